@@ -9,6 +9,9 @@
 #include "notation.h"
 #include "position.h"
 
+// The standard start position.
+inline constexpr std::string_view kStartFen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
+
 // "e4" -> square; the test tables only hold valid names.
 inline Square Sq(std::string_view name) { return MakeSquare(name[0] - 'a', name[1] - '0'); }
 
