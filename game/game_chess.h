@@ -1,0 +1,85 @@
+// One game of Xiangqi: header, move tree with variations and comments, and two cursors.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game_header.h"
+#include "move_node.h"
+
+struct MainLinePair {
+  std::string move;  // coordinate text
+  std::string comment;
+};
+
+struct MainLineEntry {
+  std::string move;
+  std::int32_t index;
+  std::string comment;
+  const CMoveNode* node;
+};
+
+class CGameChess {
+ public:
+  CGameChess() = default;
+  // Children and cursors point at the embedded root, so a record stays where it was made.
+  CGameChess(const CGameChess&) = delete;
+  CGameChess& operator=(const CGameChess&) = delete;
+
+  // Back to the start position; the header and the node counter stay.
+  void Clear();
+  // A position from outside text is tested on a scratch position first: on failure the
+  // record is left as it was.
+  bool LoadFen(std::string_view fen);
+  bool LoadFenAndComment(std::string_view fen, std::string comment);
+  // "<fen> moves <move> <move> ...": the moves up to the first refused one are kept.
+  bool LoadUcciLine(std::string_view text);
+  // Takes over the header, tree and cursors of a record filled elsewhere (readers fill a
+  // scratch record and swap it in only on success); `other` is left cleared. The node
+  // counter never goes back, so numbers handed out before stay unused.
+  void ReplaceWith(CGameChess&& other);
+
+  // The child of `parent` for a legal move, found or created; null for a refused move.
+  CMoveNode* AddMove(CMoveNode& parent, Move m);
+  // Adds one to the weights along the first-child chain from the root.
+  void MarkMainLine();
+  CMoveNode* FindMainLineNode(int depth);
+
+  void SetEventName(std::string text) { header.event = std::move(text); }
+  void SetSite(std::string text) { header.site = std::move(text); }
+  void SetDate(std::string text) { header.date = std::move(text); }
+  void SetRound(std::string text) { header.round = std::move(text); }
+  void SetRedName(std::string text) { header.red = std::move(text); }
+  void SetBlackName(std::string text) { header.black = std::move(text); }
+  void SetRedTeam(std::string text) { header.redteam = std::move(text); }
+  void SetBlackTeam(std::string text) { header.blackteam = std::move(text); }
+  void SetAnnotator(std::string text) { header.annotator = std::move(text); }
+  void SetCurrentComment(std::string text) { current->SetComment(std::move(text)); }
+
+  // Cursor moves along the main continuation; `last` stays.
+  void Forward(int n);
+  void Back(int n);
+  // Both cursors.
+  void GoTo(CMoveNode& node);
+  // Counts pliesSinceCapture again from `current`.
+  void CountPliesSinceCapture();
+
+  int GetMainLine(std::vector<MainLinePair>& pairs) const;
+  int GetMainLineEntries(std::vector<MainLineEntry>& entries) const;
+  std::string GetRootFen() const { return root.position.GetFen(); }
+
+  std::int32_t nodeCounter = 0;
+  // Moves since the last capture on the path from the root to `current`.
+  std::int32_t pliesSinceCapture = 0;
+  CMoveNode root;
+  CGameHeader header;
+  CMoveNode* current = &root;  // the node shown
+  CMoveNode* last = &root;     // the end of the line being played
+
+ private:
+  // Owns every node but the root; nodes cut off by a take-back live until the next Clear.
+  std::vector<std::unique_ptr<CMoveNode>> nodes;
+};

@@ -1,0 +1,36 @@
+// Builds game trees from lines of coordinate moves, for readable test set-ups.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game_chess.h"
+#include "notation.h"
+
+// Plays the moves from `from` and returns the node of the last one (`from` for none); a
+// refused move fails the test.
+inline CMoveNode& Play(CGameChess& game, CMoveNode& from, const std::string& moves) {
+  std::istringstream in(moves);
+  CMoveNode* node = &from;
+  for (std::string token; in >> token;) {
+    CMoveNode* next = game.AddMove(*node, MoveFromIccs(token));
+    if (!next) {
+      ADD_FAILURE() << "refused " << token;
+      break;
+    }
+    node = next;
+  }
+  return *node;
+}
+
+// Coordinate texts of the moves from the root down to the node, blank-separated.
+inline std::string PathOf(const CMoveNode& node) {
+  std::vector<std::string> moves;
+  for (const CMoveNode* n = &node; n->parent; n = n->parent) moves.push_back(n->GetMoveText());
+  std::string path;
+  for (auto it = moves.rbegin(); it != moves.rend(); ++it) path += (path.empty() ? "" : " ") + *it;
+  return path;
+}
