@@ -1,0 +1,18 @@
+// The default view font and the font record: the font as one line of tokens, in the
+// text form of a serialization archive of library version 13.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "logfont.h"
+
+// All zero except weight 400, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS and the face 微软雅黑.
+void InitDefaultLogFont(LOGFONTW& font);
+
+// Writes the record of `font` into `text`; 0.
+int LogFontToString(const LOGFONTW& font, std::string& text);
+
+// Reads a record into `font`: -70 for an empty text, -80 (with a line on standard output)
+// when the text is no record, 0 when read. The face name always ends with a zero unit.
+int LogFontFromString(std::string_view text, LOGFONTW& font);
