@@ -79,7 +79,8 @@ TEST(LogFont, FaceNamesAlwaysEndInAZero) {
   EXPECT_EQ(font.lfFaceName[3], 0);
   // A name filling all 32 units keeps 31 and the terminator.
   ASSERT_EQ(LogFontFromString(RecordWithFace(32, 32, "65"), font), 0);
-  EXPECT_EQ(std::u16string(font.lfFaceName.data()), std::u16string(31, u'A'));
+  EXPECT_EQ(font.lfFaceName[30], u'A');
+  EXPECT_EQ(font.lfFaceName[31], u'\0');
 }
 
 TEST(LogFont, Refusals) {

@@ -1,0 +1,199 @@
+#include <algorithm>
+
+#include "base64.h"
+#include "config_xml.h"
+#include "log_font.h"
+#include "number_text.h"
+#include "text_case.h"
+#include "xml_readers.h"
+
+namespace {
+
+// An empty text, an unreadable one and one outside lo..hi all give the default.
+int RangedValue(const std::string& text, int lo, int hi, int def) {
+  if (text.empty()) return def;
+  int value = StrToInt(text);
+  return value < lo || value > hi ? def : value;
+}
+
+// A name joined to a folder must stay a file of that folder.
+bool HasPathParts(std::string_view name) {
+  return name.find_first_of("/\\") != name.npos || name == "." || name == "..";
+}
+
+// The settings of one section element.
+class SectionReader {
+ public:
+  SectionReader(const XmlDocHolder& holder, const TiXmlElement* section) : holder_(holder), section_(section) {}
+
+  std::string Text(const char* name) const { return XmlChildText(holder_, name, section_); }
+  bool Flag(const char* name) const {
+    std::string text = Text(name);
+    return !text.empty() && StrToBool(text);
+  }
+  int Ranged(const char* name, int lo, int hi, int def) const { return RangedValue(Text(name), lo, hi, def); }
+  std::string FileName(const char* name, const std::string& def) const {
+    std::string text = Text(name);
+    return text.empty() || HasPathParts(text) ? def : text;
+  }
+  const TiXmlElement* Child(const char* name) const { return XmlFindChild(holder_, name, section_); }
+
+ private:
+  const XmlDocHolder& holder_;
+  const TiXmlElement* section_;
+};
+
+constexpr int kMaxTheme = 12;
+constexpr int kThemeWhenMissing = 5;
+constexpr int kMaxThreads = 64;
+constexpr int kMinHash = 128, kMaxHash = 65536;
+constexpr int kMinDepth = 12, kMaxDepth = 100;
+constexpr int kMaxSeconds = 86400;
+constexpr int kMaxRounds = 100;
+const char* const kDefaultBook = "default.obk";
+
+int LoadUiSection(const SectionReader& r, CSetupManagerEx& s) {
+  const UISettings defaults;
+  UISettings& ui = s.ui;
+  std::string vm = r.Text("vm");
+  s.vm = vm.empty() ? kThemeWhenMissing : RangedValue(vm, 0, kMaxTheme, 0);
+  ui.alwaystop = r.Flag("alwaystop");
+  ui.showml = r.Flag("showml");
+  ui.showtime = r.Flag("showtime");
+  ui.windowsize = r.Ranged("windowsize", 0, 5, defaults.windowsize);
+  ui.boardsize = r.Ranged("boardsize", 0, 3, defaults.boardsize);
+  std::string color = r.Text("colorfont");
+  ui.colorfont = color.empty() ? 0xFFFFFF : std::min<std::uint32_t>(StrToUInt(color), 0xFFFFFF);
+  ui.piece = r.FileName("piece", defaults.piece);
+  ui.boardbk = r.FileName("boardbk", defaults.boardbk);
+  ui.viewbk = r.FileName("viewbk", defaults.viewbk);
+  ui.langini = r.FileName("langini", defaults.langini);
+  if (LogFontFromString(r.Text("logfont"), ui.logfont) != 0) ui.logfont = defaults.logfont;
+  return 0;
+}
+
+int LoadEngineSection(const SectionReader& r, CSetupManagerEx& s) {
+  const EngineSettings defaults;
+  s.engine.threads = r.Ranged("threads", 1, kMaxThreads, defaults.threads);
+  s.engine.hashsize = r.Ranged("hashsize", kMinHash, kMaxHash, defaults.hashsize);
+  s.engine.name = r.FileName("name", defaults.name);
+  return 0;
+}
+
+int LoadTimeLimitSection(const SectionReader& r, CSetupManagerEx& s) {
+  const TimeLimitSettings defaults;
+  TimeLimitSettings& t = s.timelimit;
+  std::string mode = r.Text("mode");
+  switch (mode.empty() ? 0 : StrToInt(mode)) {
+    case TIME_PER_MOVE:
+      t.mode = TIME_PER_MOVE;
+      t.td.depth = r.Ranged("td.depth", kMinDepth, kMaxDepth, defaults.td.depth);
+      t.td.sec = r.Ranged("td.sec", 1, kMaxSeconds, defaults.td.sec);
+      break;
+    case TIME_PER_GAME:
+      t.mode = TIME_PER_GAME;
+      t.ps.minu = r.Ranged("ps.minu", 1, 1440, defaults.ps.minu);
+      t.ps.plusec = r.Ranged("ps.plusec", 0, 3600, defaults.ps.plusec);
+      break;
+    default:
+      t.mode = TIME_PER_MOVE;
+  }
+  return 0;
+}
+
+int LoadOpenbookSection(const SectionReader& r, CSetupManagerEx& s) {
+  const OpenbookSettings defaults;
+  s.openbook.use = r.Flag("use");
+  s.openbook.leave = r.Ranged("leave", 1, 300, defaults.leave);
+  std::string name;
+  Base64DecodeString(r.Text("name"), name);
+  s.openbook.name = name.empty() || HasPathParts(name) ? kDefaultBook : name;
+  return 0;
+}
+
+int LoadVarSection(const SectionReader& r, CSetupManagerEx& s) {
+  VarSettings& v = s.var;
+  v.judgedraw = r.Flag("judgedraw");
+  v.uccilog = r.Flag("uccilog");
+  v.autosave = r.Flag("autosave");
+  v.soundmv = r.Flag("soundmv");
+  v.soundcap = r.Flag("soundcap");
+  v.soundchk = r.Flag("soundchk");
+  s.ui.showarrow = r.Flag("showarrow");
+  s.ui.showdot = r.Flag("showdot");
+  v.gbmove = r.Flag("gbmove");
+  return 0;
+}
+
+int LoadArenaSection(const SectionReader& r, CSetupManagerEx& s) {
+  ArenaSettings& a = s.arena;
+  a.nickname = r.Text("nickname");
+  a.gender = r.Flag("gender");
+  a.grade = r.Ranged("grade", 0, ARENA_LEVELS - 1, 0);
+  a.color = Color(r.Ranged("color", RED, BLACK, RED));
+  s.ParseArenaRecord(r.Text("record"));
+  return 0;
+}
+
+// The name and file of one engine; false when there is no element.
+bool LoadAiFightEngine(const TiXmlElement* element, const MatchSettings& defaults, std::size_t i, MatchSettings& m) {
+  if (!element) return false;
+  m.engineName[i] = XmlAttribute(element, "name");
+  std::string path = XmlAttribute(element, "path");
+  m.enginePath[i] = HasPathParts(path) ? defaults.enginePath[i] : path;
+  return true;
+}
+
+int LoadAiFightSection(const SectionReader& r, CSetupManagerEx& s) {
+  const MatchSettings defaults;
+  MatchSettings& m = s.aifight;
+  const TiXmlElement* first = r.Child("engine");
+  if (!LoadAiFightEngine(first, defaults, 0, m)) return -1000;
+  if (!LoadAiFightEngine(first->NextSiblingElement(), defaults, 1, m)) return -1000;
+  const TiXmlElement* tl = r.Child("tl");
+  if (!tl) return -1000;
+  m.depth = RangedValue(XmlAttribute(tl, "depth"), kMinDepth, kMaxDepth, defaults.depth);
+  m.sec = RangedValue(XmlAttribute(tl, "sec"), 1, kMaxSeconds, defaults.sec);
+  m.threads = r.Ranged("threads", 1, kMaxThreads, defaults.threads);
+  m.hashsize = r.Ranged("hashsize", kMinHash, kMaxHash, defaults.hashsize);
+  m.round = r.Ranged("round", 1, kMaxRounds, defaults.round);
+  std::string fen = r.Text("fen");
+  m.fen = HasPathParts(fen) ? defaults.fen : fen;
+  return 0;
+}
+
+using SectionLoader = int (*)(const SectionReader&, CSetupManagerEx&);
+
+int LoadConfigSection(const XmlDocHolder& holder, const TiXmlElement* config, const char* name, SectionLoader load,
+                      CSetupManagerEx& setup) {
+  const TiXmlElement* section = XmlFindChild(holder, name, config);
+  return section ? load(SectionReader(holder, section), setup) : -1000;
+}
+
+}  // namespace
+
+int LoadConfigXml(const std::filesystem::path& path, CSetupManagerEx& setup) {
+  if (path.empty()) return -70;
+  XmlDocHolder holder;
+  if (!holder.LoadFile(path)) return -10;
+  const TiXmlElement* config = XmlFindChild(holder, "config");
+  if (!config) return -700;
+  if (!EqualsNoCase(XmlAttribute(config, "id"), "config")) return -1000;
+  const std::pair<const char*, SectionLoader> sections[] = {
+      {"ui", LoadUiSection},
+      {"engine", LoadEngineSection},
+      {"timelimit", LoadTimeLimitSection},
+      {"openbook", LoadOpenbookSection},
+      {"var", LoadVarSection},
+      {"arena", LoadArenaSection},
+      {"aifight", LoadAiFightSection},
+  };
+  // A missing or short section leaves the rest of its fields as they are.
+  for (const auto& [name, load] : sections) LoadConfigSection(holder, config, name, load, setup);
+  return 0;
+}
+
+int LoadConfigXml(const std::filesystem::path& path) {
+  CSetupManagerEx* setup = GetSetupManager();
+  return setup ? LoadConfigXml(path, *setup) : -110;
+}
