@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "log_font.h"
 
 namespace {
-using Record = std::array<std::array<int, 3>, ARENA_LEVELS>;
+using Counts = std::array<int, 3>;
+using Record = std::array<Counts, ARENA_LEVELS>;
 
 LOGFONTW DefaultFont() {
   LOGFONTW font;
@@ -84,7 +87,7 @@ TEST(SetupManager, ResetKeepsArenaAndMatch) {
   EXPECT_EQ(s.openbook.leave, 5);
   EXPECT_FALSE(s.var.uccilog);
   EXPECT_EQ(s.arena.grade, 4);
-  EXPECT_EQ(s.arena.record[0], (std::array<int, 3>{3, 2, 1}));
+  EXPECT_EQ(s.arena.record[0], (Counts{3, 2, 1}));
   EXPECT_EQ(s.aifight.round, 9);
 }
 
@@ -92,60 +95,34 @@ TEST(SetupManager, ArenaRecordText) {
   CSetupManagerEx s;
   EXPECT_EQ(s.FormatArenaRecord(), "0,0,0:0,0,0:0,0,0:0,0,0:0,0,0:0,0,0:0,0,0:0,0,0:0,0,0:0,0,0");
 
+  // Every level starts at 9, 9, 9; each case lists the levels that change.
   struct Case {
     const char* text;
-    Record record;
+    std::vector<std::pair<int, Counts>> changed;
   } cases[] = {
       // The first group has only two numbers, the second starts with a non-number.
-      {"7,8:x,2,5",
-       {{{0, 0, 0},
-         {0, 2, 5},
-         {9, 9, 9},
-         {9, 9, 9},
-         {9, 9, 9},
-         {9, 9, 9},
-         {9, 9, 9},
-         {9, 9, 9},
-         {9, 9, 9},
-         {9, 9, 9}}}},
-      {"",
-       {{{9, 9, 9},
-         {9, 9, 9},
-         {9, 9, 9},
-         {9, 9, 9},
-         {9, 9, 9},
-         {9, 9, 9},
-         {9, 9, 9},
-         {9, 9, 9},
-         {9, 9, 9},
-         {9, 9, 9}}}},
-      {"::1,,2,3,4:-5,6,7",
-       {{{1, 2, 3},
-         {0, 6, 7},
-         {9, 9, 9},
-         {9, 9, 9},
-         {9, 9, 9},
-         {9, 9, 9},
-         {9, 9, 9},
-         {9, 9, 9},
-         {9, 9, 9},
-         {9, 9, 9}}}},
-      {"1,1,1:2,2,2:3,3,3:4,4,4:5,5,5:6,6,6:7,7,7:8,8,8:9,9,9:10,10,10:11,11,11",
-       {{{1, 1, 1},
-         {2, 2, 2},
-         {3, 3, 3},
-         {4, 4, 4},
-         {5, 5, 5},
-         {6, 6, 6},
-         {7, 7, 7},
-         {8, 8, 8},
-         {9, 9, 9},
-         {10, 10, 10}}}},
+      {"7,8:x,2,5", {{0, {0, 0, 0}}, {1, {0, 2, 5}}}},
+      {"", {}},
+      {"::1,,2,3,4:-5,6,7", {{0, {1, 2, 3}}, {1, {0, 6, 7}}}},
+      {"1,1,1:2,2,2:3,3,3:4,4,4:5,5,5:6,6,6:7,7,7:8,8,8:2,2,2:10,10,10:11,11,11",
+       {{0, {1, 1, 1}},
+        {1, {2, 2, 2}},
+        {2, {3, 3, 3}},
+        {3, {4, 4, 4}},
+        {4, {5, 5, 5}},
+        {5, {6, 6, 6}},
+        {6, {7, 7, 7}},
+        {7, {8, 8, 8}},
+        {8, {2, 2, 2}},
+        {9, {10, 10, 10}}}},
   };
   for (const auto& c : cases) {
-    for (auto& level : s.arena.record) level = {9, 9, 9};
+    Record expected;
+    expected.fill({9, 9, 9});
+    for (const auto& [level, counts] : c.changed) expected[level] = counts;
+    s.arena.record.fill({9, 9, 9});
     s.ParseArenaRecord(c.text);
-    EXPECT_EQ(s.arena.record, c.record) << c.text;
+    EXPECT_EQ(s.arena.record, expected) << c.text;
   }
   s.arena.record[9] = {12, 0, 345};
   std::string text = s.FormatArenaRecord();
