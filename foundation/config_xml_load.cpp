@@ -9,11 +9,11 @@
 
 namespace {
 
-// An empty text, an unreadable one and one outside lo..hi all give the default.
-int RangedValue(const std::string& text, int lo, int hi, int def) {
+// An empty text, an unreadable one and one outside the range all give the default.
+int RangedValue(const std::string& text, SettingRange range, int def) {
   if (text.empty()) return def;
   int value = StrToInt(text);
-  return value < lo || value > hi ? def : value;
+  return range.Contains(value) ? value : def;
 }
 
 // A name joined to a folder must stay a file of that folder.
@@ -31,7 +31,7 @@ class SectionReader {
     std::string text = Text(name);
     return !text.empty() && StrToBool(text);
   }
-  int Ranged(const char* name, int lo, int hi, int def) const { return RangedValue(Text(name), lo, hi, def); }
+  int Ranged(const char* name, SettingRange range, int def) const { return RangedValue(Text(name), range, def); }
   std::string FileName(const char* name, const std::string& def) const {
     std::string text = Text(name);
     return text.empty() || HasPathParts(text) ? def : text;
@@ -43,25 +43,19 @@ class SectionReader {
   const TiXmlElement* section_;
 };
 
-constexpr int kMaxTheme = 12;
 constexpr int kThemeWhenMissing = 5;
-constexpr int kMaxThreads = 64;
-constexpr int kMinHash = 128, kMaxHash = 65536;
-constexpr int kMinDepth = 12, kMaxDepth = 100;
-constexpr int kMaxSeconds = 86400;
-constexpr int kMaxRounds = 100;
 const char* const kDefaultBook = "default.obk";
 
 int LoadUiSection(const SectionReader& r, CSetupManagerEx& s) {
   const UISettings defaults;
   UISettings& ui = s.ui;
   std::string vm = r.Text("vm");
-  s.vm = vm.empty() ? kThemeWhenMissing : RangedValue(vm, 0, kMaxTheme, 0);
+  s.vm = vm.empty() ? kThemeWhenMissing : RangedValue(vm, THEME_RANGE, 0);
   ui.alwaystop = r.Flag("alwaystop");
   ui.showml = r.Flag("showml");
   ui.showtime = r.Flag("showtime");
-  ui.windowsize = r.Ranged("windowsize", 0, 5, defaults.windowsize);
-  ui.boardsize = r.Ranged("boardsize", 0, 3, defaults.boardsize);
+  ui.windowsize = r.Ranged("windowsize", WINDOW_SIZE_RANGE, defaults.windowsize);
+  ui.boardsize = r.Ranged("boardsize", BOARD_SIZE_RANGE, defaults.boardsize);
   std::string color = r.Text("colorfont");
   ui.colorfont = color.empty() ? 0xFFFFFF : std::min<std::uint32_t>(StrToUInt(color), 0xFFFFFF);
   ui.piece = r.FileName("piece", defaults.piece);
@@ -74,8 +68,8 @@ int LoadUiSection(const SectionReader& r, CSetupManagerEx& s) {
 
 int LoadEngineSection(const SectionReader& r, CSetupManagerEx& s) {
   const EngineSettings defaults;
-  s.engine.threads = r.Ranged("threads", 1, kMaxThreads, defaults.threads);
-  s.engine.hashsize = r.Ranged("hashsize", kMinHash, kMaxHash, defaults.hashsize);
+  s.engine.threads = r.Ranged("threads", THREADS_RANGE, defaults.threads);
+  s.engine.hashsize = r.Ranged("hashsize", HASH_SIZE_RANGE, defaults.hashsize);
   s.engine.name = r.FileName("name", defaults.name);
   return 0;
 }
@@ -87,13 +81,13 @@ int LoadTimeLimitSection(const SectionReader& r, CSetupManagerEx& s) {
   switch (mode.empty() ? 0 : StrToInt(mode)) {
     case TIME_PER_MOVE:
       t.mode = TIME_PER_MOVE;
-      t.td.depth = r.Ranged("td.depth", kMinDepth, kMaxDepth, defaults.td.depth);
-      t.td.sec = r.Ranged("td.sec", 1, kMaxSeconds, defaults.td.sec);
+      t.td.depth = r.Ranged("td.depth", DEPTH_RANGE, defaults.td.depth);
+      t.td.sec = r.Ranged("td.sec", SECONDS_RANGE, defaults.td.sec);
       break;
     case TIME_PER_GAME:
       t.mode = TIME_PER_GAME;
-      t.ps.minu = r.Ranged("ps.minu", 1, 1440, defaults.ps.minu);
-      t.ps.plusec = r.Ranged("ps.plusec", 0, 3600, defaults.ps.plusec);
+      t.ps.minu = r.Ranged("ps.minu", GAME_MINUTES_RANGE, defaults.ps.minu);
+      t.ps.plusec = r.Ranged("ps.plusec", INCREMENT_RANGE, defaults.ps.plusec);
       break;
     default:
       t.mode = TIME_PER_MOVE;
@@ -104,7 +98,7 @@ int LoadTimeLimitSection(const SectionReader& r, CSetupManagerEx& s) {
 int LoadOpenbookSection(const SectionReader& r, CSetupManagerEx& s) {
   const OpenbookSettings defaults;
   s.openbook.use = r.Flag("use");
-  s.openbook.leave = r.Ranged("leave", 1, 300, defaults.leave);
+  s.openbook.leave = r.Ranged("leave", BOOK_LEAVE_RANGE, defaults.leave);
   std::string name;
   Base64DecodeString(r.Text("name"), name);
   s.openbook.name = name.empty() || HasPathParts(name) ? kDefaultBook : name;
@@ -129,8 +123,8 @@ int LoadArenaSection(const SectionReader& r, CSetupManagerEx& s) {
   ArenaSettings& a = s.arena;
   a.nickname = r.Text("nickname");
   a.gender = r.Flag("gender");
-  a.grade = r.Ranged("grade", 0, ARENA_LEVELS - 1, 0);
-  a.color = Color(r.Ranged("color", RED, BLACK, RED));
+  a.grade = r.Ranged("grade", ARENA_GRADE_RANGE, 0);
+  a.color = Color(r.Ranged("color", {RED, BLACK}, RED));
   s.ParseArenaRecord(r.Text("record"));
   return 0;
 }
@@ -152,11 +146,11 @@ int LoadAiFightSection(const SectionReader& r, CSetupManagerEx& s) {
   if (!LoadAiFightEngine(first->NextSiblingElement(), defaults, 1, m)) return -1000;
   const TiXmlElement* tl = r.Child("tl");
   if (!tl) return -1000;
-  m.depth = RangedValue(XmlAttribute(tl, "depth"), kMinDepth, kMaxDepth, defaults.depth);
-  m.sec = RangedValue(XmlAttribute(tl, "sec"), 1, kMaxSeconds, defaults.sec);
-  m.threads = r.Ranged("threads", 1, kMaxThreads, defaults.threads);
-  m.hashsize = r.Ranged("hashsize", kMinHash, kMaxHash, defaults.hashsize);
-  m.round = r.Ranged("round", 1, kMaxRounds, defaults.round);
+  m.depth = RangedValue(XmlAttribute(tl, "depth"), DEPTH_RANGE, defaults.depth);
+  m.sec = RangedValue(XmlAttribute(tl, "sec"), SECONDS_RANGE, defaults.sec);
+  m.threads = r.Ranged("threads", THREADS_RANGE, defaults.threads);
+  m.hashsize = r.Ranged("hashsize", HASH_SIZE_RANGE, defaults.hashsize);
+  m.round = r.Ranged("round", MATCH_ROUNDS_RANGE, defaults.round);
   std::string fen = r.Text("fen");
   m.fen = HasPathParts(fen) ? defaults.fen : fen;
   return 0;

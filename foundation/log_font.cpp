@@ -1,7 +1,9 @@
 #include "log_font.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -53,7 +55,8 @@ class TokenReader {
   std::size_t next_ = 0;
 };
 
-constexpr long long kInt32Min = -2147483648LL, kInt32Max = 2147483647LL;
+constexpr long long kInt32Min = std::numeric_limits<std::int32_t>::min();
+constexpr long long kInt32Max = std::numeric_limits<std::int32_t>::max();
 
 void SaveLogFontFields(const LOGFONTW& f, TokenWriter& out) {
   for (std::int32_t v : {f.lfHeight, f.lfWidth, f.lfEscapement, f.lfOrientation, f.lfWeight}) out(v);
@@ -64,7 +67,6 @@ void SaveLogFontFields(const LOGFONTW& f, TokenWriter& out) {
   for (char16_t u : f.lfFaceName) out(u);
 }
 
-// Reads into a fresh record, so units after a short name are zero.
 void LoadLogFontFields(TokenReader& in, LOGFONTW& f) {
   for (std::int32_t* v : {&f.lfHeight, &f.lfWidth, &f.lfEscapement, &f.lfOrientation, &f.lfWeight})
     in(*v, kInt32Min, kInt32Max);
@@ -74,6 +76,8 @@ void LoadLogFontFields(TokenReader& in, LOGFONTW& f) {
   std::size_t count = 0;
   in(count, 0, kInt32Max);
   if (count > f.lfFaceName.size()) throw std::runtime_error("array size too short");
+  // A short name leaves no unit of an older one behind, and a full one still ends in a zero.
+  f.lfFaceName.fill(u'\0');
   for (std::size_t i = 0; i < count; ++i) in(f.lfFaceName[i], 0, 0xFFFF);
   f.lfFaceName.back() = u'\0';
 }

@@ -11,6 +11,25 @@
 #include "time_limit_mode.h"
 #include "types.h"
 
+// Ranges of the numeric settings, both ends included.
+struct SettingRange {
+  int lo;
+  int hi;
+  constexpr bool Contains(int value) const { return value >= lo && value <= hi; }
+};
+inline constexpr SettingRange THEME_RANGE{0, 12};
+inline constexpr SettingRange WINDOW_SIZE_RANGE{0, 5};
+inline constexpr SettingRange BOARD_SIZE_RANGE{0, 3};
+inline constexpr SettingRange THREADS_RANGE{1, 64};
+inline constexpr SettingRange HASH_SIZE_RANGE{128, 65536};
+inline constexpr SettingRange DEPTH_RANGE{12, 100};
+inline constexpr SettingRange SECONDS_RANGE{1, 86400};
+inline constexpr SettingRange GAME_MINUTES_RANGE{1, 1440};
+inline constexpr SettingRange INCREMENT_RANGE{0, 3600};
+inline constexpr SettingRange BOOK_LEAVE_RANGE{1, 300};
+inline constexpr SettingRange ARENA_GRADE_RANGE{0, 9};
+inline constexpr SettingRange MATCH_ROUNDS_RANGE{1, 100};
+
 class CSetupManager {
  public:
   CSetupManager() = default;
@@ -80,7 +99,7 @@ struct VarSettings {
   bool gbmove = true;  // moves in Chinese notation
 };
 
-inline constexpr int ARENA_LEVELS = 10;
+inline constexpr int ARENA_LEVELS = ARENA_GRADE_RANGE.hi + 1;
 
 struct ArenaSettings {
   std::string nickname;
