@@ -1,0 +1,235 @@
+#include "book_reader.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "board_text.h"
+#include "book_rows.h"
+#include "temp_program_dir.h"
+
+namespace {
+constexpr std::uint64_t kKey = 0x0123456789ABCDEFULL;
+const Move kH2e2 = MoveFromIccs("h2e2");
+const Move kB2e2 = MoveFromIccs("b2e2");
+const Move kH0g2 = MoveFromIccs("h0g2");
+
+std::string File(const TempProgramDir& dir, const std::string& name) { return (dir.Path() / name).string(); }
+
+class BookReaderTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(reader.Open(path), 0); }
+
+  TempProgramDir dir;
+  std::string path = File(dir, "test.obk");
+  BookFile book{path};
+  CBingheObRead reader;
+};
+
+}  // namespace
+
+TEST_F(BookReaderTest, QueryTakesValidRowsWithTheirCells) {
+  book.Add(BookRow{.key = kKey,
+                   .move = 170 * 256 + 167,  // h2e2
+                   .score = 120,
+                   .redWins = 7,
+                   .draws = 3,
+                   .blackWins = 2,
+                   .valid = 1,
+                   .comment = "\xE4\xB8\xAD\xE7\x82\xAE"});  // 中炮 in UTF-8
+  book.Add(Row(kKey, "b2e2", 90, 0));                        // switched off
+  book.Add(Row(kKey + 1, "h0g2", 50));                       // another position
+
+  BookMoveMap map;
+  EXPECT_EQ(reader.QueryKey(kKey, map), 1);
+  ASSERT_EQ(map.size(), 1u);
+  const BookEntry& entry = map.at(kH2e2);
+  EXPECT_EQ(entry.valid, 1);
+  EXPECT_EQ(entry.score, 120);
+  EXPECT_EQ(entry.redWins, 7);
+  EXPECT_EQ(entry.draws, 3);
+  EXPECT_EQ(entry.blackWins, 2);
+  EXPECT_EQ(entry.comment, "\xE4\xB8\xAD\xE7\x82\xAE");
+}
+
+TEST_F(BookReaderTest, MirrorQueryMirrorsTheMoves) {
+  book.Add(Row(kKey, "h2e2", 10));
+  BookMoveMap map;
+  EXPECT_EQ(reader.QueryKeyMirror(kKey, map), 1);
+  ASSERT_EQ(map.count(kB2e2), 1u);
+  EXPECT_EQ(map.at(kB2e2).score, 10);
+}
+
+TEST_F(BookReaderTest, RowsReplaceEntriesOfTheirMoveAndKeepTheOthers) {
+  book.Add(Row(kKey, "h2e2", 10));
+  BookMoveMap map;
+  map[kH2e2].score = 1;
+  map[kH0g2].score = 5;
+  EXPECT_EQ(reader.QueryKey(kKey, map), 1);
+  EXPECT_EQ(map.at(kH2e2).score, 10);
+  EXPECT_EQ(map.at(kH0g2).score, 5);
+}
+
+TEST_F(BookReaderTest, NullAndNegativeCellsReadAsNothing) {
+  book.Add(BookRow{.key = kKey,
+                   .move = BookMove(kH2e2),
+                   .score = -5,
+                   .redWins = -1,
+                   .draws = std::nullopt,
+                   .blackWins = -100,
+                   .valid = std::nullopt,
+                   .comment = std::nullopt});
+  book.Add(BookRow{.key = kKey, .move = BookMove(kB2e2), .score = std::nullopt, .valid = -3});
+  BookMoveMap map;
+  EXPECT_EQ(reader.QueryKey(kKey, map), 2);
+  const BookEntry& nulls = map.at(kH2e2);
+  EXPECT_NE(nulls.valid, 0);  // a NULL mark counts as on
+  EXPECT_EQ(nulls.score, 0);
+  EXPECT_EQ(nulls.redWins, 0);
+  EXPECT_EQ(nulls.draws, 0);
+  EXPECT_EQ(nulls.blackWins, 0);
+  EXPECT_EQ(nulls.comment, "");
+  EXPECT_EQ(map.at(kB2e2).valid, -3);
+  EXPECT_EQ(map.at(kB2e2).score, 0);
+}
+
+TEST_F(BookReaderTest, RowsWithAnOffBoardOrMissingMoveAreSkipped) {
+  for (BookCell move : {BookCell(0), BookCell(170 * 256), BookCell(2 * 256 + 167), BookCell(-1), BookCell()}) {
+    book.Add(BookRow{.key = kKey, .move = move, .score = 1});
+  }
+  book.Exec("insert into bhobk (vkey, vmove, vvalid) values (" + std::to_string(std::int64_t(kKey)) +
+            ", 'h2e2', 1), (" + std::to_string(std::int64_t(kKey)) + ", 1.5, 1)");
+  book.Add(Row(kKey, "h2e2", 3));
+  BookMoveMap map;
+  EXPECT_EQ(reader.QueryKey(kKey, map), 1);
+  EXPECT_EQ(map.size(), 1u);
+  EXPECT_EQ(map.at(kH2e2).score, 3);
+}
+
+TEST_F(BookReaderTest, KeysAtAndAboveTwoToTheSixtyThreeAreDistinct) {
+  const std::uint64_t keys[] = {0x8000000000000000ULL, 0x8000000000000001ULL, 0xFFFFFFFFFFFFFFFFULL,
+                                0xFFFFFFFFFFFFFFFEULL, 0x7FFFFFFFFFFFFFFFULL};
+  for (std::size_t i = 0; i < std::size(keys); ++i) book.Add(Row(keys[i], "h2e2", BookCell(i + 1)));
+  for (std::size_t i = 0; i < std::size(keys); ++i) {
+    BookMoveMap map;
+    EXPECT_EQ(reader.QueryKey(keys[i], map), 1) << i;
+    EXPECT_EQ(map[kH2e2].score, int(i + 1)) << i;
+  }
+  ASSERT_EQ(reader.AddMove(0xFFFFFFFFFFFFFFF0ULL, kH0g2, 1), SQLITE_OK);
+  EXPECT_EQ(book.Rows(0xFFFFFFFFFFFFFFF0ULL).size(), 1u);
+  EXPECT_TRUE(book.Rows(0xFFFFFFFFFFFFFFF1ULL).empty());
+}
+
+TEST_F(BookReaderTest, SwitchingOnAMissingMoveInsertsItWithTheTopScore) {
+  ASSERT_EQ(reader.AddMove(kKey, kH2e2, 1), SQLITE_OK);
+  EXPECT_EQ(book.Rows(kKey), std::vector<BookRow>{Added(kKey, "h2e2", 999999, 1)});
+  // Switching it off touches only the mark.
+  ASSERT_EQ(reader.AddMove(kKey, kH2e2, 0), SQLITE_OK);
+  EXPECT_EQ(book.Rows(kKey), std::vector<BookRow>{Added(kKey, "h2e2", 999999, 0)});
+}
+
+TEST_F(BookReaderTest, SwitchingExistingMovesAndAddingOneSwitchedOff) {
+  book.Add(Row(kKey, "h2e2", 40, 0));
+  book.Add(Row(kKey, "b2e2", 40, 1));
+  ASSERT_EQ(reader.AddMove(kKey, kH2e2, 1), SQLITE_OK);
+  ASSERT_EQ(reader.AddMove(kKey, kB2e2, 0), SQLITE_OK);
+  ASSERT_EQ(reader.AddMove(kKey, kH0g2, 0), SQLITE_OK);
+  const std::vector<BookRow> expected = {Row(kKey, "b2e2", 40, 0), Row(kKey, "h2e2", 999999, 1),
+                                         Added(kKey, "h0g2", 999999, 0)};
+  EXPECT_EQ(book.Rows(kKey), expected);
+}
+
+TEST_F(BookReaderTest, ScoreChangesOnlyExistingRows) {
+  book.Add(Row(kKey, "h2e2", 40));
+  EXPECT_EQ(reader.SetScore(kKey, kH2e2, 77), SQLITE_OK);
+  EXPECT_EQ(book.Rows(kKey)[0].score, 77);
+  EXPECT_EQ(reader.SetScore(kKey, kB2e2, 55), 0);
+  EXPECT_EQ(book.Rows(kKey).size(), 1u);
+}
+
+TEST_F(BookReaderTest, AFailedLookupBeforeAnEditIsReported) {
+  book.Exec("drop table bhobk");
+  BookMoveMap map;
+  EXPECT_EQ(reader.QueryKey(kKey, map), 0);
+  EXPECT_EQ(reader.AddMove(kKey, kH2e2, 1), SQLITE_ERROR);
+  EXPECT_EQ(reader.SetScore(kKey, kH2e2, 1), SQLITE_ERROR);
+}
+
+TEST_F(BookReaderTest, AClosedReaderRefusesEverything) {
+  reader.Close();
+  BookMoveMap map;
+  EXPECT_EQ(reader.QueryKey(kKey, map), -300);
+  EXPECT_EQ(reader.QueryKeyMirror(kKey, map), -300);
+  EXPECT_EQ(reader.AddMove(kKey, kH2e2, 1), -300);
+  EXPECT_EQ(reader.SetScore(kKey, kH2e2, 1), -300);
+  EXPECT_TRUE(book.Rows(kKey).empty());
+}
+
+TEST(BookReaderOpen, AMissingFileIsNotCreated) {
+  TempProgramDir dir;
+  const std::string path = File(dir, "missing.obk");
+  CBingheObRead reader;
+  EXPECT_EQ(reader.Open(path), -230);
+  EXPECT_FALSE(reader.IsOpen());
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_FALSE(MakeBookReader(path)->IsOpen());
+  BookMoveMap map;
+  EXPECT_EQ(reader.QueryKey(kKey, map), -300);
+}
+
+TEST(BookReaderOpen, FilesThatAreNoBookAreRefused) {
+  TempProgramDir dir;
+  {
+    std::ofstream(File(dir, "text.obk")) << "not a database, just some text long enough to be read\n";
+    BookFile(File(dir, "other.obk"), "create table moves (vkey integer, vmove integer)");
+    BookFile(File(dir, "short.obk"),
+             "create table bhobk (id integer, vkey integer, vmove integer, vscore integer, "
+             "vwin integer, vdraw integer, vlost integer, vvalid integer)");
+  }
+  for (const char* name : {"text.obk", "other.obk", "short.obk"}) {
+    CBingheObRead reader;
+    EXPECT_EQ(reader.Open(File(dir, name)), -230) << name;
+    EXPECT_FALSE(reader.IsOpen()) << name;
+  }
+}
+
+TEST(BookReaderOpen, OpeningAnotherFileLeavesTheFirst) {
+  TempProgramDir dir;
+  BookFile first(File(dir, "first.obk"));
+  BookFile second(File(dir, "second.obk"));
+  first.Add(Row(kKey, "h2e2", 1));
+  CBingheObRead reader;
+  ASSERT_EQ(reader.Open(File(dir, "first.obk")), 0);
+  ASSERT_EQ(reader.Open(File(dir, "second.obk")), 0);
+  BookMoveMap map;
+  EXPECT_EQ(reader.QueryKey(kKey, map), 0);
+  EXPECT_EQ(reader.Open(File(dir, "none.obk")), -230);
+  EXPECT_FALSE(reader.IsOpen());
+}
+
+// Root may write any file, so the checks run in a child that gives up root first.
+TEST(BookReaderOpen, AReadOnlyBookIsReadAndRefusesEdits) {
+  TempProgramDir dir;
+  const std::string path = File(dir, "readonly.obk");
+  BookFile book(path);
+  book.Add(Row(kKey, "h2e2", 8));
+  ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  EXPECT_EXIT(
+      {
+        if (geteuid() == 0 && setuid(65534) != 0) std::_Exit(2);
+        CBingheObRead reader;
+        BookMoveMap map;
+        const bool ok = reader.Open(path) == 0 && reader.QueryKey(kKey, map) == 1 && map[kH2e2].score == 8 &&
+                        reader.AddMove(kKey, kB2e2, 1) == SQLITE_READONLY &&
+                        reader.SetScore(kKey, kH2e2, 9) == SQLITE_READONLY;
+        std::_Exit(ok ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EQ(book.Rows(kKey), std::vector<BookRow>{Row(kKey, "h2e2", 8)});
+}
