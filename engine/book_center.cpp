@@ -1,0 +1,101 @@
+#include "book_center.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "book_key.h"
+#include "book_square.h"
+#include "program_dir.h"
+#include "text_case.h"
+
+namespace {
+constexpr int EMPTY_NAME = -70;
+constexpr int NO_LEGAL_MOVE = -75;
+constexpr int NO_READER = -110;
+constexpr int NOT_OPEN = -230;
+}  // namespace
+
+COpenbookCenter::COpenbookCenter(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return;
+  bookPath = path;
+  reader = MakeBookReader(path);
+}
+
+int COpenbookCenter::ReaderState() const {
+  if (!reader) return NO_READER;
+  return reader->IsOpen() ? 0 : NOT_OPEN;
+}
+
+int COpenbookCenter::QueryPosition(const CPosition& pos) {
+  if (const int state = ReaderState()) return state;
+  moveMap.clear();
+  legalMoves.clear();
+  MoveEntry buffer[MAX_MOVES];
+  const MoveEntry* end = pos.GenerateLegalMoves(buffer);
+  for (const MoveEntry* e = buffer; e != end; ++e) legalMoves.push_back(e->move);
+  if (legalMoves.empty()) return NO_LEGAL_MOVE;
+  std::sort(legalMoves.begin(), legalMoves.end());
+  for (Move m : legalMoves) moveMap.emplace(m, BookEntry{});
+  // Mirror rows come second and replace direct rows of the same move.
+  return reader->QueryKey(BookKey(pos), moveMap) + reader->QueryKeyMirror(BookKeyMirror(pos), moveMap);
+}
+
+Move COpenbookCenter::PickMove(const BookRandom& randomInt) const {
+  std::vector<std::pair<int, Move>> candidates;  // score, move
+  for (const auto& [move, entry] : moveMap) {
+    if (entry.valid != 0 && move != MOVE_NONE && std::binary_search(legalMoves.begin(), legalMoves.end(), move)) {
+      candidates.emplace_back(entry.score, move);
+    }
+  }
+  if (candidates.empty()) return MOVE_NONE;
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  const int threshold = randomInt(candidates.back().first);
+  const auto first =
+      std::find_if(candidates.begin(), candidates.end(), [threshold](const auto& c) { return c.first >= threshold; });
+  // Only a negative score set in the map lets every candidate miss the threshold.
+  if (first == candidates.end()) return candidates.back().second;
+  const int count = int(candidates.end() - first);
+  return first[randomInt(count - 1)].second;
+}
+
+bool COpenbookCenter::ToggleValid(Move move) {
+  const auto it = moveMap.find(move);
+  if (it == moveMap.end()) return false;
+  BookEntry& entry = it->second;
+  entry.valid = entry.valid == 0 ? 1 : 0;
+  if (entry.valid == 1) entry.score = BOOK_SWITCHED_ON_SCORE;
+  return entry.valid == 1;
+}
+
+void COpenbookCenter::SetScoreInMap(Move move, int score) {
+  if (const auto it = moveMap.find(move); it != moveMap.end()) it->second.score = score;
+}
+
+int COpenbookCenter::WriteBoth(const CPosition& pos, Move move, int (CBingheObRead::*write)(std::uint64_t, Move, int),
+                               int value) {
+  if (const int state = ReaderState()) return state;
+  const int direct = std::invoke(write, *reader, BookKey(pos), move, value);
+  const int mirrored = std::invoke(write, *reader, BookKeyMirror(pos), MirrorMove(move), value);
+  return direct != 0 ? direct : mirrored;
+}
+
+int COpenbookCenter::WriteValid(const CPosition& pos, Move move, int valid) {
+  return WriteBoth(pos, move, &CBingheObRead::AddMove, valid);
+}
+
+int COpenbookCenter::WriteScore(const CPosition& pos, Move move, int score) {
+  return WriteBoth(pos, move, &CBingheObRead::SetScore, score);
+}
+
+int COpenbookCenter::ChangeBook(const std::string& name) {
+  if (name.empty()) return EMPTY_NAME;
+  const std::string path = (GetProgramDir() / "openbook" / name).string();
+  if (ReaderState() == 0 && EqualsNoCase(path, bookPath)) return 0;
+  auto next = MakeBookReader(path);
+  if (!next->IsOpen()) return NOT_OPEN;
+  reader = std::move(next);
+  bookPath = path;
+  return 0;
+}

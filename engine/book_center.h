@@ -1,0 +1,52 @@
+// The book as the rest of the program sees it: the book data of a position's legal moves,
+// the book move for the engine side, and the user's edits written under both mirror keys.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "book_reader.h"
+#include "position.h"
+#include "random_int.h"
+
+// RandomInt's contract: a number from 0 to n inclusive (n to 0 when n is negative).
+using BookRandom = std::function<int(int)>;
+
+class COpenbookCenter {
+ public:
+  // Opens the book when the file exists; otherwise the centre has no reader and no path.
+  explicit COpenbookCenter(const std::string& path);
+
+  // Fills the map with every legal move and the book rows of the position, direct and
+  // mirrored: the number of rows, -110 no reader, -230 book not open, -75 no legal move.
+  int QueryPosition(const CPosition& pos);
+  // A weighted random pick among the legal switched-on book moves; MOVE_NONE when there is none.
+  Move PickMove(const BookRandom& randomInt = RandomInt) const;
+
+  // Flips the move's valid mark in the map: true when it is now on.
+  bool ToggleValid(Move move);
+  void SetScoreInMap(Move move, int score);
+  // Book edits under the position's key and, mirrored, under its mirror key: the first
+  // failure, else the mirror write's result; -110 no reader, -230 not open.
+  int WriteValid(const CPosition& pos, Move move, int valid);
+  int WriteScore(const CPosition& pos, Move move, int score);
+
+  // Switches to a file of the openbook folder: 0, -70 empty name, -230 it cannot be opened
+  // (the book in use stays as it was).
+  int ChangeBook(const std::string& name);
+
+  const BookMoveMap& MoveMap() const { return moveMap; }
+  const std::string& BookPath() const { return bookPath; }
+
+ private:
+  int ReaderState() const;
+  int WriteBoth(const CPosition& pos, Move move, int (CBingheObRead::*write)(std::uint64_t, Move, int), int value);
+
+  std::string bookPath;
+  BookMoveMap moveMap;
+  std::shared_ptr<CBingheObRead> reader;
+  // Legal moves of the position in the map, ascending; book rows may name others.
+  std::vector<Move> legalMoves;
+};
