@@ -34,3 +34,25 @@ inline std::string PathOf(const CMoveNode& node) {
   for (auto it = moves.rbegin(); it != moves.rend(); ++it) path += (path.empty() ? "" : " ") + *it;
   return path;
 }
+
+// The whole record as text, one line per node in tree order, so that two records compare
+// with a readable difference.
+inline std::string DumpGame(const CGameChess& game) {
+  std::ostringstream out;
+  const CGameHeader& h = game.header;
+  for (const std::string* text : {&h.event, &h.site, &h.date, &h.round, &h.red, &h.black, &h.redteam, &h.blackteam,
+                                  &h.opening, &h.ecco, &h.annotator})
+    out << '[' << *text << ']';
+  out << " result " << h.result << "\nfen " << game.GetRootFen() << " [" << game.root.comment << "]\n";
+  out << "current " << PathOf(*game.current) << "\nlast " << PathOf(*game.last) << "\nplies " << game.pliesSinceCapture
+      << " counter " << game.nodeCounter << '\n';
+  auto dump = [&](auto& self, const CMoveNode& node, int depth) -> void {
+    for (const CMoveNode* child : node.children) {
+      out << std::string(2 * depth, ' ') << child->GetMoveText() << " #" << child->index << " w" << child->weight
+          << " [" << child->comment << "]\n";
+      self(self, *child, depth + 1);
+    }
+  };
+  dump(dump, game.root, 0);
+  return out.str();
+}

@@ -10,7 +10,7 @@
 #include "split_string_no_case.h"
 
 namespace {
-const std::string kStart = START_FEN;
+const std::string kStart(kStartFen);
 // Red's central cannon may not leave the file while it screens its king from the rook.
 const std::string kPinnedCannon = "3k5/9/9/9/4r4/9/9/4C4/9/4K4 w - - 0 1";
 }  // namespace

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "board_text.h"
 #include "game_builder.h"
 
 namespace {
-const std::string kStart = START_FEN;
+const std::string kStart(kStartFen);
 }
 
 TEST(UcciPosition, StartsAtTheLastCapture) {

@@ -1,0 +1,126 @@
+#include <map>
+#include <set>
+
+#include "number_text.h"
+#include "xml_builders.h"
+#include "xml_game_file.h"
+#include "xml_game_tags.h"
+#include "xml_readers.h"
+
+namespace {
+constexpr char kCrLf[] = "\r\n";
+
+using XmlWrittenSet = std::set<int>;
+using XmlLeafMap = std::map<int, const CMoveNode*>;
+
+// A text element whose line breaks and tabs are character references: TinyXML folds raw
+// white space into one blank, and comments over several lines must come back as written.
+std::string XmlTextElement(std::string_view name, std::string_view text) {
+  std::string out;
+  for (char c : XmlElement(name, text)) {
+    if (c >= '\t' && c <= '\r')
+      out += std::string("&#x0") + "0123456789ABCDEF"[int(c)] + ';';
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::string XmlWriteMove(int index, const std::string& moveText, const std::string& comment) {
+  XmlAttrList attrs;
+  attrs.insert(MakeAttrRef("id", IntToStr(index)));
+  std::string line = XmlElementWithAttrs("move", moveText, attrs, false);
+  if (!comment.empty()) line += XmlTextElement("comment", StripAngleBrackets(comment));
+  return line + kCrLf;
+}
+
+// Returns the index of the main line's last node, 0 for a game without moves.
+int XmlWriteMainLine(const CGameChess& game, XmlWrittenSet& written, std::string& text) {
+  std::vector<MainLineEntry> entries;
+  if (game.GetMainLineEntries(entries) == 0) return 0;
+  text += XmlTag("main", true) + kCrLf;
+  for (const MainLineEntry& e : entries) {
+    text += XmlWriteMove(e.index, e.move, e.comment);
+    written.insert(e.index);
+  }
+  text += XmlTag("main", false) + kCrLf;
+  return entries.back().index;
+}
+
+void CollectLeafNodes(const CMoveNode& node, XmlLeafMap& leaves) {
+  if (node.children.empty()) {
+    leaves.emplace(node.index, &node);
+    return;
+  }
+  for (const CMoveNode* child : node.children) CollectLeafNodes(*child, leaves);
+}
+
+// The moves from the first node above the leaf that no earlier element wrote, down to the
+// leaf; `id` names the node it leaves from.
+std::string XmlWriteVariation(const CMoveNode& leaf, XmlWrittenSet& written) {
+  std::string lines = XmlWriteMove(leaf.index, leaf.GetMoveText(), leaf.comment) + XmlTag("var", false) + kCrLf;
+  written.insert(leaf.index);
+  const CMoveNode* n = leaf.parent;
+  for (; n && n->index != 0 && !written.contains(n->index); n = n->parent) {
+    written.insert(n->index);
+    lines.insert(0, XmlWriteMove(n->index, n->GetMoveText(), n->comment));
+  }
+  XmlAttrList attrs;
+  attrs.insert(MakeAttrRef("id", IntToStr(n ? n->index : 0)));
+  return XmlElementWithAttrs("var", "", attrs, true) + kCrLf + lines;
+}
+
+void XmlWriteVariations(const CGameChess& game, int lastIndex, XmlWrittenSet& written, std::string& text) {
+  if (lastIndex <= 0 || written.empty()) return;
+  XmlLeafMap leaves;
+  CollectLeafNodes(game.root, leaves);
+  leaves.erase(lastIndex);
+  for (const auto& [index, leaf] : leaves) text += XmlWriteVariation(*leaf, written);
+}
+
+void XmlWriteMoveList(const CGameChess& game, std::string& text) {
+  XmlWrittenSet written;
+  int lastIndex = XmlWriteMainLine(game, written, text);
+  text += kCrLf;
+  XmlWriteVariations(game, lastIndex, written, text);
+}
+}  // namespace
+
+std::string StripAngleBrackets(std::string_view text) {
+  std::string out(text);
+  std::erase_if(out, [](char c) { return c == '<' || c == '>'; });
+  return out;
+}
+
+int GameToXmlText(const CGameChess& game, std::string& text) {
+  std::string fen = game.GetRootFen();
+  if (fen.empty()) return -10000;
+  text = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>";
+  text += kCrLf;
+  text += "<!-- game tag means every game start -->";
+  text += kCrLf;
+  text += "<!-- no <  and > char in any text  -->";
+  text += kCrLf;
+  XmlAttrList gameAttrs;
+  gameAttrs.insert(MakeAttrRef("id", kChineseChessId));
+  text += XmlElementWithAttrs("game", "", gameAttrs, true) + kCrLf;
+  for (const XmlHeaderField& field : kXmlHeaderFields)
+    text += XmlTextElement(field.tag, game.header.*field.text) + kCrLf;
+  text += XmlElement("result", ResultCodeToText(game.header.result)) + kCrLf;
+  text += XmlElement("fen", fen) + kCrLf;
+  text += XmlTextElement("comment", StripAngleBrackets(game.root.comment)) + kCrLf;
+  XmlAttrList listAttrs;
+  listAttrs.insert(MakeAttrRef("total", IntToStr(GetMainLineLength(game.root))));
+  text += XmlElementWithAttrs("movelist", "", listAttrs, true) + kCrLf;
+  XmlWriteMoveList(game, text);
+  text += XmlTag("movelist", false) + kCrLf + XmlTag("game", false);
+  return 0;
+}
+
+int SaveXmlGame(const CGameChess& game, const std::string& path) {
+  std::string text;
+  if (int rc = GameToXmlText(game, text); rc < 0) return rc;
+  XmlDocHolder doc;
+  if (!doc.Parse(text)) return -1000;
+  return doc.SaveFile(path);
+}

@@ -1,0 +1,315 @@
+#include "xml_game_file.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board_text.h"
+#include "game_builder.h"
+#include "game_cursor.h"
+#include "temp_folder.h"
+#include "xml_readers.h"
+
+namespace {
+const std::string kStart(kStartFen);
+
+// A record that reads back exactly as built: the main line added first and marked, the side
+// lines added in the order of their leaves, both cursors at the end of the main line.
+void BuildSample(CGameChess& game) {
+  game.SetEventName("\xB1\xC8\xC8\xFC <1> & \"2\"");  // 比赛
+  game.SetSite("\xE4\xBD<\xE4\xBD&\xE4\xBD>");        // lead bytes of longer UTF-8 sequences
+  game.SetDate("2024.05.01");
+  game.SetRound("3");
+  game.SetRedName("\xBA\xEC\xB7\xBD");  // 红方
+  game.SetBlackName("\xBA\xDA\xB7\xBD");
+  game.SetRedTeam("r\tteam");
+  game.SetBlackTeam("b'team");
+  game.header.opening = "\xD6\xD0\xC5\xDA";
+  game.header.ecco = "B00";
+  game.SetAnnotator("an\\not &#x41;");
+  game.header.result = RESULT_DRAW;
+  game.root.comment = "\xE5\xBC\x80\xE5\xB1\x80\r\nline two\nthree & more";
+
+  CMoveNode& end = Play(game, game.root, "h2e2 h9g7 h0g2 i9h9 i0h0");
+  game.MarkMainLine();
+  game.FindMainLineNode(1)->comment = "a<b>c";
+  end.comment = "&amp; is text";
+  CMoveNode& c3c4 = Play(game, game.root, "c3c4");
+  c3c4.comment = "side\tline";
+  Play(game, c3c4, "c6c5");
+  Play(game, c3c4, "g6g5");
+  Play(game, *game.FindMainLineNode(2), "b0c2");
+  game.GoTo(end);
+}
+
+// What the sample reads back as: the angle brackets leave the comments.
+std::string ReadBackOfSample() {
+  CGameChess game;
+  BuildSample(game);
+  game.FindMainLineNode(1)->comment = "abc";
+  return DumpGame(game);
+}
+
+// (id of each var, ids of its moves), in file order.
+std::vector<std::pair<std::string, std::vector<std::string>>> VarsOf(const std::string& path) {
+  XmlDocHolder doc;
+  EXPECT_TRUE(doc.LoadFile(path));
+  std::vector<std::pair<std::string, std::vector<std::string>>> vars;
+  const TiXmlElement* list = XmlFindChild(doc, "movelist", XmlFindChild(doc, "game"));
+  for (const TiXmlElement* var = XmlFindChild(doc, "var", list); var; var = var->NextSiblingElement("var")) {
+    vars.push_back({XmlAttribute(var, "id"), {}});
+    for (const TiXmlElement* m = XmlFindChild(doc, "move", var); m; m = m->NextSiblingElement("move"))
+      vars.back().second.push_back(XmlAttribute(m, "id"));
+  }
+  return vars;
+}
+
+// A whole file around a move list, with one header text set.
+std::string GameFile(const std::string& movelist, const std::string& fen = kStart) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n<game id=\"Chinese Chess\">\n"
+         "<red>r</red><result>1-0</result><fen>" +
+         fen + "</fen>\n<comment>c</comment>\n<movelist>" + movelist + "</movelist></game>";
+}
+}  // namespace
+
+TEST(XmlGameFile, SavesAndReloadsTheWholeTree) {
+  TempFolder folder;
+  CGameChess game;
+  BuildSample(game);
+  const std::string path = folder.Path("game.xml");
+  ASSERT_EQ(SaveXmlGame(game, path), 0);
+
+  CGameChess loaded;
+  Play(loaded, loaded.root, "b0c2 b9c7");
+  ASSERT_EQ(LoadXmlGame(loaded, path), 0);
+  EXPECT_EQ(DumpGame(loaded), ReadBackOfSample());
+  EXPECT_EQ(loaded.current, loaded.FindMainLineNode(5));
+
+  // Side lines name the node they leave from: the root, a side line's node, a main node.
+  using Vars = std::vector<std::pair<std::string, std::vector<std::string>>>;
+  EXPECT_EQ(VarsOf(path), (Vars{{"0", {"6", "7"}}, {"6", {"8"}}, {"2", {"9"}}}));
+
+  const std::string again = folder.Path("again.xml");
+  ASSERT_EQ(SaveXmlGame(loaded, again), 0);
+  EXPECT_EQ(TempFolder::Read(again), TempFolder::Read(path));
+}
+
+TEST(XmlGameFile, KeepsTheFileLayout) {
+  TempFolder folder;
+  CGameChess game;
+  game.SetRedName("\xBA\xEC");
+  game.header.result = RESULT_RED_WINS;
+  Play(game, game.root, "h2e2 h9g7 h0g2");
+  game.FindMainLineNode(2)->comment = "<>";  // still an element, an empty one
+  Play(game, game.root, "b2e2");
+  Play(game, *game.FindMainLineNode(1), "b9c7").comment = "x";
+  const std::string path = folder.Path("layout.xml");
+  ASSERT_EQ(SaveXmlGame(game, path), 0);
+  EXPECT_EQ(TempFolder::Read(path),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\r\n"
+            "<!-- game tag means every game start -->\r\n"
+            "<!-- no <  and > char in any text  -->\r\n"
+            "<game id=\"Chinese Chess\">\r\n"
+            "    <event />\r\n"
+            "    <site />\r\n"
+            "    <date />\r\n"
+            "    <round />\r\n"
+            "    <red>\xBA\xEC</red>\r\n"
+            "    <black />\r\n"
+            "    <redteam />\r\n"
+            "    <blackteam />\r\n"
+            "    <opening />\r\n"
+            "    <ecco />\r\n"
+            "    <annotator />\r\n"
+            "    <result>1-0</result>\r\n"
+            "    <fen>rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1</fen>\r\n"
+            "    <comment />\r\n"
+            "    <movelist total=\"3\">\r\n"
+            "        <main>\r\n"
+            "            <move id=\"1\">h2e2</move>\r\n"
+            "            <move id=\"2\">h9g7</move>\r\n"
+            "            <comment />\r\n"
+            "            <move id=\"3\">h0g2</move>\r\n"
+            "        </main>\r\n"
+            "        <var id=\"0\">\r\n"
+            "            <move id=\"4\">b2e2</move>\r\n"
+            "        </var>\r\n"
+            "        <var id=\"1\">\r\n"
+            "            <move id=\"5\">b9c7</move>\r\n"
+            "            <comment>x</comment>\r\n"
+            "        </var>\r\n"
+            "    </movelist>\r\n"
+            "</game>\r\n");
+}
+
+TEST(XmlGameFile, AGameWithoutMovesHasAnEmptyMoveList) {
+  TempFolder folder;
+  CGameChess game;
+  ASSERT_TRUE(game.LoadFen("3k5/9/9/9/9/9/9/9/9/4K4 b - - 0 1"));
+  const std::string path = folder.Path("empty.xml");
+  ASSERT_EQ(SaveXmlGame(game, path), 0);
+  const std::string file = TempFolder::Read(path);
+  EXPECT_NE(file.find("<comment />\r\n    <movelist total=\"0\" />"), std::string::npos) << file;
+
+  CGameChess loaded;
+  Play(loaded, loaded.root, "h2e2");
+  ASSERT_EQ(LoadXmlGame(loaded, path), 0);
+  EXPECT_EQ(loaded.GetRootFen(), "3k5/9/9/9/9/9/9/9/9/4K4 b - - 0 1");
+  EXPECT_TRUE(loaded.root.children.empty());
+  EXPECT_EQ(loaded.current, &loaded.root);
+}
+
+TEST(XmlGameFile, SavingFailsWithoutTouchingAnOldFile) {
+  TempFolder folder;
+  CGameChess game;
+  EXPECT_EQ(SaveXmlGame(game, ""), -13);
+  EXPECT_EQ(SaveXmlGame(game, folder.Path("missing/game.xml")), -13);
+  EXPECT_EQ(SaveXmlGame(game, folder.Path("")), -13);  // a folder
+
+  const std::string old = folder.Write("old.xml", "old");
+  game.SetRedName(std::string("cut\0off", 7));  // the zero ends the text TinyXML parses
+  EXPECT_EQ(SaveXmlGame(game, old), -1000);
+  EXPECT_EQ(TempFolder::Read(old), "old");
+}
+
+TEST(XmlGameFile, ReadsFilesOfOtherShapes) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string mainLine;  // path of `current` after reading
+    std::string comment;   // of `current`
+  } cases[] = {
+      {"moves straight in the move list", GameFile("<move id=\"1\">h2e2</move><move id=\"2\">h9g7</move>"), "h2e2 h9g7",
+       ""},
+      {"game id in other letter case",
+       "<game id=\"chinese CHESS\"><fen>" + kStart + "</fen><movelist><main><move>h2e2</move></main></movelist></game>",
+       "h2e2", ""},
+      {"root comment only right after the fen",
+       "<game id=\"Chinese Chess\"><comment>c</comment><fen>" + kStart +
+           "</fen><COMMENT>x</COMMENT><movelist /></game>",
+       "", ""},
+      {"angle brackets in comments", GameFile("<main><move id=\"1\">h2e2</move><comment>a&lt;b&gt;c</comment></main>"),
+       "h2e2", "abc"},
+      {"a side line from an unknown node is skipped",
+       GameFile("<main><move id=\"1\">h2e2</move></main><var id=\"7\"><move id=\"2\">b9c7</move></var>"
+                "<var><move id=\"3\">b9c7</move></var><var id=\"x\"><move id=\"4\">b9c7</move></var>"),
+       "h2e2", ""},
+      {"other elements among the moves are passed over",
+       GameFile("<main><move id=\"1\">h2e2</move><note>n</note><MOVE id=\"2\">h9g7</MOVE></main>"), "h2e2 h9g7", ""},
+      {"move texts with blanks around them", GameFile("<main><move id=\"1\">\n  h2e2  \n</move></main>"), "h2e2", ""},
+  };
+  TempFolder folder;
+  for (const Case& c : cases) {
+    CGameChess game;
+    EXPECT_EQ(LoadXmlGame(game, folder.Write("case.xml", c.file)), 0) << c.name;
+    EXPECT_EQ(PathOf(*game.current), c.mainLine) << c.name;
+    EXPECT_EQ(game.last, game.current) << c.name;
+    EXPECT_EQ(game.current->comment, c.comment) << c.name;
+  }
+}
+
+TEST(XmlGameFile, ABrokenFileLeavesTheGameAsItWas) {
+  struct Case {
+    const char* name;
+    std::string file;
+    int code;
+  } cases[] = {
+      {"not xml", "this is no xml <<", -10},
+      {"empty file", "", -10},
+      {"no game element", "<?xml version=\"1.0\" ?><match id=\"Chinese Chess\"/>", -700},
+      {"wrong game id", "<game id=\"Chess\"><fen>" + kStart + "</fen><movelist/></game>", -1000},
+      {"no game id", "<game><fen>" + kStart + "</fen><movelist/></game>", -1000},
+      {"no fen", "<game id=\"Chinese Chess\"><movelist/></game>", -1000},
+      {"empty fen", GameFile("", ""), -70},
+      {"invalid start position", GameFile("", "4k4/9/9/9/9/9/9/9/9/4K4 w"), -1000},
+      {"garbage start position", GameFile("", "xyz"), -1000},
+      {"no move list", "<game id=\"Chinese Chess\"><fen>" + kStart + "</fen></game>", -1000},
+      {"empty move", GameFile("<main><move id=\"1\">h2e2</move><move id=\"2\"></move></main>"), -1000},
+      {"move text too long", GameFile("<main><move id=\"1\">h2e2h</move></main>"), -1000},
+      {"illegal main move", GameFile("<main><move id=\"1\">h2e2</move><move id=\"2\">h0g2</move></main>"), -1000},
+      {"illegal side move",
+       GameFile("<main><move id=\"1\">h2e2</move></main><var id=\"1\"><move id=\"2\">b9c7</move></var>"
+                "<var id=\"0\"><move id=\"3\">e9e8</move></var>"),
+       -1000},
+  };
+  TempFolder folder;
+  for (const Case& c : cases) {
+    CGameChess game;
+    game.SetRedName("kept");
+    game.root.comment = "kept";
+    CMoveNode& end = Play(game, game.root, "c3c4 c6c5");
+    game.Back(1);
+    const std::string before = DumpGame(game);
+    EXPECT_EQ(LoadXmlGame(game, folder.Write("broken.xml", c.file)), c.code) << c.name;
+    EXPECT_EQ(DumpGame(game), before) << c.name;
+    EXPECT_EQ(game.last, &end) << c.name;
+  }
+  CGameChess game;
+  EXPECT_EQ(LoadXmlGame(game, ""), -70);
+  EXPECT_EQ(LoadXmlGame(game, folder.Path("missing.xml")), -10);
+}
+
+TEST(XmlGameFile, BadIdsAreRenumberedSoThatEveryLineSurvives) {
+  TempFolder folder;
+  // No id, not a number, the root's 0, a duplicate, a negative number and one too large to
+  // count on from; side lines name nodes by the first node read under an id.
+  const std::string file = GameFile(
+      "<main><move>h2e2</move><move id=\"x\">h9g7</move><move id=\"0\">h0g2</move><move id=\"3\">i9h9</move>"
+      "<move id=\"3\">i0h0</move><move id=\"-4\">b9c7</move><move id=\"2147483647\">b0c2</move></main>"
+      "<var id=\"3\"><move id=\"1\">b0c2</move><move id=\"5\">b9c7</move></var>"
+      "<var id=\"0\"><move id=\"14\">c3c4</move></var>"
+      "<var id=\"0\"><move>h2e2</move><move id=\"12\">b9c7</move></var>"
+      "<var id=\"12\"><move id=\"12\">b0c2</move></var>");
+  CGameChess game;
+  ASSERT_EQ(LoadXmlGame(game, folder.Write("ids.xml", file)), 0);
+  EXPECT_EQ(PathOf(*game.current), "h2e2 h9g7 h0g2 i9h9 i0h0 b9c7 b0c2");
+
+  std::set<int> indexes{0};
+  int nodes = 0;
+  auto collect = [&](auto& self, const CMoveNode& node) -> void {
+    for (const CMoveNode* child : node.children) {
+      ++nodes;
+      EXPECT_GT(child->index, 0) << PathOf(*child);
+      EXPECT_LE(child->index, game.nodeCounter) << PathOf(*child);
+      indexes.insert(child->index);
+      self(self, *child);
+    }
+  };
+  collect(collect, game.root);
+  EXPECT_EQ(nodes, 12);
+  EXPECT_EQ(int(indexes.size()), nodes + 1);
+  EXPECT_EQ(PathOf(*game.FindMainLineNode(4)->children[1]->children[0]), "h2e2 h9g7 h0g2 i9h9 b0c2 b9c7");
+  EXPECT_EQ(PathOf(*game.FindMainLineNode(1)->children[1]->children[0]), "h2e2 b9c7 b0c2");
+
+  // New moves get numbers no node carries, and saving keeps every line.
+  const std::string before = DumpGame(game);
+  EXPECT_FALSE(indexes.contains(Play(game, *game.current, "a9a8").index));
+  GameTakeBackMoves(game, 1);
+  const std::string path = folder.Path("again.xml");
+  ASSERT_EQ(SaveXmlGame(game, path), 0);
+  CGameChess again;
+  ASSERT_EQ(LoadXmlGame(again, path), 0);
+  EXPECT_EQ(DumpGame(again).substr(DumpGame(again).find("\nh2e2")), before.substr(before.find("\nh2e2")));
+}
+
+TEST(XmlGameFile, LineBreaksInCommentsSurvive) {
+  TempFolder folder;
+  CGameChess game;
+  game.root.comment = "one\r\ntwo\nthree";
+  Play(game, game.root, "h2e2").comment = "\n\tfour\n";
+  const std::string path = folder.Path("breaks.xml");
+  ASSERT_EQ(SaveXmlGame(game, path), 0);
+  CGameChess loaded;
+  ASSERT_EQ(LoadXmlGame(loaded, path), 0);
+  EXPECT_EQ(loaded.root.comment, "one\r\ntwo\nthree");
+  EXPECT_EQ(loaded.current->comment, "\n\tfour\n");
+
+  // Files whose comments hold plain line breaks read as before: runs of blanks become one.
+  ASSERT_EQ(LoadXmlGame(loaded, folder.Write("plain.xml", GameFile("<main><move>h2e2</move><comment>a\r\n  b\n"
+                                                                   "</comment></main>"))),
+            0);
+  EXPECT_EQ(loaded.current->comment, "a b");
+}
