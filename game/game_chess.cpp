@@ -40,6 +40,7 @@ bool CGameChess::LoadUcciLine(std::string_view text) {
 }
 
 void CGameChess::ReplaceWith(CGameChess&& other) {
+  if (&other == this) return;
   header = std::move(other.header);
   root.position = other.root.position;
   root.move = other.root.move;

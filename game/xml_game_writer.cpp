@@ -1,5 +1,6 @@
 #include <map>
 #include <set>
+#include <vector>
 
 #include "number_text.h"
 #include "xml_builders.h"
@@ -47,12 +48,16 @@ int XmlWriteMainLine(const CGameChess& game, XmlWrittenSet& written, std::string
   return entries.back().index;
 }
 
-void CollectLeafNodes(const CMoveNode& node, XmlLeafMap& leaves) {
-  if (node.children.empty()) {
-    leaves.emplace(node.index, &node);
-    return;
+// Leaves in tree order, each child's subtree before its next sibling; a stack in place of
+// recursion, as a line may run to thousands of moves.
+void CollectLeafNodes(const CMoveNode& root, XmlLeafMap& leaves) {
+  std::vector<const CMoveNode*> pending{&root};
+  while (!pending.empty()) {
+    const CMoveNode* node = pending.back();
+    pending.pop_back();
+    if (node->children.empty()) leaves.emplace(node->index, node);
+    pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
   }
-  for (const CMoveNode* child : node.children) CollectLeafNodes(*child, leaves);
 }
 
 // The moves from the first node above the leaf that no earlier element wrote, down to the
