@@ -116,7 +116,7 @@ int ReadXmlGame(const XmlDocHolder& holder, CGameChess& game) {
 }
 }  // namespace
 
-int LoadXmlGame(CGameChess& game, const std::string& path) {
+int LoadXmlGame(CGameChess& game, const std::filesystem::path& path) {
   if (path.empty()) return -70;
   XmlDocHolder holder;
   if (!holder.LoadFile(path)) return -10;

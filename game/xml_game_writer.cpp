@@ -122,7 +122,7 @@ int GameToXmlText(const CGameChess& game, std::string& text) {
   return 0;
 }
 
-int SaveXmlGame(const CGameChess& game, const std::string& path) {
+int SaveXmlGame(const CGameChess& game, const std::filesystem::path& path) {
   std::string text;
   if (int rc = GameToXmlText(game, text); rc < 0) return rc;
   XmlDocHolder doc;

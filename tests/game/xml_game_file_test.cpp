@@ -10,7 +10,7 @@
 #include "board_text.h"
 #include "game_builder.h"
 #include "game_cursor.h"
-#include "temp_folder.h"
+#include "temp_program_dir.h"
 #include "xml_readers.h"
 
 namespace {
@@ -54,7 +54,7 @@ std::string ReadBackOfSample() {
 }
 
 // (id of each var, ids of its moves), in file order.
-std::vector<std::pair<std::string, std::vector<std::string>>> VarsOf(const std::string& path) {
+std::vector<std::pair<std::string, std::vector<std::string>>> VarsOf(const std::filesystem::path& path) {
   XmlDocHolder doc;
   EXPECT_TRUE(doc.LoadFile(path));
   std::vector<std::pair<std::string, std::vector<std::string>>> vars;
@@ -76,10 +76,10 @@ std::string GameFile(const std::string& movelist, const std::string& fen = kStar
 }  // namespace
 
 TEST(XmlGameFile, SavesAndReloadsTheWholeTree) {
-  TempFolder folder;
+  TempProgramDir dir;
   CGameChess game;
   BuildSample(game);
-  const std::string path = folder.Path("game.xml");
+  const std::filesystem::path path = dir.Path() / "game.xml";
   ASSERT_EQ(SaveXmlGame(game, path), 0);
 
   CGameChess loaded;
@@ -92,13 +92,13 @@ TEST(XmlGameFile, SavesAndReloadsTheWholeTree) {
   using Vars = std::vector<std::pair<std::string, std::vector<std::string>>>;
   EXPECT_EQ(VarsOf(path), (Vars{{"0", {"6", "7"}}, {"6", {"8"}}, {"2", {"9"}}}));
 
-  const std::string again = folder.Path("again.xml");
+  const std::filesystem::path again = dir.Path() / "again.xml";
   ASSERT_EQ(SaveXmlGame(loaded, again), 0);
-  EXPECT_EQ(TempFolder::Read(again), TempFolder::Read(path));
+  EXPECT_EQ(dir.Read("again.xml"), dir.Read("game.xml"));
 }
 
 TEST(XmlGameFile, KeepsTheFileLayout) {
-  TempFolder folder;
+  TempProgramDir dir;
   CGameChess game;
   game.SetRedName("\xBA\xEC");
   game.header.result = RESULT_RED_WINS;
@@ -106,9 +106,9 @@ TEST(XmlGameFile, KeepsTheFileLayout) {
   game.FindMainLineNode(2)->comment = "<>";  // still an element, an empty one
   Play(game, game.root, "b2e2");
   Play(game, *game.FindMainLineNode(1), "b9c7").comment = "x";
-  const std::string path = folder.Path("layout.xml");
+  const std::filesystem::path path = dir.Path() / "layout.xml";
   ASSERT_EQ(SaveXmlGame(game, path), 0);
-  EXPECT_EQ(TempFolder::Read(path),
+  EXPECT_EQ(dir.Read("layout.xml"),
             "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\r\n"
             "<!-- game tag means every game start -->\r\n"
             "<!-- no <  and > char in any text  -->\r\n"
@@ -146,12 +146,12 @@ TEST(XmlGameFile, KeepsTheFileLayout) {
 }
 
 TEST(XmlGameFile, AGameWithoutMovesHasAnEmptyMoveList) {
-  TempFolder folder;
+  TempProgramDir dir;
   CGameChess game;
   ASSERT_TRUE(game.LoadFen("3k5/9/9/9/9/9/9/9/9/4K4 b - - 0 1"));
-  const std::string path = folder.Path("empty.xml");
+  const std::filesystem::path path = dir.Path() / "empty.xml";
   ASSERT_EQ(SaveXmlGame(game, path), 0);
-  const std::string file = TempFolder::Read(path);
+  const std::string file = dir.Read("empty.xml");
   EXPECT_NE(file.find("<comment />\r\n    <movelist total=\"0\" />"), std::string::npos) << file;
 
   CGameChess loaded;
@@ -163,16 +163,16 @@ TEST(XmlGameFile, AGameWithoutMovesHasAnEmptyMoveList) {
 }
 
 TEST(XmlGameFile, SavingFailsWithoutTouchingAnOldFile) {
-  TempFolder folder;
+  TempProgramDir dir;
   CGameChess game;
   EXPECT_EQ(SaveXmlGame(game, ""), -13);
-  EXPECT_EQ(SaveXmlGame(game, folder.Path("missing/game.xml")), -13);
-  EXPECT_EQ(SaveXmlGame(game, folder.Path("")), -13);  // a folder
+  EXPECT_EQ(SaveXmlGame(game, dir.Path() / "missing/game.xml"), -13);
+  EXPECT_EQ(SaveXmlGame(game, dir.Path()), -13);  // a folder
 
-  const std::string old = folder.Write("old.xml", "old");
+  const std::filesystem::path old = dir.Write("old.xml", "old");
   game.SetRedName(std::string("cut\0off", 7));  // the zero ends the text TinyXML parses
   EXPECT_EQ(SaveXmlGame(game, old), -1000);
-  EXPECT_EQ(TempFolder::Read(old), "old");
+  EXPECT_EQ(dir.Read("old.xml"), "old");
 }
 
 TEST(XmlGameFile, ReadsFilesOfOtherShapes) {
@@ -201,10 +201,10 @@ TEST(XmlGameFile, ReadsFilesOfOtherShapes) {
        GameFile("<main><move id=\"1\">h2e2</move><note>n</note><MOVE id=\"2\">h9g7</MOVE></main>"), "h2e2 h9g7", ""},
       {"move texts with blanks around them", GameFile("<main><move id=\"1\">\n  h2e2  \n</move></main>"), "h2e2", ""},
   };
-  TempFolder folder;
+  TempProgramDir dir;
   for (const Case& c : cases) {
     CGameChess game;
-    EXPECT_EQ(LoadXmlGame(game, folder.Write("case.xml", c.file)), 0) << c.name;
+    EXPECT_EQ(LoadXmlGame(game, dir.Write("case.xml", c.file)), 0) << c.name;
     EXPECT_EQ(PathOf(*game.current), c.mainLine) << c.name;
     EXPECT_EQ(game.last, game.current) << c.name;
     EXPECT_EQ(game.current->comment, c.comment) << c.name;
@@ -235,7 +235,7 @@ TEST(XmlGameFile, ABrokenFileLeavesTheGameAsItWas) {
                 "<var id=\"0\"><move id=\"3\">e9e8</move></var>"),
        -1000},
   };
-  TempFolder folder;
+  TempProgramDir dir;
   for (const Case& c : cases) {
     CGameChess game;
     game.SetRedName("kept");
@@ -243,17 +243,17 @@ TEST(XmlGameFile, ABrokenFileLeavesTheGameAsItWas) {
     CMoveNode& end = Play(game, game.root, "c3c4 c6c5");
     game.Back(1);
     const std::string before = DumpGame(game);
-    EXPECT_EQ(LoadXmlGame(game, folder.Write("broken.xml", c.file)), c.code) << c.name;
+    EXPECT_EQ(LoadXmlGame(game, dir.Write("broken.xml", c.file)), c.code) << c.name;
     EXPECT_EQ(DumpGame(game), before) << c.name;
     EXPECT_EQ(game.last, &end) << c.name;
   }
   CGameChess game;
   EXPECT_EQ(LoadXmlGame(game, ""), -70);
-  EXPECT_EQ(LoadXmlGame(game, folder.Path("missing.xml")), -10);
+  EXPECT_EQ(LoadXmlGame(game, dir.Path() / "missing.xml"), -10);
 }
 
 TEST(XmlGameFile, BadIdsAreRenumberedSoThatEveryLineSurvives) {
-  TempFolder folder;
+  TempProgramDir dir;
   // No id, not a number, the root's 0, a duplicate, a negative number and one too large to
   // count on from; side lines name nodes by the first node read under an id.
   const std::string file = GameFile(
@@ -264,7 +264,7 @@ TEST(XmlGameFile, BadIdsAreRenumberedSoThatEveryLineSurvives) {
       "<var id=\"0\"><move>h2e2</move><move id=\"12\">b9c7</move></var>"
       "<var id=\"12\"><move id=\"12\">b0c2</move></var>");
   CGameChess game;
-  ASSERT_EQ(LoadXmlGame(game, folder.Write("ids.xml", file)), 0);
+  ASSERT_EQ(LoadXmlGame(game, dir.Write("ids.xml", file)), 0);
   EXPECT_EQ(PathOf(*game.current), "h2e2 h9g7 h0g2 i9h9 i0h0 b9c7 b0c2");
 
   std::set<int> indexes{0};
@@ -288,7 +288,7 @@ TEST(XmlGameFile, BadIdsAreRenumberedSoThatEveryLineSurvives) {
   const std::string before = DumpGame(game);
   EXPECT_FALSE(indexes.contains(Play(game, *game.current, "a9a8").index));
   GameTakeBackMoves(game, 1);
-  const std::string path = folder.Path("again.xml");
+  const std::filesystem::path path = dir.Path() / "again.xml";
   ASSERT_EQ(SaveXmlGame(game, path), 0);
   CGameChess again;
   ASSERT_EQ(LoadXmlGame(again, path), 0);
@@ -296,11 +296,11 @@ TEST(XmlGameFile, BadIdsAreRenumberedSoThatEveryLineSurvives) {
 }
 
 TEST(XmlGameFile, LineBreaksInCommentsSurvive) {
-  TempFolder folder;
+  TempProgramDir dir;
   CGameChess game;
   game.root.comment = "one\r\ntwo\nthree";
   Play(game, game.root, "h2e2").comment = "\n\tfour\n";
-  const std::string path = folder.Path("breaks.xml");
+  const std::filesystem::path path = dir.Path() / "breaks.xml";
   ASSERT_EQ(SaveXmlGame(game, path), 0);
   CGameChess loaded;
   ASSERT_EQ(LoadXmlGame(loaded, path), 0);
@@ -308,8 +308,8 @@ TEST(XmlGameFile, LineBreaksInCommentsSurvive) {
   EXPECT_EQ(loaded.current->comment, "\n\tfour\n");
 
   // Files whose comments hold plain line breaks read as before: runs of blanks become one.
-  ASSERT_EQ(LoadXmlGame(loaded, folder.Write("plain.xml", GameFile("<main><move>h2e2</move><comment>a\r\n  b\n"
-                                                                   "</comment></main>"))),
+  ASSERT_EQ(LoadXmlGame(loaded, dir.Write("plain.xml", GameFile("<main><move>h2e2</move><comment>a\r\n  b\n"
+                                                                "</comment></main>"))),
             0);
   EXPECT_EQ(loaded.current->comment, "a b");
 }
