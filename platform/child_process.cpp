@@ -1,0 +1,132 @@
+#include "child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <mutex>
+
+extern char** environ;
+
+namespace {
+
+// A child that exits while we write to it must not take this process down with SIGPIPE.
+void IgnoreBrokenPipes() {
+  static std::once_flag once;
+  std::call_once(once, [] { std::signal(SIGPIPE, SIG_IGN); });
+}
+
+bool MakePipe(UniqueFd& readEnd, UniqueFd& writeEnd) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return false;
+  readEnd = UniqueFd(fds[0]);
+  writeEnd = UniqueFd(fds[1]);
+  return true;
+}
+
+// Spawn attributes that give the child default signal handling and an empty mask, whatever
+// this process ignores or blocks.
+class SpawnSetup {
+ public:
+  SpawnSetup(int childInput, int childOutput) {
+    posix_spawn_file_actions_init(&actions_);
+    posix_spawn_file_actions_adddup2(&actions_, childInput, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions_, childOutput, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions_, childOutput, STDERR_FILENO);
+    posix_spawnattr_init(&attr_);
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attr_, &signals);
+    sigaddset(&signals, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attr_, &signals);
+    posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  }
+  ~SpawnSetup() {
+    posix_spawnattr_destroy(&attr_);
+    posix_spawn_file_actions_destroy(&actions_);
+  }
+  SpawnSetup(const SpawnSetup&) = delete;
+  SpawnSetup& operator=(const SpawnSetup&) = delete;
+
+  int Spawn(pid_t& pid, const std::string& path) {
+    std::string arg0 = path;
+    char* argv[] = {arg0.data(), nullptr};
+    return posix_spawn(&pid, path.c_str(), &actions_, &attr_, argv, environ);
+  }
+
+ private:
+  posix_spawn_file_actions_t actions_;
+  posix_spawnattr_t attr_;
+};
+
+bool WaitReadable(int fd, std::chrono::milliseconds limit) {
+  pollfd pfd{fd, POLLIN, 0};
+  int ready;
+  do {
+    ready = poll(&pfd, 1, int(std::min<long long>(limit.count(), INT_MAX)));
+  } while (ready < 0 && errno == EINTR);
+  return ready > 0;
+}
+
+}  // namespace
+
+std::unique_ptr<CChildProcess> CChildProcess::Start(const std::string& path) {
+  IgnoreBrokenPipes();
+  UniqueFd childInput, input, output, childOutput;
+  if (!MakePipe(childInput, input) || !MakePipe(output, childOutput)) return nullptr;
+  pid_t pid = 0;
+  if (SpawnSetup(childInput.Get(), childOutput.Get()).Spawn(pid, path) != 0) return nullptr;
+  fcntl(output.Get(), F_SETFL, fcntl(output.Get(), F_GETFL) | O_NONBLOCK);
+  // Lets End wait for the exit with a limit; without it the child is killed at once.
+  UniqueFd pidFd(int(syscall(SYS_pidfd_open, pid, 0)));
+  return std::unique_ptr<CChildProcess>(new CChildProcess(pid, std::move(pidFd), std::move(input), std::move(output)));
+}
+
+CChildProcess::CChildProcess(pid_t pid, UniqueFd pidFd, UniqueFd input, UniqueFd output)
+    : pid_(pid), pidFd_(std::move(pidFd)), input_(std::move(input)), output_(std::move(output)) {}
+
+CChildProcess::~CChildProcess() { End(std::chrono::milliseconds(0)); }
+
+bool CChildProcess::Write(std::string_view bytes) {
+  while (!bytes.empty() && input_) {
+    ssize_t n = write(input_.Get(), bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      gone_ = true;
+      return false;
+    }
+    bytes.remove_prefix(std::size_t(n));
+  }
+  return bytes.empty();
+}
+
+std::size_t CChildProcess::Read(char* buffer, std::size_t size) {
+  if (outputEnded_ || size == 0) return 0;
+  ssize_t n;
+  do {
+    n = read(output_.Get(), buffer, size);
+  } while (n < 0 && errno == EINTR);
+  if (n > 0) return std::size_t(n);
+  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+  // End of output or a broken pipe: the descriptor stays open until destruction, so a
+  // thread still waiting on it never meets a reused number.
+  outputEnded_ = true;
+  gone_ = true;
+  return 0;
+}
+
+void CChildProcess::End(std::chrono::milliseconds grace) {
+  if (reaped_) return;
+  input_.Close();
+  if (!pidFd_ || !WaitReadable(pidFd_.Get(), grace)) kill(pid_, SIGKILL);
+  while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  reaped_ = true;
+  gone_ = true;
+}
