@@ -94,6 +94,8 @@ CChildProcess::CChildProcess(pid_t pid, UniqueFd pidFd, UniqueFd input, UniqueFd
 CChildProcess::~CChildProcess() { End(std::chrono::milliseconds(0)); }
 
 bool CChildProcess::Write(std::string_view bytes) {
+  // Once the output has ended the child counts as gone, even while its input lingers.
+  if (gone_) return false;
   while (!bytes.empty() && input_) {
     ssize_t n = write(input_.Get(), bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;

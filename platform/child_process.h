@@ -21,7 +21,7 @@ class CChildProcess {
   CChildProcess(const CChildProcess&) = delete;
   CChildProcess& operator=(const CChildProcess&) = delete;
 
-  // Writes all bytes; false once the child has stopped reading its input.
+  // Writes all bytes; false once the child has gone.
   bool Write(std::string_view bytes);
   // Reads what is waiting, at most size bytes, without blocking; 0 when nothing waits.
   std::size_t Read(char* buffer, std::size_t size);

@@ -1,12 +1,11 @@
 #include "child_process.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cerrno>
 #include <fstream>
 
 #include "auto_reset_event.h"
+#include "no_child_left.h"
 #include "temp_dir.h"
 
 namespace {
@@ -26,8 +25,6 @@ std::string ReadOutput(CChildProcess& child, std::size_t size) {
   }
   return output;
 }
-
-bool NoChildLeft() { return waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD; }
 
 TEST(ChildProcess, RefusesFilesThatCannotRun) {
   TempDir dir;

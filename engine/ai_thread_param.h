@@ -1,0 +1,58 @@
+// The block the user-interface thread and the engine thread share.
+#pragma once
+
+#include <memory>
+#include <shared_mutex>
+#include <string>
+#include <vector>
+
+#include "thread_events.h"
+#include "thread_message.h"
+#include "types.h"
+#include "ucci_engine.h"
+
+enum EngineState : int {
+  ENGINE_IDLE = 0,
+  ENGINE_STOPPING = 1,   // between "stop" and the engine's answer
+  ENGINE_THINKING = 2,   // after "go" or "ponderhit"
+  ENGINE_PONDERING = 3,  // after "go ponder": pondering or analysing
+};
+
+// The game as the engine thread needs it. The user side fills it from the game record, the
+// clocks and the settings each time it wakes the thread, so the thread never reads them
+// while the user-interface thread may change them.
+struct AiSearchInput {
+  std::string position;  // FEN of the last capture's position, " moves " and the moves since
+  Color sideToMove = RED;
+  std::string timePart;  // the time part of "go" for the side to move
+};
+
+// The requests of the user side.
+struct AiGameState {
+  AiSearchInput search;
+  int engineSide = NO_COLOR;
+  bool ponder = false;    // think on the opponent's time
+  bool analysis = false;  // analyse the current position without playing
+  bool stopRequest = false;
+  bool moveNowRequest = false;
+  bool takeBackRequest = false;  // comes with a stop request; changes no decision
+  Move lastMove = MOVE_NONE;     // the move the engine must take into account
+};
+
+struct AiThreadParam {
+  std::shared_ptr<CUcciEngine> engine;
+  std::shared_ptr<ThreadEvents> events;
+  IThreadMessageSink* mainWindow = nullptr;
+
+  // Guards everything below except the output buffer. The user side writes the requests and
+  // then sets EVENT_AI_WAKE; the engine thread writes the state and the expected reply.
+  mutable std::shared_mutex lock;
+  AiGameState game;
+  std::vector<std::string> queuedLines;  // "setoption" lines, written while no search runs
+  int engineState = ENGINE_IDLE;
+  Move expectedReply = MOVE_NONE;  // the ponder move of the engine's last best move
+  bool notify = false;             // send WM_ENGINE_IDLE after this cycle
+
+  // The chunk of WM_ENGINE_INFO; the frame reads it while the engine thread waits.
+  EngineBuffer outputBuffer{};
+};

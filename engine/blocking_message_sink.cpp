@@ -1,0 +1,35 @@
+#include "blocking_message_sink.h"
+
+CBlockingMessageSink::CBlockingMessageSink(Poster post, Handler handle)
+    : post_(std::move(post)), shared_(std::make_shared<Shared>()) {
+  shared_->handle = std::move(handle);
+}
+
+void CBlockingMessageSink::SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+  auto call = std::make_shared<Call>();
+  {
+    std::lock_guard lock(shared_->mutex);
+    if (shared_->closed) return;
+  }
+  // The task holds the shared state, so it is safe to run even after the sink is gone.
+  post_([shared = shared_, call, message, wParam, lParam] {
+    {
+      std::lock_guard lock(shared->mutex);
+      if (shared->closed) return;
+      call->running = true;
+    }
+    shared->handle(message, wParam, lParam);
+    std::lock_guard lock(shared->mutex);
+    call->running = false;
+    call->done = true;
+    shared->changed.notify_all();
+  });
+  std::unique_lock lock(shared_->mutex);
+  shared_->changed.wait(lock, [&] { return call->done || (shared_->closed && !call->running); });
+}
+
+void CBlockingMessageSink::Close() {
+  std::lock_guard lock(shared_->mutex);
+  shared_->closed = true;
+  shared_->changed.notify_all();
+}

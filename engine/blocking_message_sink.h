@@ -1,0 +1,43 @@
+// Hands worker-thread messages to the thread that owns the windows and waits until they are
+// handled. Closing it before shut-down releases every waiting sender, so no worker waits on a
+// window that will never answer.
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "thread_message.h"
+
+class CBlockingMessageSink : public IThreadMessageSink {
+ public:
+  // post runs a task on the window thread later (for Qt, a queued call on the frame);
+  // handle is the frame's message handler, always called on that thread.
+  using Poster = std::function<void(std::function<void()>)>;
+  using Handler = std::function<void(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)>;
+
+  CBlockingMessageSink(Poster post, Handler handle);
+
+  // Must not be called on the window thread: it waits for that thread. Returns at once,
+  // without delivering, once the sink is closed.
+  void SendMessage(unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) override;
+  // No message is handled after this; waiting senders return. A handler that already runs
+  // finishes first.
+  void Close();
+
+ private:
+  struct Shared {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool closed = false;
+    Handler handle;
+  };
+  struct Call {
+    bool running = false;
+    bool done = false;
+  };
+
+  Poster post_;
+  std::shared_ptr<Shared> shared_;
+};

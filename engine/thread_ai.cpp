@@ -1,0 +1,228 @@
+#include "thread_ai.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <string_view>
+
+#include "notation.h"
+#include "ucci_commands.h"
+#include "ucci_replies.h"
+
+namespace {
+
+std::string_view FirstToken(std::string_view line) {
+  const auto begin = line.find_first_not_of(" \t");
+  if (begin == std::string_view::npos) return {};
+  return line.substr(begin, line.find_first_of(" \t", begin) - begin);
+}
+
+// Collects whole lines into chunks that fit the output buffer.
+class InfoChunks {
+ public:
+  static constexpr std::size_t CAPACITY = ENGINE_BUFFER_SIZE - 1;
+
+  template <typename Flush>
+  void Add(std::string_view line, Flush&& flush) {
+    if (text_.size() + line.size() + 1 > CAPACITY) FlushTo(flush);
+    while (line.size() + 1 > CAPACITY) {
+      flush(std::string(line.substr(0, CAPACITY)));
+      line.remove_prefix(CAPACITY);
+    }
+    text_.append(line).push_back('\n');
+  }
+  template <typename Flush>
+  void FlushTo(Flush&& flush) {
+    if (!text_.empty()) flush(std::exchange(text_, {}));
+  }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace
+
+CThreadAi::~CThreadAi() { Stop(); }
+
+int CThreadAi::Start(AiThreadParam& param) {
+  if (GetState() == THREAD_RUNNING) return -10000;
+  param_ = &param;
+  stopFlag_ = false;
+  Launch([this] { AiThreadProc(); });
+  return 0;
+}
+
+int CThreadAi::Stop() {
+  stopFlag_ = true;
+  if (param_) WakeEvent().Set();
+  Join();
+  return 0;
+}
+
+void CThreadAi::AiThreadProc() {
+  generation_ = param_->engine->GetGeneration();
+  while (!stopFlag_) {
+    CheckEngine();
+    Cycle cycle = TakeRequests();
+    const AiAction action = AiDecideAction(cycle.game, cycle.engineState, cycle.expectedReply);
+    param_->engine->SendLines(cycle.queuedLines);
+    Perform(action.firstCode, action.firstAccept, cycle.game);
+    Perform(action.secondCode, action.secondAccept, cycle.game);
+    if (cycle.notify) Send(WM_ENGINE_IDLE);
+    AiPumpEngineOutput();
+  }
+  (*param_->events)[EVENT_AI_ENDED].Set();
+}
+
+CThreadAi::Cycle CThreadAi::TakeRequests() {
+  std::unique_lock lock(param_->lock);
+  Cycle cycle{param_->game, param_->engineState, param_->expectedReply, param_->notify, {}};
+  if (cycle.engineState != ENGINE_THINKING && cycle.engineState != ENGINE_PONDERING)
+    cycle.queuedLines.swap(param_->queuedLines);
+  AiGameState& game = param_->game;
+  game.stopRequest = game.moveNowRequest = game.takeBackRequest = false;
+  game.lastMove = MOVE_NONE;
+  param_->notify = false;
+  return cycle;
+}
+
+void CThreadAi::Perform(int code, bool accept, const AiGameState& game) {
+  CUcciEngine& engine = *param_->engine;
+  switch (code) {
+    case AI_STOP:
+      SetEngineState(ENGINE_STOPPING);
+      ledger_.SetAccept(accept);
+      engine.Stop();
+      AwaitStopAnswer();
+      SetEngineState(ENGINE_IDLE);
+      (*param_->events)[EVENT_AI_STOPPED].Set();
+      break;
+    case AI_GO:
+      if (!game.search.position.empty() && !game.search.timePart.empty() &&
+          engine.Go(game.search.position, game.search.timePart))
+        ledger_.Start(accept);
+      SetEngineState(ENGINE_THINKING);
+      break;
+    case AI_PONDER: {
+      Move reply;
+      {
+        std::shared_lock lock(param_->lock);
+        reply = param_->expectedReply;
+      }
+      const std::string position = BuildEnginePosition(game.search.position, !game.analysis, reply);
+      if (!position.empty() && !game.search.timePart.empty() && engine.GoPonder(position, game.search.timePart))
+        ledger_.Start(accept);
+      SetEngineState(ENGINE_PONDERING);
+      break;
+    }
+    case AI_PONDER_HIT:
+      engine.PonderHit();
+      ledger_.SetAccept(accept);
+      SetEngineState(ENGINE_THINKING);
+      break;
+    default:
+      return;
+  }
+  CheckEngine();
+}
+
+void CThreadAi::AwaitStopAnswer() {
+  const auto deadline = std::chrono::steady_clock::now() + STOP_ANSWER_LIMIT;
+  bool ready = false;
+  for (;;) {
+    ReadEngineOutput(false, &ready);
+    if ((ready && !ledger_.Pending()) || !param_->engine->IsRunning() || stopFlag_) break;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    if (param_->engine->WaitForOutput(WakeEvent(), std::min(left, PUMP_INTERVAL))) wakePending_ = true;
+  }
+  // An engine that does not answer in time owes nothing any more.
+  ledger_.Settle();
+}
+
+void CThreadAi::AiPumpEngineOutput() {
+  if (std::exchange(wakePending_, false)) return;
+  do {
+    ReadEngineOutput(true, nullptr);
+  } while (!param_->engine->WaitForOutput(WakeEvent(), PUMP_INTERVAL));
+}
+
+void CThreadAi::ReadEngineOutput(bool report, bool* readySeen) {
+  const int n = param_->engine->ReadOutput(readBuffer_);
+  if (n > 0) {
+    InfoChunks chunks;
+    auto sendInfo = [&](const std::string& chunk) {
+      if (report) SendInfo(chunk);
+    };
+    for (const std::string& line : lines_.Feed(std::string_view(readBuffer_.data(), std::size_t(n)))) {
+      const std::string_view first = FirstToken(line);
+      if (first == "bestmove" || first == "nobestmove") {
+        std::string text = line, moveText, ponderText;
+        if (ledger_.Answer() && ParseBestMove(text, moveText, ponderText)) {
+          chunks.FlushTo(sendInfo);
+          AiHandleBestMove(moveText, ponderText);
+          continue;
+        }
+      }
+      if (first == "readyok" && readySeen) *readySeen = true;
+      chunks.Add(line, sendInfo);
+    }
+    chunks.FlushTo(sendInfo);
+  }
+  CheckEngine();
+}
+
+void CThreadAi::AiHandleBestMove(const std::string& moveText, const std::string& ponderText) {
+  const Move move = MoveFromIccs(moveText);
+  {
+    std::unique_lock lock(param_->lock);
+    if (ponderText.size() == 4) param_->expectedReply = MoveFromIccs(ponderText);
+    param_->engineState = ENGINE_IDLE;
+  }
+  Send(WM_ENGINE_BESTMOVE, move);
+}
+
+void CThreadAi::SendInfo(const std::string& chunk) {
+  EngineBuffer& buffer = param_->outputBuffer;
+  buffer.fill(0);
+  std::copy_n(chunk.begin(), std::min(chunk.size(), buffer.size() - 1), buffer.begin());
+  Send(WM_ENGINE_INFO);
+  if (chunk.find("ucciok") != std::string::npos) Send(WM_ENGINE_UCCIOK);
+}
+
+void CThreadAi::CheckEngine() {
+  const CUcciEngine& engine = *param_->engine;
+  const unsigned generation = engine.GetGeneration();
+  if (generation != generation_) {
+    // A new engine owes nothing; a search of the old one is lost with it.
+    generation_ = generation;
+    exitReported_ = false;
+    lines_.Clear();
+    ledger_.Settle();
+    int state;
+    {
+      std::shared_lock lock(param_->lock);
+      state = param_->engineState;
+    }
+    if (state == ENGINE_THINKING || state == ENGINE_PONDERING) {
+      SetEngineState(ENGINE_IDLE);
+      Send(WM_ENGINE_EXITED);
+    }
+    return;
+  }
+  if (exitReported_ || !engine.HasExited()) return;
+  exitReported_ = true;
+  lines_.Clear();
+  ledger_.Settle();
+  SetEngineState(ENGINE_IDLE);
+  Send(WM_ENGINE_EXITED);
+}
+
+void CThreadAi::SetEngineState(int state) {
+  std::unique_lock lock(param_->lock);
+  param_->engineState = state;
+}
+
+void CThreadAi::Send(unsigned message, std::uintptr_t wParam) {
+  if (param_->mainWindow) param_->mainWindow->SendMessage(message, wParam);
+}

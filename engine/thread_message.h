@@ -1,0 +1,21 @@
+// Messages from the worker threads to the main frame, and the frame's side that receives them.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr unsigned WM_USER = 0x0400;
+inline constexpr unsigned WM_ENGINE_UCCIOK = WM_USER + 151;
+inline constexpr unsigned WM_ENGINE_BESTMOVE = WM_USER + 152;  // wParam: the best Move
+inline constexpr unsigned WM_ENGINE_INFO = WM_USER + 153;      // the chunk waits in the output buffer
+inline constexpr unsigned WM_ENGINE_IDLE = WM_USER + 154;
+// The engine ended by itself, or went away during a search; the engine state is idle again.
+inline constexpr unsigned WM_ENGINE_EXITED = WM_USER + 155;
+inline constexpr unsigned WM_CONN_NOTIFY = WM_USER + 500;  // wParam: 0 failed, 1 a message waits
+
+// The main frame as the worker threads see it. SendMessage returns once the frame has
+// handled the message, so whatever the message points to stays put meanwhile.
+class IThreadMessageSink {
+ public:
+  virtual ~IThreadMessageSink() = default;
+  virtual void SendMessage(unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) = 0;
+};

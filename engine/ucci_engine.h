@@ -1,0 +1,84 @@
+// The one UCCI engine: a child program spoken to through its standard input and output.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CAutoResetEvent;
+class CChildProcess;
+
+inline constexpr std::size_t ENGINE_BUFFER_SIZE = 8192;
+using EngineBuffer = std::array<char, ENGINE_BUFFER_SIZE>;
+
+// Result codes of launching and switching engines.
+inline constexpr int ENGINE_ALREADY_RUNNING = -105;
+inline constexpr int ENGINE_NOT_STARTED = -150;
+
+// Both the user-interface thread (launch, switch, typed commands) and the engine thread
+// (searches, reading) use one engine, so every operation takes the object's lock.
+class CUcciEngine {
+ public:
+  CUcciEngine();
+  // Quits the engine and closes the log.
+  ~CUcciEngine();
+  CUcciEngine(const CUcciEngine&) = delete;
+  CUcciEngine& operator=(const CUcciEngine&) = delete;
+
+  // Starts the engine at path and sends the handshake; 0, or ENGINE_NOT_STARTED when the
+  // file cannot be run, in which case the engine that ran before still runs. A running
+  // engine is replaced only once the new one has started.
+  int Launch(const std::string& path);
+  int SendHandshake();
+  // Writes text and a line end in one write; false for an empty text or a failed write.
+  bool SendLine(const std::string& text);
+  void SendLines(const std::vector<std::string>& lines);
+  // Reads what the engine has written so far, at most ENGINE_BUFFER_SIZE - 1 bytes, into a
+  // zeroed buffer, without blocking. Returns the byte count, 0 when nothing waits.
+  int ReadOutput(EngineBuffer& buffer);
+  bool Go(const std::string& position, const std::string& timePart);
+  bool GoPonder(const std::string& position, const std::string& timePart);
+  bool PonderHit();
+  // "stop" and "isready" in one write.
+  bool Stop();
+  // Sends "quit" and ends the engine, killing it after a short wait; the child is reaped.
+  void Quit();
+
+  // Opens the HTML log at path, emptying it; false when it cannot be opened (no log then).
+  bool OpenLog(const std::string& path);
+  void CloseLog();
+
+  std::string GetEnginePath() const;
+  // When the last search command (go, go ponder, ponderhit) was sent.
+  std::chrono::steady_clock::time_point GetThinkStartTime() const;
+  // An engine runs and still reads and writes.
+  bool IsRunning() const;
+  // The launched engine has ended by itself (or closed its pipes).
+  bool HasExited() const;
+  // Counts launches, so a reader can tell that the engine was replaced.
+  unsigned GetGeneration() const;
+  // Waits until wake is set or the engine has output for ReadOutput; true when woken.
+  bool WaitForOutput(CAutoResetEvent& wake, std::chrono::milliseconds limit);
+
+ private:
+  bool WriteLine(std::string_view text);
+  void Log(std::string_view text, bool sent);
+
+  mutable std::mutex mutex_;
+  // Shared so that a thread waiting on its output keeps the pipe open across a switch.
+  std::shared_ptr<CChildProcess> process_;
+  std::ofstream log_;
+  std::string path_;
+  std::chrono::steady_clock::time_point thinkStart_;
+  unsigned generation_ = 0;
+};
+
+// Switches to the engine at path: ENGINE_ALREADY_RUNNING when that engine runs already
+// (paths compared ignoring letter case), else the result of Launch.
+int StartUcciEngine(CUcciEngine& engine, const std::string& path);

@@ -1,0 +1,182 @@
+#include "ucci_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "auto_reset_event.h"
+#include "fake_engine.h"
+#include "no_child_left.h"
+#include "recording_sink.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds kReadSlice{200};
+
+class UcciEngineTest : public testing::Test {
+ protected:
+  // Reads output until it holds text, the engine has gone or the wait limit passes.
+  std::string ReadUntil(const std::string& text) {
+    CAutoResetEvent never;
+    EngineBuffer buffer;
+    std::string output;
+    const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+    while (output.find(text) == std::string::npos && engine.IsRunning() &&
+           std::chrono::steady_clock::now() < deadline) {
+      engine.WaitForOutput(never, kReadSlice);
+      output.append(buffer.data(), std::size_t(engine.ReadOutput(buffer)));
+    }
+    return output;
+  }
+
+  FakeEngineDir dir;
+  CUcciEngine engine;
+};
+
+TEST_F(UcciEngineTest, WritesTheCommandLinesByteForByte) {
+  ASSERT_EQ(engine.Launch(dir.AddEngine("fake")), 0);
+  EXPECT_TRUE(engine.Go("FEN moves h2e2 ", "time 300000 increment 3000"));
+  EXPECT_TRUE(engine.GoPonder("FEN", "movetime 15000 depth 22"));
+  EXPECT_TRUE(engine.PonderHit());
+  EXPECT_TRUE(engine.Stop());
+  engine.SendLines({"setoption threads 4", "", "setoption hash 256"});
+  EXPECT_FALSE(engine.SendLine(""));
+  engine.Quit();
+  EXPECT_EQ(dir.Received("fake"),
+            "ucci\nisready\n"
+            "position fen FEN moves h2e2 \ngo time 300000 increment 3000\n"
+            "position fen FEN\ngo ponder movetime 15000 depth 22\n"
+            "ponderhit\n"
+            "stop\nisready\n"
+            "setoption threads 4\nsetoption hash 256\n"
+            "quit\n");
+  EXPECT_TRUE(NoChildLeft());
+}
+
+TEST_F(UcciEngineTest, LogsSentLinesInRedAndOutputInBlue) {
+  const std::string logPath = dir.Path("engine_log.html");
+  std::ofstream(logPath) << "old content";
+  ASSERT_TRUE(engine.OpenLog(logPath));
+  ASSERT_EQ(engine.Launch(dir.AddEngine("fake")), 0);
+  const std::string output = ReadUntil("readyok\n");
+  engine.Stop();
+  EXPECT_FALSE(engine.SendLine(""));
+  engine.Quit();
+  engine.CloseLog();
+
+  std::ifstream file(logPath, std::ios::binary);
+  std::string log((std::istreambuf_iterator<char>(file)), {});
+  EXPECT_NE(log.find("<font color=red>stop<br/>isready<br/></font>"), std::string::npos) << "stop is one write";
+  // Sent and received texts, each in order, with the elements taken apart.
+  std::string sent, received;
+  for (std::size_t at = 0; at < log.size();) {
+    const bool red = log.compare(at, 16, "<font color=red>") == 0;
+    ASSERT_TRUE(red || log.compare(at, 17, "<font color=blue>") == 0) << "not an element at " << at;
+    const std::size_t start = at + (red ? 16 : 17), end = log.find("</font>", start);
+    ASSERT_NE(end, std::string::npos);
+    std::string text = log.substr(start, end - start);
+    for (std::size_t br; (br = text.find("<br/>")) != std::string::npos;) text.replace(br, 5, "\n");
+    (red ? sent : received) += text;
+    at = end + 7;
+  }
+  EXPECT_EQ(sent, "ucci\nisready\nstop\nisready\nquit\n");
+  EXPECT_EQ(received, output);
+}
+
+TEST_F(UcciEngineTest, ALogThatCannotBeOpenedLeavesNoLog) {
+  EXPECT_FALSE(engine.OpenLog(dir.Path("missing/engine_log.html")));
+  ASSERT_EQ(engine.Launch(dir.AddEngine("fake")), 0);
+  EXPECT_NE(ReadUntil("readyok").find("ucciok"), std::string::npos);
+}
+
+TEST_F(UcciEngineTest, ReadsAtMost8191BytesAtATime) {
+  TempDir scripts;
+  const std::string done = scripts.Path("done");
+  ASSERT_EQ(engine.Launch(scripts.AddScript(
+                "chatty", "head -c 10000 /dev/zero | tr '\\000' x; : > '" + done + "'; exec cat >/dev/null")),
+            0);
+  const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+  while (!std::filesystem::exists(done) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(std::filesystem::exists(done));
+
+  EngineBuffer buffer;
+  EXPECT_EQ(engine.ReadOutput(buffer), 8191);
+  EXPECT_EQ(buffer[8190], 'x');
+  EXPECT_EQ(buffer[8191], '\0');
+  EXPECT_EQ(engine.ReadOutput(buffer), 1809);
+  EXPECT_EQ(std::string(buffer.data()), std::string(1809, 'x'));
+  EXPECT_EQ(engine.ReadOutput(buffer), 0);
+  EXPECT_EQ(std::count(buffer.begin(), buffer.end(), '\0'), std::ptrdiff_t(buffer.size()));
+}
+
+TEST_F(UcciEngineTest, FilesThatCannotRunGiveMinus150AndTheRunningEngineStays) {
+  std::ofstream(dir.Path("plain")) << "no program\n";
+  EXPECT_EQ(engine.Launch(dir.Path("missing")), ENGINE_NOT_STARTED);
+  EXPECT_FALSE(engine.IsRunning());
+
+  const std::string first = dir.AddEngine("first");
+  ASSERT_EQ(engine.Launch(first), 0);
+  for (const std::string& path : {dir.Path("missing"), dir.Path("plain")}) {
+    EXPECT_EQ(StartUcciEngine(engine, path), ENGINE_NOT_STARTED) << path;
+    EXPECT_TRUE(engine.IsRunning());
+    EXPECT_EQ(engine.GetEnginePath(), first);
+  }
+  EXPECT_EQ(engine.GetGeneration(), 1u);
+  EXPECT_TRUE(engine.SendLine("isready"));
+  EXPECT_NE(ReadUntil("readyok\nreadyok\n").find("readyok\nreadyok\n"), std::string::npos)
+      << "the first engine still answers";
+}
+
+TEST_F(UcciEngineTest, SwitchingQuitsTheOldEngineAndRefusesTheRunningOne) {
+  const std::string first = dir.AddEngine("first");
+  const std::string second = dir.AddEngine("second");
+  ASSERT_EQ(StartUcciEngine(engine, first + ".exe"), 0) << "a name with the Windows suffix finds the file";
+  EXPECT_EQ(engine.GetEnginePath(), first);
+  EXPECT_EQ(StartUcciEngine(engine, dir.Path("FIRST")), ENGINE_ALREADY_RUNNING);
+  EXPECT_EQ(StartUcciEngine(engine, first + ".EXE"), ENGINE_ALREADY_RUNNING);
+  EXPECT_EQ(engine.GetGeneration(), 1u);
+
+  ASSERT_EQ(StartUcciEngine(engine, second), 0);
+  EXPECT_EQ(engine.GetEnginePath(), second);
+  EXPECT_EQ(engine.GetGeneration(), 2u);
+  EXPECT_EQ(dir.Received("first"), "ucci\nisready\nquit\n");
+  engine.Quit();
+  EXPECT_EQ(dir.Received("second"), "ucci\nisready\nquit\n");
+  EXPECT_TRUE(NoChildLeft());
+}
+
+TEST_F(UcciEngineTest, QuitEndsAnEngineThatIgnoresIt) {
+  ASSERT_EQ(engine.Launch(dir.AddEngine("stubborn", {"--ignore-quit"})), 0);
+  engine.Quit();
+  EXPECT_FALSE(engine.IsRunning());
+  EXPECT_TRUE(NoChildLeft());
+}
+
+TEST_F(UcciEngineTest, AnEngineThatDiesIsNoticedAndWritesFailQuietly) {
+  ASSERT_EQ(engine.Launch(dir.AddEngine("fragile", {"--die-on-go"})), 0);
+  ReadUntil("readyok");
+  engine.Go("FEN", "movetime 1000 depth 1");
+  ReadUntil("never printed");
+  EXPECT_TRUE(engine.HasExited());
+  EXPECT_FALSE(engine.IsRunning());
+  EXPECT_FALSE(engine.SendLine("isready"));
+  EXPECT_EQ(StartUcciEngine(engine, engine.GetEnginePath()), 0) << "a dead engine can be started again";
+}
+
+TEST_F(UcciEngineTest, SearchCommandsRestartTheThinkClock) {
+  ASSERT_EQ(engine.Launch(dir.AddEngine("fake", {"--infinite"})), 0);
+  for (auto send :
+       {+[](CUcciEngine& e) { e.Go("FEN", "movetime 1 depth 1"); },
+        +[](CUcciEngine& e) { e.GoPonder("FEN", "movetime 1 depth 1"); }, +[](CUcciEngine& e) { e.PonderHit(); }}) {
+    const auto before = std::chrono::steady_clock::now();
+    send(engine);
+    const auto started = engine.GetThinkStartTime();
+    EXPECT_LE(before, started);
+    EXPECT_LE(started, std::chrono::steady_clock::now());
+  }
+}
+
+}  // namespace

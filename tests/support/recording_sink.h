@@ -1,0 +1,73 @@
+// A main frame stand-in for the engine thread: records every message with the output chunk
+// and the engine state it saw, and lets a test wait for a message or act on one.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "ai_thread_param.h"
+#include "thread_message.h"
+
+// Long enough for a loaded machine under sanitizers; tests only wait this long on failure.
+inline constexpr std::chrono::seconds kWaitLimit{10};
+
+struct RecordedMessage {
+  unsigned message;
+  std::uintptr_t wParam;
+  std::string text;  // the output buffer, for WM_ENGINE_INFO and WM_ENGINE_UCCIOK
+  int engineState;
+};
+
+class RecordingSink : public IThreadMessageSink {
+ public:
+  explicit RecordingSink(AiThreadParam& param) : param_(param) {}
+
+  void SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t) override {
+    RecordedMessage record{message, wParam, {}, 0};
+    if (message == WM_ENGINE_INFO || message == WM_ENGINE_UCCIOK) record.text = param_.outputBuffer.data();
+    {
+      std::shared_lock lock(param_.lock);
+      record.engineState = param_.engineState;
+    }
+    if (onMessage) onMessage(record);
+    std::lock_guard lock(mutex_);
+    messages_.push_back(std::move(record));
+    changed_.notify_all();
+  }
+
+  // Waits until `count` messages satisfy pred; false after kWaitLimit.
+  bool WaitFor(const std::function<bool(const RecordedMessage&)>& pred, int count = 1) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, kWaitLimit,
+                             [&] { return std::count_if(messages_.begin(), messages_.end(), pred) >= count; });
+  }
+  bool WaitForMessage(unsigned message, int count = 1) {
+    return WaitFor([message](const RecordedMessage& m) { return m.message == message; }, count);
+  }
+
+  std::vector<RecordedMessage> Messages() const {
+    std::lock_guard lock(mutex_);
+    return messages_;
+  }
+  int Count(unsigned message) const {
+    std::lock_guard lock(mutex_);
+    int n = 0;
+    for (const auto& m : messages_) n += m.message == message;
+    return n;
+  }
+
+  // Runs on the engine thread inside SendMessage, as the frame's handlers do.
+  std::function<void(const RecordedMessage&)> onMessage;
+
+ private:
+  AiThreadParam& param_;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<RecordedMessage> messages_;
+};
