@@ -1,15 +1,16 @@
 #include "go_time_params.h"
 
+#include "number_text.h"
+
 namespace {
-constexpr int kGameTimeMode = 1;
 constexpr std::int64_t kMinimumRemainingMs = 1000;
 }  // namespace
 
 std::string BuildGoTimeParams(const TimeLimitValues& limits, int plies, std::int64_t usedMs) {
-  if (limits.mode == kGameTimeMode)
+  if (limits.mode == TIME_PER_GAME)
     return "time " + std::to_string(GetRemainingTimeMs(limits, plies, usedMs)) + " increment " +
            std::to_string(std::int64_t{limits.psPlusec} * 1000);
-  return "movetime " + std::to_string(std::int64_t{limits.tdSec} * 1000) + " depth " + std::to_string(limits.tdDepth);
+  return "movetime " + std::to_string(std::int64_t{limits.tdSec} * 1000) + " depth " + IntToStr(limits.tdDepth);
 }
 
 std::int64_t GetRemainingTimeMs(const TimeLimitValues& limits, int plies, std::int64_t usedMs) {

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "time_limit_mode.h"
+
 // The time-limit settings a search command depends on.
 struct TimeLimitValues {
-  int mode;      // 1: game minutes and increment; any other: seconds and depth per move
+  TimeLimitMode mode;
   int tdSec;     // seconds per move
   int tdDepth;   // depth per move
   int psMinu;    // minutes per game

@@ -1,14 +1,15 @@
 #include "ucci_commands.h"
 
 #include "notation.h"
+#include "number_text.h"
 
 std::string BuildSetOptionCommand(int kind, int value) {
   std::string line = "setoption ";
   switch (kind) {
     case SETOPTION_THREADS:
-      return line + "threads " + std::to_string(value);
+      return line + "threads " + IntToStr(value);
     case SETOPTION_HASH:
-      return line + "hash " + std::to_string(value);
+      return line + "hash " + IntToStr(value);
     case SETOPTION_CLEAR_HASH:
       return line + "clear_hash ";
     default:

@@ -1,13 +1,12 @@
 #include "ucci_engine.h"
 
-#include <strings.h>
-
 #include <cstring>
 
 #include "auto_reset_event.h"
 #include "child_process.h"
 #include "engine_log.h"
 #include "executable_path.h"
+#include "text_case.h"
 
 namespace {
 // How long an engine may take to leave after "quit" before it is killed.
@@ -162,7 +161,6 @@ void CUcciEngine::Log(std::string_view text, bool sent) {
 
 int StartUcciEngine(CUcciEngine& engine, const std::string& path) {
   const std::string resolved = ResolveExecutablePath(path);
-  if (engine.IsRunning() && strcasecmp(resolved.c_str(), engine.GetEnginePath().c_str()) == 0)
-    return ENGINE_ALREADY_RUNNING;
+  if (engine.IsRunning() && EqualsNoCase(resolved, engine.GetEnginePath())) return ENGINE_ALREADY_RUNNING;
   return engine.Launch(path);
 }

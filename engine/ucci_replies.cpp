@@ -1,7 +1,12 @@
 #include "ucci_replies.h"
 
 #include <boost/algorithm/string/erase.hpp>
+#include <charconv>
+#include <cstdint>
 #include <sstream>
+
+#include "number_text.h"
+#include "split_text.h"
 
 namespace {
 
@@ -11,6 +16,41 @@ bool TokensAfterLast(const std::string& text, const std::string& word, std::istr
   if (at == std::string::npos || at + word.size() == text.size()) return false;
   tokens.str(text.substr(at + word.size()));
   return true;
+}
+
+std::vector<std::string> Tokens(const std::string& line) {
+  std::istringstream stream(line);
+  std::vector<std::string> tokens;
+  for (std::string token; stream >> token;) tokens.push_back(std::move(token));
+  return tokens;
+}
+
+// A number as a stream reads it: the leading digits count, anything else gives 0.
+template <typename T>
+T LeadingNumber(std::string_view token) {
+  if (token.starts_with('+')) token.remove_prefix(1);
+  T value = 0;
+  if (std::from_chars(token.data(), token.data() + token.size(), value).ec != std::errc()) return 0;
+  return value;
+}
+
+// The token after index; empty at the end of the line.
+std::string_view Next(const std::vector<std::string>& tokens, std::size_t& i) {
+  return i + 1 < tokens.size() ? std::string_view(tokens[++i]) : std::string_view();
+}
+
+void ReadScore(const std::vector<std::string>& tokens, std::size_t& i, EngineInfoLine& record) {
+  const std::string_view kind = Next(tokens, i);
+  if (kind == "upperbound" || kind == "lowerbound") {
+    record.boundKind = kind == "upperbound" ? BOUND_UPPER : BOUND_LOWER;
+    record.score = LeadingNumber<int>(Next(tokens, i));
+  } else if (kind == "mate") {
+    record.score = StrToInt(Next(tokens, i)) > 0 ? MATE_SCORE : -MATE_SCORE;
+  } else if (kind == "cp") {
+    record.score = StrToInt(Next(tokens, i));
+  } else {
+    record.score = StrToInt(kind);
+  }
 }
 
 }  // namespace
@@ -31,10 +71,53 @@ bool ParseBestMove(std::string& chunk, std::string& moveText, std::string& ponde
   return true;
 }
 
+void ParseInfoLines(const std::string& chunk, std::vector<EngineInfoLine>& lines) {
+  std::vector<std::string> texts;
+  SplitLines(chunk, texts);
+  for (const std::string& text : texts) {
+    const std::vector<std::string> tokens = Tokens(text);
+    if (tokens.size() < 2 || tokens[0] != "info" || tokens[1] != "depth") continue;
+    EngineInfoLine record;
+    std::size_t i = 1;
+    record.depth = LeadingNumber<int>(Next(tokens, i));
+    while (++i < tokens.size()) {
+      const std::string& token = tokens[i];
+      if (token == "score") {
+        ReadScore(tokens, i, record);
+      } else if (token == "upperbound" || token == "lowerbound") {
+        record.boundKind = token == "upperbound" ? BOUND_UPPER : BOUND_LOWER;
+      } else if (token == "pv") {
+        while (++i < tokens.size()) record.principalVariation += tokens[i] + ' ';
+      } else if (token == "string") {
+        break;  // free text to the end of the line
+      }
+    }
+    lines.push_back(std::move(record));
+  }
+}
+
 std::string ParseCurrMove(std::string& chunk) {
   boost::algorithm::ierase_all(chunk, "currmovenumber");
   std::istringstream tokens;
   std::string move;
   if (TokensAfterLast(chunk, "currmove", tokens)) tokens >> move;
   return move;
+}
+
+int ParseSearchSpeed(const std::string& chunk) {
+  std::vector<std::string> texts;
+  SplitLines(chunk, texts);
+  for (auto line = texts.rbegin(); line != texts.rend(); ++line) {
+    const std::vector<std::string> tokens = Tokens(*line);
+    std::int64_t time = -1, nodes = -1;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+      if (tokens[i] == "time")
+        time = LeadingNumber<std::int64_t>(Next(tokens, i));
+      else if (tokens[i] == "nodes")
+        nodes = LeadingNumber<std::int64_t>(Next(tokens, i));
+    }
+    if (time < 0) continue;
+    return time > 0 && nodes >= 0 ? int(nodes / time) : 0;
+  }
+  return 0;
 }

@@ -36,8 +36,8 @@ TEST(BuildEnginePosition, AppendsTheExpectedReplyOnlyWhenAsked) {
 }
 
 TEST(BuildGoTimeParams, GameTimeAndTimePerMove) {
-  const TimeLimitValues game{1, 15, 22, 5, 3};
-  const TimeLimitValues perMove{0, 15, 22, 5, 3};
+  const TimeLimitValues game{TIME_PER_GAME, 15, 22, 5, 3};
+  const TimeLimitValues perMove{TIME_PER_MOVE, 15, 22, 5, 3};
   EXPECT_EQ(BuildGoTimeParams(game, 0, 0), "time 300000 increment 3000");
   EXPECT_EQ(BuildGoTimeParams(game, 10, 20000), "time 295000 increment 3000");
   EXPECT_EQ(BuildGoTimeParams(perMove, 10, 20000), "movetime 15000 depth 22");
@@ -50,13 +50,13 @@ TEST(GetRemainingTimeMs, HasAFloorAndDoesNotOverflow) {
     std::int64_t used;
     std::int64_t expected;
   } cases[] = {
-      {{1, 0, 0, 1, 0}, 0, 59500, 1000},
-      {{1, 0, 0, 1, 0}, 0, 58999, 1001},
-      {{1, 0, 0, 1, 0}, 0, 90000, 1000},
-      {{1, 0, 0, 1, 2}, 3, 0, 63000},
+      {{TIME_PER_GAME, 0, 0, 1, 0}, 0, 59500, 1000},
+      {{TIME_PER_GAME, 0, 0, 1, 0}, 0, 58999, 1001},
+      {{TIME_PER_GAME, 0, 0, 1, 0}, 0, 90000, 1000},
+      {{TIME_PER_GAME, 0, 0, 1, 2}, 3, 0, 63000},
       // Long games with big increments pass the range of a 32-bit millisecond count.
-      {{1, 0, 0, 1440, 3600}, 2000, 0, 3600000000LL + 86400000LL},
-      {{1, 0, 0, 1440, 0}, 0, std::int64_t{INT_MAX} + 1, 1000},
+      {{TIME_PER_GAME, 0, 0, 1440, 3600}, 2000, 0, 3600000000LL + 86400000LL},
+      {{TIME_PER_GAME, 0, 0, 1440, 0}, 0, std::int64_t{INT_MAX} + 1, 1000},
   };
   for (const auto& c : cases)
     EXPECT_EQ(GetRemainingTimeMs(c.limits, c.plies, c.used), c.expected) << c.plies << " plies, used " << c.used;

@@ -92,10 +92,10 @@ TEST_F(UcciEngineTest, ALogThatCannotBeOpenedLeavesNoLog) {
 }
 
 TEST_F(UcciEngineTest, ReadsAtMost8191BytesAtATime) {
-  TempDir scripts;
-  const std::string done = scripts.Path("done");
-  ASSERT_EQ(engine.Launch(scripts.AddScript(
-                "chatty", "head -c 10000 /dev/zero | tr '\\000' x; : > '" + done + "'; exec cat >/dev/null")),
+  TempProgramDir scripts;
+  const std::string done = (scripts.Path() / "done").string();
+  ASSERT_EQ(engine.Launch(WriteScript(
+                scripts, "chatty", "head -c 10000 /dev/zero | tr '\\000' x; : > '" + done + "'; exec cat >/dev/null")),
             0);
   const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
   while (!std::filesystem::exists(done) && std::chrono::steady_clock::now() < deadline)

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "auto_reset_event.h"
 #include "no_child_left.h"
-#include "temp_dir.h"
+#include "test_script.h"
 
 namespace {
 
@@ -27,16 +25,16 @@ std::string ReadOutput(CChildProcess& child, std::size_t size) {
 }
 
 TEST(ChildProcess, RefusesFilesThatCannotRun) {
-  TempDir dir;
-  std::ofstream(dir.Path("plain")) << "not a program\n";
-  for (const std::string& path : {dir.Path("missing"), dir.Path("plain"), dir.Path("")})
+  TempProgramDir dir;
+  const std::string plain = dir.Write("plain", "not a program\n").string();
+  for (const std::string& path : {(dir.Path() / "missing").string(), plain, dir.Path().string() + "/"})
     EXPECT_EQ(CChildProcess::Start(path), nullptr) << path;
   EXPECT_TRUE(NoChildLeft());
 }
 
 TEST(ChildProcess, TalksThroughPipesAndIsReaped) {
-  TempDir dir;
-  auto child = CChildProcess::Start(dir.AddScript("echo", "read line; echo \"got $line\"; echo oops >&2"));
+  TempProgramDir dir;
+  auto child = CChildProcess::Start(WriteScript(dir, "echo", "read line; echo \"got $line\"; echo oops >&2"));
   ASSERT_NE(child, nullptr);
   EXPECT_TRUE(child->Write("ucci\n"));
   EXPECT_EQ(ReadOutput(*child, 100), "got ucci\noops\n") << "standard error joins the output";
@@ -47,8 +45,8 @@ TEST(ChildProcess, TalksThroughPipesAndIsReaped) {
 }
 
 TEST(ChildProcess, WritingToAClosedInputFailsWithoutASignal) {
-  TempDir dir;
-  auto child = CChildProcess::Start(dir.AddScript("deaf", "exec 0<&-; echo closed; exec sleep 1000"));
+  TempProgramDir dir;
+  auto child = CChildProcess::Start(WriteScript(dir, "deaf", "exec 0<&-; echo closed; exec sleep 1000"));
   ASSERT_NE(child, nullptr);
   ASSERT_EQ(ReadOutput(*child, 7), "closed\n");
   EXPECT_FALSE(child->Write("ucci\n"));
@@ -56,8 +54,8 @@ TEST(ChildProcess, WritingToAClosedInputFailsWithoutASignal) {
 }
 
 TEST(ChildProcess, EndKillsAChildThatStaysOn) {
-  TempDir dir;
-  auto child = CChildProcess::Start(dir.AddScript("stubborn", "trap '' HUP TERM; exec sleep 1000"));
+  TempProgramDir dir;
+  auto child = CChildProcess::Start(WriteScript(dir, "stubborn", "trap '' HUP TERM; exec sleep 1000"));
   ASSERT_NE(child, nullptr);
   child->End(kShortGrace);
   EXPECT_TRUE(NoChildLeft());
@@ -66,8 +64,8 @@ TEST(ChildProcess, EndKillsAChildThatStaysOn) {
 }
 
 TEST(ChildProcess, DestructionEndsARunningChild) {
-  TempDir dir;
-  auto child = CChildProcess::Start(dir.AddScript("waiting", "exec sleep 1000"));
+  TempProgramDir dir;
+  auto child = CChildProcess::Start(WriteScript(dir, "waiting", "exec sleep 1000"));
   ASSERT_NE(child, nullptr);
   child.reset();
   EXPECT_TRUE(NoChildLeft());

@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "temp_dir.h"
+#include "temp_program_dir.h"
 
 namespace {
 
 TEST(ResolveExecutablePath, FindsFilesWithoutTheWindowsSuffix) {
-  TempDir dir;
-  const std::string folder = dir.Path("");
-  for (const char* name : {"engine", "kept.exe"}) std::ofstream(folder + name) << "";
+  TempProgramDir dir;
+  const std::string folder = dir.Path().string() + "/";
+  for (const char* name : {"engine", "kept.exe"}) dir.Write(name, "");
   struct Case {
     std::string given, expected;
   } cases[] = {

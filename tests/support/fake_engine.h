@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_dir.h"
+#include "test_script.h"
 
 class FakeEngineDir {
  public:
@@ -15,7 +15,7 @@ class FakeEngineDir {
   std::string AddEngine(const std::string& name, const std::vector<std::string>& options = {}) {
     std::string command = std::string("exec '") + XQ_FAKE_UCCI_ENGINE + "' --log '" + LogPath(name) + "'";
     for (const auto& option : options) command += " '" + option + "'";
-    return dir_.AddScript(name, command);
+    return WriteScript(dir_, name, command);
   }
 
   // Every byte the engine called name has received.
@@ -24,10 +24,10 @@ class FakeEngineDir {
     return std::string(std::istreambuf_iterator<char>(log), {});
   }
 
-  std::string Path(const std::string& name) const { return dir_.Path(name); }
+  std::string Path(const std::string& name) const { return (dir_.Path() / name).string(); }
 
  private:
-  std::string LogPath(const std::string& name) const { return dir_.Path(name + ".log"); }
+  std::string LogPath(const std::string& name) const { return Path(name + ".log"); }
 
-  TempDir dir_;
+  TempProgramDir dir_;
 };
