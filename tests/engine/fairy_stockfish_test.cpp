@@ -3,10 +3,9 @@
 
 #include <algorithm>
 
+#include "engine_thread_fixture.h"
 #include "no_child_left.h"
 #include "notation.h"
-#include "recording_sink.h"
-#include "thread_ai.h"
 #include "ucci_replies.h"
 
 namespace {
@@ -22,30 +21,7 @@ bool IsLegalAfterTheMoves(const std::string& move) {
   return position.SetFen(kStartFen) && PlayIccsLine(position, kMoves + move, false, [](const CPosition&, Move) {});
 }
 
-class FairyStockfishTest : public testing::Test {
- protected:
-  void SetUp() override {
-    param.engine = std::make_shared<CUcciEngine>();
-    param.events = std::make_shared<ThreadEvents>();
-    param.mainWindow = &sink;
-  }
-  void TearDown() override {
-    thread.Stop();
-    param.engine->Quit();
-  }
-  template <typename Change>
-  void Request(Change change) {
-    {
-      std::unique_lock lock(param.lock);
-      change(param.game);
-    }
-    (*param.events)[EVENT_AI_WAKE].Set();
-  }
-
-  AiThreadParam param;
-  RecordingSink sink{param};
-  CThreadAi thread;
-};
+using FairyStockfishTest = EngineThreadTest;
 
 TEST_F(FairyStockfishTest, PlaysALegalMoveAndStopsOnRequest) {
   ASSERT_TRUE(IsLegalAfterTheMoves(""));
@@ -80,16 +56,10 @@ TEST_F(FairyStockfishTest, PlaysALegalMoveAndStopsOnRequest) {
     g.search = {kStartFen + " moves " + kMoves, RED, kTime};
   });
   ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_INFO, infoBefore + 1)) << "the analysis has started";
-  Request([&](AiGameState& g) {
-    g.stopRequest = true;
-    param.notify = true;
-  });
+  RequestStopWithNotice();
   ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_IDLE));
   EXPECT_EQ(sink.Count(WM_ENGINE_BESTMOVE), 1) << "the stopped analysis plays no move";
-  {
-    std::shared_lock lock(param.lock);
-    EXPECT_EQ(param.engineState, ENGINE_IDLE);
-  }
+  EXPECT_EQ(State(), ENGINE_IDLE);
 
   thread.Stop();
   param.engine->Quit();

@@ -5,10 +5,10 @@
 #include <future>
 
 #include "blocking_message_sink.h"
+#include "engine_thread_fixture.h"
 #include "fake_engine.h"
 #include "no_child_left.h"
 #include "notation.h"
-#include "recording_sink.h"
 #include "ucci_engine.h"
 
 namespace {
@@ -20,18 +20,8 @@ const std::string kReadyokFirst = "--readyok-first";
 
 Move M(const char* text) { return MoveFromIccs(text); }
 
-class ThreadAiTest : public testing::Test {
+class ThreadAiTest : public EngineThreadTest {
  protected:
-  void SetUp() override {
-    param.engine = std::make_shared<CUcciEngine>();
-    param.events = std::make_shared<ThreadEvents>();
-    param.mainWindow = &sink;
-  }
-  void TearDown() override {
-    thread.Stop();
-    param.engine->Quit();
-  }
-
   // Starts the thread on a fake engine with options and waits for its handshake.
   void Start(std::vector<std::string> options) {
     std::erase(options, kStrict);
@@ -40,15 +30,6 @@ class ThreadAiTest : public testing::Test {
     ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_UCCIOK));
   }
 
-  // Writes requests as the frame does: under the lock, then the wake.
-  template <typename Change>
-  void Request(Change change) {
-    {
-      std::unique_lock lock(param.lock);
-      change(param.game);
-    }
-    (*param.events)[EVENT_AI_WAKE].Set();
-  }
   void Position(AiGameState& game, const std::string& position, Color toMove) {
     game.search = {position, toMove, kTime};
   }
@@ -56,6 +37,25 @@ class ThreadAiTest : public testing::Test {
     Request([&](AiGameState& g) {
       g.engineSide = RED;
       Position(g, kFen, RED);
+    });
+  }
+
+  // The engine plays red with pondering on: it answers h2e2 expecting h9g7, then ponders on
+  // that reply while black is to move.
+  void PonderAfterTheFirstMove() {
+    Request([&](AiGameState& g) {
+      g.engineSide = RED;
+      g.ponder = true;
+      Position(g, kFen, RED);
+    });
+    ASSERT_TRUE(WaitForBestMove(M("h2e2")));
+    Request([&](AiGameState& g) { Position(g, kFen + " moves h2e2 ", BLACK); });
+    ASSERT_TRUE(WaitForInfo("info depth 1", 2));
+  }
+  void OpponentPlays(const char* move) {
+    Request([&](AiGameState& g) {
+      g.lastMove = M(move);
+      Position(g, kFen + " moves h2e2 " + move + " ", RED);
     });
   }
 
@@ -68,10 +68,6 @@ class ThreadAiTest : public testing::Test {
   bool WaitForBestMove(Move move) {
     return sink.WaitFor([&](const RecordedMessage& m) { return m.message == WM_ENGINE_BESTMOVE && m.wParam == move; });
   }
-  int State() {
-    std::shared_lock lock(param.lock);
-    return param.engineState;
-  }
   // Everything the engine received, complete once the thread and the engine have ended.
   std::string Received() {
     thread.Stop();
@@ -80,13 +76,10 @@ class ThreadAiTest : public testing::Test {
   }
 
   FakeEngineDir dir;
-  AiThreadParam param;
-  RecordingSink sink{param};
-  CThreadAi thread;
 };
 
 TEST_F(ThreadAiTest, ReportsTheHandshakeAndDoesNothingOnAnEmptyWake) {
-  Start({});
+  ASSERT_NO_FATAL_FAILURE(Start({}));
   const auto messages = sink.Messages();
   const auto ucciok = std::find_if(messages.begin(), messages.end(),
                                    [](const RecordedMessage& m) { return m.message == WM_ENGINE_UCCIOK; });
@@ -95,17 +88,13 @@ TEST_F(ThreadAiTest, ReportsTheHandshakeAndDoesNothingOnAnEmptyWake) {
   EXPECT_NE(ucciok->text.find("id name Fake Engine"), std::string::npos);
 
   Request([](AiGameState&) {});
-  Request([&](AiGameState& g) { g.stopRequest = true; });
-  {
-    std::unique_lock lock(param.lock);
-    param.notify = true;
-  }
+  RequestStopWithNotice();
   ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_IDLE));
   EXPECT_EQ(Received(), "ucci\nisready\nstop\nisready\nquit\n");
 }
 
 TEST_F(ThreadAiTest, PlaysWhenItIsToMoveAndWritesQueuedOptionsFirst) {
-  Start({});
+  ASSERT_NO_FATAL_FAILURE(Start({}));
   Request([&](AiGameState& g) {
     g.engineSide = RED;
     Position(g, kFen, RED);
@@ -126,7 +115,7 @@ TEST_F(ThreadAiTest, PlaysWhenItIsToMoveAndWritesQueuedOptionsFirst) {
 class AwkwardOutputTest : public ThreadAiTest, public testing::WithParamInterface<std::vector<std::string>> {};
 
 TEST_P(AwkwardOutputTest, TakesTheBestMoveOnce) {
-  Start(GetParam());
+  ASSERT_NO_FATAL_FAILURE(Start(GetParam()));
   EngineToMove();
   ASSERT_TRUE(WaitForBestMove(M("h2e2")));
   EXPECT_EQ(sink.Count(WM_ENGINE_BESTMOVE), 1);
@@ -144,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, AwkwardOutputTest,
                                          std::vector<std::string>{"--split", "--flood", "20000", "--delay", "30"}));
 
 TEST_F(ThreadAiTest, AWakeWithoutRequestWhileThinkingKeepsTheBestMove) {
-  Start({"--delay", "300"});
+  ASSERT_NO_FATAL_FAILURE(Start({"--delay", "300"}));
   EngineToMove();
   ASSERT_TRUE(WaitForInfo("info depth 1"));
   Request([&](AiGameState&) { param.queuedLines = {"setoption clear_hash "}; });
@@ -153,10 +142,7 @@ TEST_F(ThreadAiTest, AWakeWithoutRequestWhileThinkingKeepsTheBestMove) {
     std::shared_lock lock(param.lock);
     EXPECT_EQ(param.queuedLines.size(), 1u) << "no option line while the engine thinks";
   }
-  Request([&](AiGameState& g) {
-    g.stopRequest = true;
-    param.notify = true;
-  });
+  RequestStopWithNotice();
   ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_IDLE));
   const std::string received = Received();
   EXPECT_NE(received.find("go " + kTime + "\nsetoption clear_hash \nstop\nisready\n"), std::string::npos)
@@ -168,7 +154,7 @@ TEST_F(ThreadAiTest, AWakeWithoutRequestWhileThinkingKeepsTheBestMove) {
 class StopTest : public ThreadAiTest, public testing::WithParamInterface<std::string> {};
 
 TEST_P(StopTest, StopWithoutAcceptDropsTheAnswerAndTheNextSearchGetsItsOwn) {
-  Start({GetParam(), "--infinite", "--move", "h2e2,b0c2"});
+  ASSERT_NO_FATAL_FAILURE(Start({GetParam(), "--infinite", "--move", "h2e2,b0c2"}));
   EngineToMove();
   ASSERT_TRUE(WaitForInfo("info depth 1"));
   (*param.events)[EVENT_AI_STOPPED].Reset();
@@ -190,7 +176,7 @@ TEST_P(StopTest, StopWithoutAcceptDropsTheAnswerAndTheNextSearchGetsItsOwn) {
 }
 
 TEST_P(StopTest, MoveNowTakesTheStoppedSearchsAnswer) {
-  Start({GetParam(), "--infinite"});
+  ASSERT_NO_FATAL_FAILURE(Start({GetParam(), "--infinite"}));
   EngineToMove();
   ASSERT_TRUE(WaitForInfo("info depth 1"));
   Request([](AiGameState& g) { g.moveNowRequest = true; });
@@ -199,19 +185,9 @@ TEST_P(StopTest, MoveNowTakesTheStoppedSearchsAnswer) {
 }
 
 TEST_P(StopTest, PonderMissStopsAndSearchesTheNewPosition) {
-  Start({GetParam(), "--move", "h2e2,b0c2,c3c4"});
-  Request([&](AiGameState& g) {
-    g.engineSide = RED;
-    g.ponder = true;
-    Position(g, kFen, RED);
-  });
-  ASSERT_TRUE(WaitForBestMove(M("h2e2")));
-  Request([&](AiGameState& g) { Position(g, kFen + " moves h2e2 ", BLACK); });
-  ASSERT_TRUE(WaitForInfo("info depth 1", 2));
-  Request([&](AiGameState& g) {
-    g.lastMove = M("b9c7");
-    Position(g, kFen + " moves h2e2 b9c7 ", RED);
-  });
+  ASSERT_NO_FATAL_FAILURE(Start({GetParam(), "--move", "h2e2,b0c2,c3c4"}));
+  ASSERT_NO_FATAL_FAILURE(PonderAfterTheFirstMove());
+  OpponentPlays("b9c7");
   ASSERT_TRUE(WaitForBestMove(M("c3c4")));
   EXPECT_EQ(sink.Count(WM_ENGINE_BESTMOVE), 2) << "the pondering search's answer is dropped";
   const std::string received = Received();
@@ -224,20 +200,10 @@ TEST_P(StopTest, PonderMissStopsAndSearchesTheNewPosition) {
 INSTANTIATE_TEST_SUITE_P(Engines, StopTest, testing::Values(kStrict, kReadyokFirst));
 
 TEST_F(ThreadAiTest, PonderHitTurnsThePonderSearchIntoTheMove) {
-  Start({"--move", "h2e2,b0c2"});
-  Request([&](AiGameState& g) {
-    g.engineSide = RED;
-    g.ponder = true;
-    Position(g, kFen, RED);
-  });
-  ASSERT_TRUE(WaitForBestMove(M("h2e2")));
-  Request([&](AiGameState& g) { Position(g, kFen + " moves h2e2 ", BLACK); });
-  ASSERT_TRUE(WaitForInfo("info depth 1", 2));
+  ASSERT_NO_FATAL_FAILURE(Start({"--move", "h2e2,b0c2"}));
+  ASSERT_NO_FATAL_FAILURE(PonderAfterTheFirstMove());
   EXPECT_EQ(State(), ENGINE_PONDERING);
-  Request([&](AiGameState& g) {
-    g.lastMove = M("h9g7");
-    Position(g, kFen + " moves h2e2 h9g7 ", RED);
-  });
+  OpponentPlays("h9g7");
   ASSERT_TRUE(WaitForBestMove(M("b0c2")));
   const std::string received = Received();
   EXPECT_NE(received.find("position fen " + kFen + " moves h2e2 h9g7\ngo ponder " + kTime + "\nponderhit\nquit\n"),
@@ -246,7 +212,7 @@ TEST_F(ThreadAiTest, PonderHitTurnsThePonderSearchIntoTheMove) {
 }
 
 TEST_F(ThreadAiTest, AnalysisRestartsOnEachMoveWithoutAReply) {
-  Start({});
+  ASSERT_NO_FATAL_FAILURE(Start({}));
   {
     std::unique_lock lock(param.lock);
     param.expectedReply = M("h9g7");
@@ -272,15 +238,12 @@ TEST_F(ThreadAiTest, AnalysisRestartsOnEachMoveWithoutAReply) {
 class NoMoveTest : public ThreadAiTest, public testing::WithParamInterface<std::string> {};
 
 TEST_P(NoMoveTest, AnAnswerWithoutAMoveIsOutputAndTheEngineStaysThinking) {
-  Start({"--answer", GetParam()});
+  ASSERT_NO_FATAL_FAILURE(Start({"--answer", GetParam()}));
   EngineToMove();
   ASSERT_TRUE(WaitForInfo(GetParam()));
   EXPECT_EQ(sink.Count(WM_ENGINE_BESTMOVE), 0);
   EXPECT_EQ(State(), ENGINE_THINKING);
-  Request([&](AiGameState& g) {
-    g.stopRequest = true;
-    param.notify = true;
-  });
+  RequestStopWithNotice();
   ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_IDLE));
   EXPECT_EQ(State(), ENGINE_IDLE);
 }
@@ -288,39 +251,30 @@ TEST_P(NoMoveTest, AnAnswerWithoutAMoveIsOutputAndTheEngineStaysThinking) {
 INSTANTIATE_TEST_SUITE_P(Answers, NoMoveTest, testing::Values("nobestmove", "bestmove (none)"));
 
 TEST_F(ThreadAiTest, AnEngineThatDiesIsReportedAndTheThreadGoesOn) {
-  Start({"--die-on-go"});
+  ASSERT_NO_FATAL_FAILURE(Start({"--die-on-go"}));
   EngineToMove();
   ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_EXITED));
   EXPECT_EQ(State(), ENGINE_IDLE);
   EXPECT_EQ(sink.Count(WM_ENGINE_EXITED), 1);
-  Request([&](AiGameState& g) {
-    g.stopRequest = true;
-    param.notify = true;
-  });
+  RequestStopWithNotice();
   ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_IDLE)) << "a stop of a dead engine completes";
   param.engine->Quit();
   EXPECT_TRUE(NoChildLeft());
 }
 
 TEST_F(ThreadAiTest, AStopRequestedWhileTheFrameHandlesIdleIsKept) {
-  Start({});
+  ASSERT_NO_FATAL_FAILURE(Start({}));
   int idles = 0;
   sink.onMessage = [&](const RecordedMessage& m) {
     if (m.message != WM_ENGINE_IDLE || ++idles > 1) return;
-    Request([&](AiGameState& g) {
-      g.stopRequest = true;
-      param.notify = true;
-    });
+    RequestStopWithNotice();
   };
-  Request([&](AiGameState& g) {
-    g.stopRequest = true;
-    param.notify = true;
-  });
+  RequestStopWithNotice();
   ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_IDLE, 2));
 }
 
 TEST_F(ThreadAiTest, FollowsAnEngineSwitch) {
-  Start({});
+  ASSERT_NO_FATAL_FAILURE(Start({}));
   ASSERT_EQ(StartUcciEngine(*param.engine, dir.AddEngine("second", {"--move", "c3c4"})), 0);
   ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_UCCIOK, 2));
   EngineToMove();
