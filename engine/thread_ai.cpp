@@ -1,7 +1,6 @@
 #include "thread_ai.h"
 
 #include <algorithm>
-#include <cstring>
 #include <mutex>
 #include <string_view>
 
@@ -148,12 +147,12 @@ void CThreadAi::AiPumpEngineOutput() {
 }
 
 void CThreadAi::ReadEngineOutput(bool report, bool* readySeen) {
+  // Before the read too, so that a new engine's output never joins the old one's last line.
+  CheckEngine();
   const int n = param_->engine->ReadOutput(readBuffer_);
   if (n > 0) {
     InfoChunks chunks;
-    auto sendInfo = [&](const std::string& chunk) {
-      if (report) SendInfo(chunk);
-    };
+    auto sendInfo = [this](const std::string& chunk) { SendInfo(chunk); };
     for (const std::string& line : lines_.Feed(std::string_view(readBuffer_.data(), std::size_t(n)))) {
       const std::string_view first = FirstToken(line);
       if (first == "bestmove" || first == "nobestmove") {
@@ -165,7 +164,7 @@ void CThreadAi::ReadEngineOutput(bool report, bool* readySeen) {
         }
       }
       if (first == "readyok" && readySeen) *readySeen = true;
-      chunks.Add(line, sendInfo);
+      if (report) chunks.Add(line, sendInfo);
     }
     chunks.FlushTo(sendInfo);
   }

@@ -273,12 +273,17 @@ TEST_F(ThreadAiTest, AStopRequestedWhileTheFrameHandlesIdleIsKept) {
   ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_IDLE, 2));
 }
 
-TEST_F(ThreadAiTest, FollowsAnEngineSwitch) {
-  ASSERT_NO_FATAL_FAILURE(Start({}));
+TEST_F(ThreadAiTest, FollowsAnEngineSwitchEvenDuringASearch) {
+  ASSERT_NO_FATAL_FAILURE(Start({"--infinite"}));
+  EngineToMove();
+  ASSERT_TRUE(WaitForInfo("info depth 1"));
   ASSERT_EQ(StartUcciEngine(*param.engine, dir.AddEngine("second", {"--move", "c3c4"})), 0);
+  ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_EXITED)) << "the search went away with the first engine";
   ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_UCCIOK, 2));
+  EXPECT_EQ(State(), ENGINE_IDLE);
   EngineToMove();
   ASSERT_TRUE(WaitForBestMove(M("c3c4")));
+  EXPECT_EQ(sink.Count(WM_ENGINE_BESTMOVE), 1);
 }
 
 TEST_F(ThreadAiTest, StopJoinsEvenWhenTheFrameNeverAnswers) {
