@@ -20,6 +20,16 @@ inline MoveEntry* Emit(MoveEntry* out, Square from, Bitboard to) {
   return out;
 }
 
+// One entry per destination of every piece of one code, in piece-list order.
+template <typename Destinations>
+MoveEntry* EmitPieces(const CPosition& pos, MoveEntry* out, Piece code, Bitboard target, Destinations&& destinations) {
+  for (int i = 0, n = pos.PieceCount(code); i < n; ++i) {
+    Square s = pos.PieceSquare(code, i);
+    out = Emit(out, s, destinations(s) & target);
+  }
+  return out;
+}
+
 }  // namespace
 
 // Candidates of every piece group of `us` onto `target`, in the fixed group order.
@@ -27,52 +37,43 @@ static MoveEntry* GenerateGroups(const CPosition& pos, MoveEntry* out, Bitboard 
   Color us = pos.SideToMove();
   Bitboard occ = pos.Occupied();
   auto forEach = [&](PieceType t, auto&& destinations) {
-    Piece code = MakePiece(us, t);
-    for (int i = 0, n = pos.PieceCount(code); i < n; ++i) {
-      Square s = pos.PieceSquare(code, i);
-      out = Emit(out, s, destinations(s) & target);
-    }
+    out = EmitPieces(pos, out, MakePiece(us, t), target, destinations);
   };
   forEach(CHARIOT, [&](Square s) { return ChariotAttacks(s, occ); });
   switch (mode) {
-    case CannonMode::Moves: out = pos.GenerateCannonMoves(out, us, target); break;
-    case CannonMode::Captures: out = pos.GenerateCannonCapturesTo(out, us, target); break;
-    case CannonMode::Slides: out = pos.GenerateCannonSlidesTo(out, us, target); break;
+    case CannonMode::Moves:
+      out = pos.GenerateCannonMoves(out, us, target);
+      break;
+    case CannonMode::Captures:
+      out = pos.GenerateCannonCapturesTo(out, us, target);
+      break;
+    case CannonMode::Slides:
+      out = pos.GenerateCannonSlidesTo(out, us, target);
+      break;
   }
   forEach(HORSE, [&](Square s) { return StepAttacksBB(MakePiece(RED, HORSE), s); });
   forEach(PAWN, [&](Square s) { return PawnMovesBB(us, s); });
   forEach(ADVISOR, [&](Square s) { return StepAttacksBB(MakePiece(HalfOf(s), ADVISOR), s); });
   forEach(ELEPHANT, [&](Square s) { return StepAttacksBB(MakePiece(HalfOf(s), ELEPHANT), s); });
-  if (Square k = pos.KingSquare(us); k != SQ_NONE) out = Emit(out, k, StepAttacksBB(MakePiece(HalfOf(k), KING), k) & target);
+  if (Square k = pos.KingSquare(us); k != SQ_NONE)
+    out = Emit(out, k, StepAttacksBB(MakePiece(HalfOf(k), KING), k) & target);
   return out;
 }
 
 MoveEntry* CPosition::GenerateCannonMoves(MoveEntry* out, Color side, Bitboard target) const {
-  Bitboard occ = Occupied(), empty = ~occ;
-  Piece code = MakePiece(side, CANNON);
-  for (int i = 0; i < pieceCount[code]; ++i) {
-    Square s = pieceList[code][i];
-    out = Emit(out, s, ((ChariotAttacks(s, occ) & empty) | CannonCaptures(s, occ)) & target);
-  }
-  return out;
+  Bitboard occ = Occupied();
+  return EmitPieces(*this, out, MakePiece(side, CANNON), target,
+                    [&](Square s) { return (ChariotAttacks(s, occ) & ~occ) | CannonCaptures(s, occ); });
 }
 
 MoveEntry* CPosition::GenerateCannonCapturesTo(MoveEntry* out, Color side, Bitboard target) const {
-  Piece code = MakePiece(side, CANNON);
-  for (int i = 0; i < pieceCount[code]; ++i) {
-    Square s = pieceList[code][i];
-    out = Emit(out, s, CannonCaptures(s, Occupied()) & target);
-  }
-  return out;
+  Bitboard occ = Occupied();
+  return EmitPieces(*this, out, MakePiece(side, CANNON), target, [&](Square s) { return CannonCaptures(s, occ); });
 }
 
 MoveEntry* CPosition::GenerateCannonSlidesTo(MoveEntry* out, Color side, Bitboard target) const {
-  Piece code = MakePiece(side, CANNON);
-  for (int i = 0; i < pieceCount[code]; ++i) {
-    Square s = pieceList[code][i];
-    out = Emit(out, s, ChariotAttacks(s, Occupied()) & target);
-  }
-  return out;
+  Bitboard occ = Occupied();
+  return EmitPieces(*this, out, MakePiece(side, CANNON), target, [&](Square s) { return ChariotAttacks(s, occ); });
 }
 
 MoveEntry* CPosition::GenerateAllMoves(MoveEntry* out) const {
@@ -87,13 +88,26 @@ MoveEntry* CPosition::GenerateScreenMoves(MoveEntry* out, Square screen, Square 
   Bitboard target = ~Pieces(us) & ~BetweenBB(checker, king) & ~st->checkers;
   Bitboard to;
   switch (TypeOf(board[screen])) {
-    case PAWN: to = PawnMovesBB(us, screen); break;
-    case ELEPHANT: to = StepAttacksBB(MakePiece(HalfOf(screen), ELEPHANT), screen); break;
-    case ADVISOR: to = StepAttacksBB(MakePiece(HalfOf(screen), ADVISOR), screen); break;
-    case HORSE: to = StepAttacksBB(MakePiece(RED, HORSE), screen); break;
-    case CANNON: to = (ChariotAttacks(screen, occ) & ~occ) | (CannonCaptures(screen, occ) & Pieces(~us)); break;
-    case CHARIOT: to = ChariotAttacks(screen, occ); break;
-    default: break;
+    case PAWN:
+      to = PawnMovesBB(us, screen);
+      break;
+    case ELEPHANT:
+      to = StepAttacksBB(MakePiece(HalfOf(screen), ELEPHANT), screen);
+      break;
+    case ADVISOR:
+      to = StepAttacksBB(MakePiece(HalfOf(screen), ADVISOR), screen);
+      break;
+    case HORSE:
+      to = StepAttacksBB(MakePiece(RED, HORSE), screen);
+      break;
+    case CANNON:
+      to = (ChariotAttacks(screen, occ) & ~occ) | (CannonCaptures(screen, occ) & Pieces(~us));
+      break;
+    case CHARIOT:
+      to = ChariotAttacks(screen, occ);
+      break;
+    default:
+      break;
   }
   return Emit(out, screen, to & target);
 }
@@ -143,7 +157,7 @@ MoveEntry* CPosition::GenerateLegalMoves(MoveBuffer buf) const {
       legal = IsLegal(cur->move);
     } else {
       PieceType pt = TypeOf(board[from]);
-      legal = pt == HORSE ? board[HorseLeg(from, to)] == EMPTY
+      legal = pt == HORSE      ? board[HorseLeg(from, to)] == EMPTY
               : pt == ELEPHANT ? board[ElephantEye(from, to)] == EMPTY
                                : true;
     }

@@ -18,11 +18,15 @@ bool XmlDocHolder::Parse(const std::string& text) {
 }
 
 int XmlDocHolder::SaveFile(const std::filesystem::path& path) const {
-  TiXmlPrinter printer;
-  printer.SetIndent("    ");
-  printer.SetLineBreak("\r\n");
+  TiXmlPrinter printer;  // indents by four blanks
   doc_.Accept(&printer);
-  return WriteFileReplacing(path, printer.Str());
+  // Lines end in CR LF on disk; line breaks inside texts come out as character references.
+  std::string text;
+  for (char c : printer.Str()) {
+    if (c == '\n') text += '\r';
+    text += c;
+  }
+  return WriteFileReplacing(path, text);
 }
 
 const TiXmlElement* XmlFindChild(const XmlDocHolder& holder, const char* name, const TiXmlElement* parent) {

@@ -77,7 +77,7 @@ TEST_F(UcciEngineTest, LogsSentLinesInRedAndOutputInBlue) {
     const std::size_t start = at + (red ? 16 : 17), end = log.find("</font>", start);
     ASSERT_NE(end, std::string::npos);
     std::string text = log.substr(start, end - start);
-    for (std::size_t br; (br = text.find("<br/>")) != std::string::npos;) text.replace(br, 5, "\n");
+    for (std::size_t br; (br = text.find("<br/>")) != std::string::npos;) text.replace(br, 5, 1, '\n');
     (red ? sent : received) += text;
     at = end + 7;
   }

@@ -61,7 +61,7 @@ TEST(CodePage, BadInputBecomesQuestionMarks) {
        "A?B"},  // a lone high surrogate
       {u"\xDC00"
        u"中",
-       "?" + kZhongWen.substr(0, 2)},
+       std::string("?").append(kZhongWen, 0, 2)},
       {u"AB\0CD"s, "AB"},
   };
   for (const auto& c : toNarrow) EXPECT_EQ(ToStdString(c.text), c.gbk) << c.gbk;
