@@ -6,16 +6,21 @@ CBlockingMessageSink::CBlockingMessageSink(Poster post, Handler handle)
 }
 
 void CBlockingMessageSink::SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+  SendMessageCancellable({}, message, wParam, lParam);
+}
+
+void CBlockingMessageSink::SendMessageCancellable(std::stop_token cancel, unsigned message, std::uintptr_t wParam,
+                                                  std::intptr_t lParam) {
   auto call = std::make_shared<Call>();
   {
     std::lock_guard lock(shared_->mutex);
-    if (shared_->closed) return;
+    if (shared_->closed || cancel.stop_requested()) return;
   }
   // The task holds the shared state, so it is safe to run even after the sink is gone.
   post_([shared = shared_, call, message, wParam, lParam] {
     {
       std::lock_guard lock(shared->mutex);
-      if (shared->closed) return;
+      if (shared->closed || call->abandoned) return;
       call->running = true;
     }
     shared->handle(message, wParam, lParam);
@@ -24,8 +29,15 @@ void CBlockingMessageSink::SendMessage(unsigned message, std::uintptr_t wParam, 
     call->done = true;
     shared->changed.notify_all();
   });
+  // Its end waits for a running callback, which takes the lock, so it outlives the lock.
+  std::stop_callback wake(cancel, [this] {
+    std::lock_guard lock(shared_->mutex);
+    shared_->changed.notify_all();
+  });
   std::unique_lock lock(shared_->mutex);
-  shared_->changed.wait(lock, [&] { return call->done || (shared_->closed && !call->running); });
+  shared_->changed.wait(lock,
+                        [&] { return call->done || ((shared_->closed || cancel.stop_requested()) && !call->running); });
+  call->abandoned = true;
 }
 
 void CBlockingMessageSink::Close() {

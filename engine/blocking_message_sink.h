@@ -22,6 +22,9 @@ class CBlockingMessageSink : public IThreadMessageSink {
   // Must not be called on the window thread: it waits for that thread. Returns at once,
   // without delivering, once the sink is closed.
   void SendMessage(unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) override;
+  // Returns without the message once cancel is requested while the message is still queued.
+  void SendMessageCancellable(std::stop_token cancel, unsigned message, std::uintptr_t wParam = 0,
+                              std::intptr_t lParam = 0) override;
   // No message is handled after this; waiting senders return. A handler that already runs
   // finishes first.
   void Close();
@@ -36,6 +39,7 @@ class CBlockingMessageSink : public IThreadMessageSink {
   struct Call {
     bool running = false;
     bool done = false;
+    bool abandoned = false;  // the sender has given up; the queued task does nothing
   };
 
   Poster post_;

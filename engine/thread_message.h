@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stop_token>
 
 inline constexpr unsigned WM_USER = 0x0400;
 inline constexpr unsigned WM_ENGINE_UCCIOK = WM_USER + 151;
@@ -18,4 +19,11 @@ class IThreadMessageSink {
  public:
   virtual ~IThreadMessageSink() = default;
   virtual void SendMessage(unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) = 0;
+  // As SendMessage, but a sender that waits for the frame gives up once cancel is requested:
+  // the message is then handled in full or not at all. A sink that handles the message on the
+  // sender's own thread has nothing to give up.
+  virtual void SendMessageCancellable(std::stop_token cancel, unsigned message, std::uintptr_t wParam = 0,
+                                      std::intptr_t lParam = 0) {
+    if (!cancel.stop_requested()) SendMessage(message, wParam, lParam);
+  }
 };

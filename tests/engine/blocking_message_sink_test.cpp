@@ -2,46 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <deque>
 #include <future>
-#include <mutex>
 #include <thread>
 
+#include "window_queue.h"
+
 namespace {
-
-// Only reached when a wait never ends.
-constexpr std::chrono::seconds kWaitLimit{10};
-
-// The window thread: runs posted tasks when told to, so a test controls when messages are
-// handled.
-class WindowQueue {
- public:
-  void Post(std::function<void()> task) {
-    std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(task));
-    changed_.notify_all();
-  }
-  bool WaitPosted() {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, kWaitLimit, [&] { return !tasks_.empty(); });
-  }
-  // Waits for a posted task and runs it; false when none came.
-  bool RunOne() {
-    if (!WaitPosted()) return false;
-    std::unique_lock lock(mutex_);
-    auto task = std::move(tasks_.front());
-    tasks_.pop_front();
-    lock.unlock();
-    task();
-    return true;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<std::function<void()>> tasks_;
-};
 
 struct Handled {
   unsigned message;
@@ -77,22 +43,57 @@ TEST_F(BlockingMessageSinkTest, CloseReleasesAWaitingSenderAndNothingIsHandledAf
   EXPECT_TRUE(handled.empty());
 }
 
-TEST_F(BlockingMessageSinkTest, CloseDuringAHandlerLetsItFinishFirst) {
+TEST_F(BlockingMessageSinkTest, ACancelledSenderReturnsAndItsQueuedMessageIsNeverHandled) {
+  std::stop_source stop;
+  auto sent = std::async(std::launch::async, [&] { sink.SendMessageCancellable(stop.get_token(), WM_CONN_NOTIFY, 1); });
+  ASSERT_TRUE(window.WaitPosted());
+  stop.request_stop();
+  ASSERT_EQ(sent.wait_for(kWaitLimit), std::future_status::ready);
+  ASSERT_TRUE(window.RunOne());
+  EXPECT_TRUE(handled.empty());
+
+  sink.SendMessageCancellable(stop.get_token(), WM_CONN_NOTIFY, 1);
+  auto other = std::async(std::launch::async, [&] { sink.SendMessage(WM_CONN_NOTIFY, 0); });
+  ASSERT_TRUE(window.RunOne()) << "only that sender gave up, the sink stays open";
+  ASSERT_EQ(other.wait_for(kWaitLimit), std::future_status::ready);
+  ASSERT_EQ(handled.size(), 1u);
+  EXPECT_EQ(handled[0].wParam, 0u);
+}
+
+// The two ways a sender stops waiting for the window: the sink closes, or the sender cancels.
+struct GiveUp {
+  const char* name;
+  void (*act)(CBlockingMessageSink& sink, std::stop_source& stop);
+};
+
+void PrintTo(const GiveUp& g, std::ostream* os) { *os << g.name; }
+
+class GiveUpDuringAHandler : public BlockingMessageSinkTest, public testing::WithParamInterface<GiveUp> {};
+
+TEST_P(GiveUpDuringAHandler, LetsTheHandlerFinishFirst) {
   std::promise<void> inHandler, mayFinish;
+  std::stop_source stop;
   CBlockingMessageSink slowSink([this](std::function<void()> task) { window.Post(std::move(task)); },
                                 [&](unsigned, std::uintptr_t, std::intptr_t) {
                                   inHandler.set_value();
                                   mayFinish.get_future().wait();
                                 });
-  auto sent = std::async(std::launch::async, [&] { slowSink.SendMessage(WM_ENGINE_INFO); });
+  auto sent =
+      std::async(std::launch::async, [&] { slowSink.SendMessageCancellable(stop.get_token(), WM_ENGINE_INFO); });
   std::thread windowThread([&] { window.RunOne(); });
   inHandler.get_future().wait();
-  slowSink.Close();
+  GetParam().act(slowSink, stop);
   EXPECT_EQ(sent.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout)
       << "the sender still waits for the running handler";
   mayFinish.set_value();
   windowThread.join();
   EXPECT_EQ(sent.wait_for(kWaitLimit), std::future_status::ready);
 }
+
+INSTANTIATE_TEST_SUITE_P(Both, GiveUpDuringAHandler,
+                         testing::Values(GiveUp{"Close", [](CBlockingMessageSink& s, std::stop_source&) { s.Close(); }},
+                                         GiveUp{"Cancel", [](CBlockingMessageSink&,
+                                                             std::stop_source& stop) { stop.request_stop(); }}),
+                         [](const testing::TestParamInfo<GiveUp>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,5 @@
-// A main frame stand-in for the engine thread: records every message with the output chunk
-// and the engine state it saw, and lets a test wait for a message or act on one.
+// A main frame stand-in for the worker threads: records every message with what the frame
+// would read during it, and lets a test wait for a message or act on one.
 #pragma once
 
 #include <algorithm>
@@ -13,28 +13,33 @@
 
 #include "ai_thread_param.h"
 #include "thread_message.h"
-
-// Long enough for a loaded machine under sanitizers; tests only wait this long on failure.
-inline constexpr std::chrono::seconds kWaitLimit{10};
+#include "wait_limit.h"
 
 struct RecordedMessage {
   unsigned message;
   std::uintptr_t wParam;
-  std::string text;  // the output buffer, for WM_ENGINE_INFO and WM_ENGINE_UCCIOK
+  std::string text;  // the engine's output chunk, or the connector's message
   int engineState;
 };
 
 class RecordingSink : public IThreadMessageSink {
  public:
-  explicit RecordingSink(AiThreadParam& param) : param_(param) {}
+  // Fills in what the frame reads while it handles the message.
+  using Snapshot = std::function<void(RecordedMessage&)>;
+
+  explicit RecordingSink(Snapshot snapshot) : snapshot_(std::move(snapshot)) {}
+  // The engine thread's frame: the output chunk and the engine state.
+  explicit RecordingSink(AiThreadParam& param)
+      : RecordingSink([&param](RecordedMessage& record) {
+          if (record.message == WM_ENGINE_INFO || record.message == WM_ENGINE_UCCIOK)
+            record.text = param.outputBuffer.data();
+          std::shared_lock lock(param.lock);
+          record.engineState = param.engineState;
+        }) {}
 
   void SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t) override {
     RecordedMessage record{message, wParam, {}, 0};
-    if (message == WM_ENGINE_INFO || message == WM_ENGINE_UCCIOK) record.text = param_.outputBuffer.data();
-    {
-      std::shared_lock lock(param_.lock);
-      record.engineState = param_.engineState;
-    }
+    snapshot_(record);
     if (onMessage) onMessage(record);
     std::lock_guard lock(mutex_);
     messages_.push_back(std::move(record));
@@ -66,7 +71,7 @@ class RecordingSink : public IThreadMessageSink {
   std::function<void(const RecordedMessage&)> onMessage;
 
  private:
-  AiThreadParam& param_;
+  Snapshot snapshot_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<RecordedMessage> messages_;
