@@ -1,0 +1,50 @@
+// Reading a CBL game library: the file header, the body (plain or a zlib stream), the
+// library's texts and the game records after them.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "game_chess.h"
+
+// The library texts, GBK, in the order the body holds them.
+struct CLibGameInfo {
+  std::string libraryName;
+  std::string secondText;
+  std::string author;
+  std::string fourthText;
+  std::string fifthText;
+  std::string modifiedDate;
+  std::int32_t gameCount = 0;
+  std::string libraryNote;
+};
+
+inline constexpr std::size_t CBL_HEADER_SIZE = 20;
+// The game-library dialog keeps the chosen record in a buffer of this size.
+inline constexpr std::size_t CBL_RECORD_BUFFER_SIZE = 0x100000;
+
+// Reads game `gameNumber` (from 0) of the library file into the game, which is replaced only
+// on success, and fills `info`. The record is copied into `buffer` when it fits; otherwise
+// the buffer is cleared, so that no record read earlier is taken for this one. 0; -1000 no
+// such file, a file of 20 bytes or less, a malformed record or an invalid start position;
+// the code of ReadBinaryFile when reading fails; -1 a file that is no library of ours, a
+// body that does not unpack or runs short, or a game number outside the library; -75 not
+// one move of the game can be added.
+int LoadCblGame(const std::filesystem::path& path, int gameNumber, CGameChess& game, CLibGameInfo& info,
+                std::span<char> buffer);
+
+// "CCBridge" and version 21.
+bool IsCblHeader(std::string_view file);
+// The body of a whole file into `body`, which gets exactly the bytes unpacked: 0, or -1 for
+// a refused header, an unpacked size of 0 or less, or a body that does not unpack.
+int UnpackCblFile(std::string_view file, std::string& body);
+// The body after the 20 header bytes: a zlib stream when `compressed`, else copied. At most
+// `unpackedSize` bytes; 0, zlib's code when the stream does not unpack, -1 when a plain body
+// is larger.
+int UnpackCblBody(bool compressed, std::string_view file, std::uint64_t unpackedSize, std::string& body);
+// The library texts at the body's start; the offset of the first game record, or -1 when
+// they run past the body.
+std::int64_t ReadCblLibraryInfo(std::string_view body, CLibGameInfo& info);
