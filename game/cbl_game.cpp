@@ -38,8 +38,8 @@ class CblMoveImport {
   // False when the record cannot be placed, which ends the list.
   bool AddCblMove(std::string_view record) {
     ByteReader reader(record);
-    std::uint16_t number;
-    std::uint8_t fromCode, toCode;
+    std::uint16_t number = 0;
+    std::uint8_t fromCode = 0, toCode = 0;
     reader.ReadUInt16(number);
     reader.ReadByte(fromCode);
     reader.ReadByte(toCode);

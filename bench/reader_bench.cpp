@@ -1,0 +1,129 @@
+// Reading game files: XQF games and CBL libraries written by the test fixture writers, a
+// game of 150 plies with a comment on every third move. The byte counters give MB/s.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cbl_game.h"
+#include "cbl_library.h"
+#include "cbl_writer.h"
+#include "text_encoding.h"
+#include "xqf_import.h"
+#include "xqf_writer.h"
+
+namespace {
+
+constexpr int kPlies = 150;
+constexpr int kLibraryGames = 50;
+
+// A game of legal moves chosen by a fixed sequence, so that every run reads the same one.
+std::vector<std::string> SampleGame() {
+  CPosition pos;
+  pos.SetFen(kStartFen);
+  std::vector<CStateInfo> states(kPlies);
+  std::vector<std::string> moves;
+  std::uint32_t seed = 12345;
+  for (int ply = 0; ply < kPlies; ++ply) {
+    MoveEntry list[MAX_MOVES];
+    MoveEntry* end = pos.GenerateLegalMoves(list);
+    if (end == list) break;
+    seed = seed * 1103515245 + 12345;
+    Move m = list[(seed >> 16) % (end - list)].move;
+    moves.push_back(MoveToIccs(m));
+    DoLegalMove(pos, m, states[ply]);
+  }
+  return moves;
+}
+
+std::string SampleComment() {
+  std::string gbk;
+  ConvertCharset("UTF-8", "GBK", "红方这步棋走得很好，黑方应当小心应对。", gbk);
+  return gbk;
+}
+
+std::filesystem::path WriteTemp(const std::string& name, const std::string& bytes) {
+  std::filesystem::path path = std::filesystem::temp_directory_path() / ("reader_bench_" + name);
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+std::string XqfSample() {
+  XqfFixture fixture;
+  fixture.red = "Red";
+  fixture.black = "Black";
+  fixture.records = XqfLine(SampleGame());
+  for (std::size_t i = 1; i < fixture.records.size(); i += 3) fixture.records[i].comment = SampleComment();
+  return XqfFile(fixture);
+}
+
+CblGameFixture CblSample() {
+  CblGameFixture game;
+  game.title = "sample";
+  std::string line;
+  for (const std::string& move : SampleGame()) line += move + ' ';
+  game.moves = CblMainLine(line);
+  for (std::size_t i = 0; i < game.moves.size(); ++i) game.comments.push_back(i % 3 ? "" : SampleComment());
+  return game;
+}
+
+void BM_LoadXqfGame(benchmark::State& state) {
+  const std::string bytes = XqfSample();
+  const std::filesystem::path path = WriteTemp("game.xqf", bytes);
+  for (auto _ : state) {
+    CGameChess game;
+    if (LoadXqfGame(path, game) != 0) state.SkipWithError("not loaded");
+    benchmark::DoNotOptimize(game.last);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_LoadXqfGame)->Unit(benchmark::kMicrosecond);
+
+// One game in a library file of its own, plain (0) or compressed (1).
+void BM_LoadCblGame(benchmark::State& state) {
+  CblLibraryFixture library;
+  library.games = {CblSample()};
+  const std::string bytes = CblFile(library, state.range(0) != 0);
+  const std::filesystem::path path = WriteTemp("game.cbl", bytes);
+  CLibGameInfo info;
+  std::vector<char> buffer(CBL_RECORD_BUFFER_SIZE);
+  for (auto _ : state) {
+    CGameChess game;
+    if (LoadCblGame(path, 0, game, info, buffer) != 0) state.SkipWithError("not loaded");
+    benchmark::DoNotOptimize(game.last);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_LoadCblGame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Every game of an unpacked library body, record by record, as the library dialog imports.
+void BM_ImportCblRecords(benchmark::State& state) {
+  std::vector<std::string> records(kLibraryGames, CblGameRecord(CblSample()));
+  std::size_t size = 0;
+  for (const std::string& r : records) size += r.size();
+  for (auto _ : state) {
+    for (const std::string& r : records) {
+      CGameChess game;
+      if (ImportCblGame(r, game) != 0) state.SkipWithError("not imported");
+      benchmark::DoNotOptimize(game.last);
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+BENCHMARK(BM_ImportCblRecords)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  InitBitTables();
+  InitMoveTables();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
