@@ -1,7 +1,5 @@
 #include "xqf_file.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <numeric>
@@ -33,18 +31,16 @@ HRESULT CXQFFile::Open(const std::filesystem::path& path) {
   errno = 0;
   file_.reset(std::fopen(path.c_str(), "rb"));
   if (!file_) return SystemError();
-  struct stat info;
-  if (::fstat(::fileno(file_.get()), &info) != 0) {
-    HRESULT error = SystemError();
-    Close();
-    return error;
-  }
-  fileSize_ = static_cast<std::uint64_t>(info.st_size);
   offset_ = 0;
   return S_OK;
 }
 
-void CXQFFile::Close() { file_.reset(); }
+void CXQFFile::Close() {
+  file_.reset();
+  rest_.clear();
+  restPosition_ = 0;
+  restRead_ = false;
+}
 
 HRESULT CXQFFile::ReadHeader(std::span<std::uint8_t> buffer) {
   if (buffer.size() != XQF_HEADER_SIZE) return E_INVALIDARG;
@@ -87,15 +83,27 @@ void CXQFFile::DecodePositions(XqfHeader& header, std::uint8_t squareKey) const 
   }
 }
 
+HRESULT CXQFFile::ReadRest() {
+  restRead_ = true;
+  errno = 0;
+  std::array<std::uint8_t, 65536> chunk;
+  while (std::size_t read = std::fread(chunk.data(), 1, chunk.size(), file_.get()))
+    rest_.insert(rest_.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(read));
+  return std::ferror(file_.get()) ? SystemError() : S_OK;
+}
+
 HRESULT CXQFFile::ReadDecoded(std::span<std::uint8_t> buffer) {
   if (buffer.empty()) return E_INVALIDARG;
   if (!file_) return HRESULT_FROM_WIN32(ERROR_NOT_READY);
-  errno = 0;
-  std::size_t read = std::fread(buffer.data(), 1, buffer.size(), file_.get());
+  if (!restRead_)
+    if (HRESULT result = ReadRest(); result != S_OK) return result;
+  std::size_t read = std::min(buffer.size(), rest_.size() - restPosition_);
   for (std::size_t i = 0; i < read; ++i)
-    buffer[i] = static_cast<std::uint8_t>(buffer[i] - bodyKey_[(offset_ + i) % 32]);
+    buffer[i] = static_cast<std::uint8_t>(rest_[restPosition_ + i] - bodyKey_[(offset_ + i) % 32]);
+  restPosition_ += read;
   offset_ += read;
-  return read == buffer.size() ? S_OK : SystemError();
+  // Reading past the end fails without a system error.
+  return read == buffer.size() ? S_OK : E_UNEXPECTED;
 }
 
 HRESULT CXQFFile::ReadLittleEndian(std::int32_t& value) {
@@ -138,7 +146,7 @@ XqfNode* CXQFFile::ReadRecord(XqfNode* parent, bool& hasChild, bool& hasSibling)
     if (ReadLittleEndian(length) != S_OK) return nullptr;
   }
   // A comment longer than the rest of the file cannot be read: the tree ends here.
-  if (length > 0 && static_cast<std::uint64_t>(length) > fileSize_ - std::min(offset_, fileSize_)) return nullptr;
+  if (length > 0 && static_cast<std::size_t>(length) > rest_.size() - restPosition_) return nullptr;
   XqfNode& node = nodes_.emplace_back();
   node.from = static_cast<std::uint8_t>(bytes[0] - 24 - fromKey_);
   node.to = static_cast<std::uint8_t>(bytes[1] - 32 - toKey_);

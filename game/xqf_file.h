@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "xqf_hresult.h"
 
@@ -77,12 +78,17 @@ class CXQFFile final : public IXQFFile {
   // One record with its comment; the flags tell what follows it.
   XqfNode* ReadRecord(XqfNode* parent, bool& hasChild, bool& hasSibling);
   HRESULT ReadLittleEndian(std::int32_t& value);
+  // Reads the file from the current offset to its end into `rest_`.
+  HRESULT ReadRest();
 
   XqfHeader header_{};
   std::unique_ptr<XqfGameRecord> record_;
   std::unique_ptr<std::FILE, FileCloser> file_;
-  std::uint64_t fileSize_ = 0;
   std::uint64_t offset_ = 0;
+  // The body is read whole at its first read and decoded from memory record by record.
+  std::vector<std::uint8_t> rest_;
+  std::size_t restPosition_ = 0;
+  bool restRead_ = false;
   std::uint8_t version_ = 0;
   std::uint8_t squareKey_ = 0;
   std::uint8_t fromKey_ = 0;

@@ -39,3 +39,4 @@ run() {
 run fuzz_pgn "$testdata/pgn"
 run fuzz_xqf "$testdata/xqf"
 run fuzz_cbl "$seeds/cbl"
+run fuzz_xml_game "$seeds/xml"

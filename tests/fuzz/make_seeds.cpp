@@ -1,10 +1,14 @@
-// Writes the starting inputs of the fuzz targets that have no real files to start from:
-// CBL libraries from the fixture writer. Usage: make_seeds <folder>
+// Writes the starting inputs of the fuzz targets that have no real files to start from: CBL
+// libraries from the fixture writer and XML game files from the game writer.
+// Usage: make_seeds <folder>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "cbl_writer.h"
+#include "notation.h"
+#include "xml_game_file.h"
 
 namespace {
 
@@ -35,6 +39,31 @@ CblLibraryFixture Library() {
   return library;
 }
 
+// Plays coordinate moves from a node; returns the last node added.
+CMoveNode* Play(CGameChess& game, CMoveNode* node, const std::string& moves) {
+  std::istringstream in(moves);
+  for (std::string move; node && in >> move;) node = game.AddMove(*node, MoveFromIccs(move));
+  return node;
+}
+
+void WriteXmlSeeds(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  CGameChess game;
+  game.SetEventName("event");
+  game.SetRedName("red");
+  game.header.result = RESULT_RED_WINS;
+  game.root.comment = "start";
+  CMoveNode* end = Play(game, &game.root, "h2e2 h9g7 h0g2 i9h9");
+  game.MarkMainLine();
+  end->comment = "main line";
+  Play(game, game.root.children[0], "b9c7 b0c2")->comment = "variation";
+  SaveXmlGame(game, folder / "variations.xml");
+  CGameChess endgame;
+  endgame.LoadFen("3k5/9/9/9/9/9/9/9/3p5/4K4 b - - 0 1");
+  Play(endgame, &endgame.root, "d1c1 e0e1");
+  SaveXmlGame(endgame, folder / "endgame.xml");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,5 +75,6 @@ int main(int argc, char** argv) {
   WriteFile(folder / "cbl" / "plain.cbl", CblFile(Library(), false));
   WriteFile(folder / "cbl" / "compressed.cbl", CblFile(Library(), true));
   WriteFile(folder / "cbl" / "record.bin", CblGameRecord(Library().games[0]));
+  WriteXmlSeeds(folder / "xml");
   return 0;
 }
