@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "xqf_hresult.h"
+#include "hresult.h"
 
 inline constexpr std::size_t XQF_HEADER_SIZE = 1024;
 using XqfHeader = std::array<std::uint8_t, XQF_HEADER_SIZE>;

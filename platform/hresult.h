@@ -1,5 +1,5 @@
-// Result values of the XQF file reader, in the form Windows programs report errors: 0 for
-// success, a negative 32-bit value with the facility and code for a failure.
+// Result values in the form Windows programs report errors: 0 for success, a negative
+// 32-bit value with the facility and code for a failure.
 #pragma once
 
 #include <cstdint>
