@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "byte_writer.h"
 #include "cbl_game.h"
 #include "cbl_library.h"
 #include "cbl_writer.h"
@@ -167,7 +168,7 @@ TEST(CblGame, CorruptRecordsAreRefusedAndLeaveTheGame) {
   const std::string good = CblGameRecord(OpeningGame());
   auto withUInt32 = [&](std::size_t offset, std::uint32_t value) {
     std::string r = good;
-    for (int i = 0; i < 4; ++i) r[offset + i] = static_cast<char>(value >> (8 * i));
+    StoreUInt32(r, offset, value);
     return r;
   };
   CblGameFixture noKing;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "byte_writer.h"
 #include "game_lines.h"
 #include "temp_program_dir.h"
 #include "xqf_import.h"
@@ -260,9 +261,9 @@ TEST(XqfFixtures, DamagedBodiesKeepTheRecordsBeforeTheDamage) {
   const std::string file = XqfFile(fixture);
   const std::size_t bodyEnd = file.size();
   std::string hugeComment = file;
-  hugeComment.replace(1024 + 8 + 4, 4, std::string("\xFF\xFF\xFF\x7F", 4));  // the comment of the 2nd move
+  StoreUInt32(hugeComment, 1024 + 8 + 4, 0x7FFFFFFF);  // the comment length of the 2nd move
   std::string negativeComment = file;
-  negativeComment.replace(1024 + 8 + 4, 4, std::string("\x00\xFF\xFF\xFF", 4));
+  StoreUInt32(negativeComment, 1024 + 8 + 4, 0xFFFFFF00);
   struct Case {
     std::string name;
     std::string bytes;

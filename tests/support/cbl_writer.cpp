@@ -5,16 +5,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "byte_writer.h"
 #include "slot_board.h"
 
 namespace {
 
-void PutUInt32(std::string& out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>(value >> (8 * i));
-}
-
 void PutText(std::string& out, const std::string& text) {
-  PutUInt32(out, static_cast<std::uint32_t>(text.size()));
+  AppendUInt32(out, static_cast<std::uint32_t>(text.size()));
   out += text;
 }
 
@@ -35,24 +32,24 @@ std::string CblGameRecord(const CblGameFixture& game) {
   for (Square s : SlotsFromFen(game.fen))
     record += s == SQ_NONE ? '\0' : static_cast<char>((FileOf(s) + 1) * 16 + 10 - RankOf(s));
   record.append(4, '\0');
-  PutUInt32(record, static_cast<std::uint32_t>(game.padding.size()));
+  AppendUInt32(record, static_cast<std::uint32_t>(game.padding.size()));
   record += game.padding;
   record.append(4, '\0');
   PutText(record, game.title);
-  PutUInt32(record, 0);
+  AppendUInt32(record, 0);
   record.append(4, '\0');
   for (const std::string* text : {&game.site, &game.date, &game.red, &game.black}) PutText(record, *text);
-  PutUInt32(record, static_cast<std::uint32_t>(game.result));
+  AppendUInt32(record, static_cast<std::uint32_t>(game.result));
   PutText(record, game.annotator);
   for (int pair = 0; pair < 2; ++pair) {
-    PutUInt32(record, 8);  // a block of its length and 4 bytes
+    AppendUInt32(record, 8);  // a block of its length and 4 bytes
     record.append(4, '\0');
     record.append(4, '\0');
-    PutUInt32(record, 0);
+    AppendUInt32(record, 0);
   }
   record += FromFen(game.fen).SideToMove() == RED ? '\1' : '\0';
   record.append(38, '\0');
-  PutUInt32(record, static_cast<std::uint32_t>(game.moves.size()));
+  AppendUInt32(record, static_cast<std::uint32_t>(game.moves.size()));
   for (const CblMoveFixture& m : game.moves) {
     Move move = MoveFromIccs(m.move);
     record += static_cast<char>(m.number & 0xFF);
@@ -62,8 +59,7 @@ std::string CblGameRecord(const CblGameFixture& game) {
     record.append(2, '\0');
   }
   for (const std::string& line : game.comments) record += line + "\r\n";
-  std::uint32_t size = static_cast<std::uint32_t>(record.size());
-  for (int i = 0; i < 4; ++i) record[i] = static_cast<char>(size >> (8 * i));
+  StoreUInt32(record, 0, static_cast<std::uint32_t>(record.size()));
   return record;
 }
 
@@ -76,8 +72,8 @@ std::string CblBody(const CblLibraryFixture& library) {
   PutText(body, library.fourthText);
   body += library.fifthText;
   body += library.modifiedDate;
-  PutUInt32(body,
-            static_cast<std::uint32_t>(library.gameCount.value_or(static_cast<std::int32_t>(library.games.size()))));
+  AppendUInt32(body,
+               static_cast<std::uint32_t>(library.gameCount.value_or(static_cast<std::int32_t>(library.games.size()))));
   PutText(body, library.libraryNote);
   for (const CblGameFixture& game : library.games) body += CblGameRecord(game);
   return body;
@@ -88,8 +84,8 @@ std::string CblFile(const CblLibraryFixture& library, bool compressed, std::opti
   std::string file = "CCBridge";
   file += '\x15';
   file.append(3, '\0');
-  PutUInt32(file, compressed ? 1 : 0);
-  PutUInt32(file, static_cast<std::uint32_t>(unpackedSize.value_or(static_cast<std::int32_t>(body.size()))));
+  AppendUInt32(file, compressed ? 1 : 0);
+  AppendUInt32(file, static_cast<std::uint32_t>(unpackedSize.value_or(static_cast<std::int32_t>(body.size()))));
   if (!compressed) return file + body;
   std::string packed(compressBound(body.size()), '\0');
   uLongf size = packed.size();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "byte_writer.h"
 #include "slot_board.h"
 
 namespace {
@@ -13,10 +14,6 @@ std::uint8_t SquareCode(Square s) { return static_cast<std::uint8_t>(FileOf(s) *
 void PutText(std::string& header, std::size_t offset, std::string_view text) {
   header[offset] = static_cast<char>(text.size());
   header.replace(offset + 1, text.size(), text);
-}
-
-void PutUInt32(std::string& out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>(value >> (8 * i));
 }
 
 }  // namespace
@@ -64,7 +61,7 @@ std::string XqfFile(const XqfFixture& fixture) {
     file += static_cast<char>(flags);
     file += '\0';
     if (old || !r.comment.empty())
-      PutUInt32(file, static_cast<std::uint32_t>(r.comment.size()) + (old ? 0 : kCommentKey));
+      AppendUInt32(file, static_cast<std::uint32_t>(r.comment.size()) + (old ? 0 : kCommentKey));
     file += r.comment;
   }
   return file;
