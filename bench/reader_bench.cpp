@@ -1,5 +1,6 @@
-// Reading game files: XQF games and CBL libraries written by the test fixture writers, a
-// game of 150 plies with a comment on every third move. The byte counters give MB/s.
+// Reading game files: XQF games and CBL libraries written by the test fixture writers (a
+// game of 150 plies with a comment on every third move), and the real XQF files of the
+// shared test data. The byte counters give MB/s.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -82,6 +83,27 @@ void BM_LoadXqfGame(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_LoadXqfGame)->Unit(benchmark::kMicrosecond);
+
+// The real XQF files of the shared test data, one after the other.
+void BM_LoadXqfRealFiles(benchmark::State& state) {
+  std::vector<std::filesystem::path> files;
+  std::uintmax_t size = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(XQ_SHARED_DIR) / "testdata/xqf"))
+    if (entry.path().extension() == ".xqf") {
+      files.push_back(entry.path());
+      size += entry.file_size();
+    }
+  if (files.empty()) state.SkipWithError("no test data");
+  for (auto _ : state) {
+    for (const std::filesystem::path& file : files) {
+      CGameChess game;
+      LoadXqfGame(file, game);
+      benchmark::DoNotOptimize(game.last);
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+BENCHMARK(BM_LoadXqfRealFiles)->Unit(benchmark::kMicrosecond);
 
 // One game in a library file of its own, plain (0) or compressed (1).
 void BM_LoadCblGame(benchmark::State& state) {

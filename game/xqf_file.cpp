@@ -152,12 +152,12 @@ XqfNode* CXQFFile::ReadRecord(XqfNode* parent, bool& hasChild, bool& hasSibling)
   node.to = static_cast<std::uint8_t>(bytes[1] - 32 - toKey_);
   node.parent = parent;
   if (length > 0) {
-    std::vector<std::uint8_t> text(static_cast<std::size_t>(length));
-    if (ReadDecoded(text) != S_OK) {
+    node.text.resize(static_cast<std::size_t>(length));
+    if (ReadDecoded(std::span(reinterpret_cast<std::uint8_t*>(node.text.data()), node.text.size())) != S_OK) {
       nodes_.pop_back();
       return nullptr;
     }
-    node.text.assign(text.begin(), std::find(text.begin(), text.end(), 0));
+    node.text.resize(std::min(node.text.size(), node.text.find('\0')));  // a zero byte ends the text
   }
   return &node;
 }
