@@ -8,6 +8,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${XQ_FUZZ_SECONDS:-60}
 ((seconds > 0)) || exit 0
 testdata="${XQ_SHARED_DIR:-$root/../shared}/testdata"
+if [[ ! -d "$testdata" ]]; then
+  echo "no shared test data in $testdata; name its folder with XQ_SHARED_DIR" >&2
+  exit 1
+fi
 
 bash "$root/scripts/deps.sh" --fuzz
 build="$root/build/fuzz"
