@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "text_case.h"
 
@@ -43,24 +45,43 @@ struct IconvCloser {
 };
 using IconvHandle = std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvCloser>;
 
+// Opening a converter costs more than converting a short text such as a move comment, so
+// each thread keeps the converters it has opened and puts one back to its initial state
+// before each use. Null when iconv knows no such pair.
+iconv_t CachedConverter(const char* from, const char* to) {
+  struct Entry {
+    std::string from, to;
+    IconvHandle cd;
+  };
+  thread_local std::vector<Entry> cache;
+  for (Entry& e : cache)
+    if (e.from == from && e.to == to) {
+      iconv(e.cd.get(), nullptr, nullptr, nullptr, nullptr);
+      return e.cd.get();
+    }
+  iconv_t raw = iconv_open(to, from);
+  if (raw == reinterpret_cast<iconv_t>(-1)) return nullptr;
+  cache.push_back({from, to, IconvHandle(raw)});
+  return raw;
+}
+
 }  // namespace
 
 IconvResult IconvConvert(const char* from, const char* to, std::string_view input, std::string_view substitute,
                          std::size_t capacity) {
   IconvResult result;
-  iconv_t raw = iconv_open(to, from);
-  if (raw == reinterpret_cast<iconv_t>(-1)) {
+  iconv_t cd = CachedConverter(from, to);
+  if (!cd) {
     result.status = IconvStatus::NotOpened;
     return result;
   }
-  IconvHandle cd(raw);
   std::string buffer(capacity, '\0');
   char* in = const_cast<char*>(input.data());
   std::size_t inLeft = input.size();
   char* out = buffer.data();
   std::size_t outLeft = buffer.size();
   while (inLeft > 0) {
-    if (iconv(cd.get(), &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1)) break;
+    if (iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1)) break;
     if (errno == E2BIG) {
       result.status = IconvStatus::Overflow;
       break;
