@@ -112,10 +112,10 @@ void BM_LoadCblGame(benchmark::State& state) {
   const std::string bytes = CblFile(library, state.range(0) != 0);
   const std::filesystem::path path = WriteTemp("game.cbl", bytes);
   CLibGameInfo info;
-  std::vector<char> buffer(CBL_RECORD_BUFFER_SIZE);
+  std::string kept;
   for (auto _ : state) {
     CGameChess game;
-    if (LoadCblGame(path, 0, game, info, buffer) != 0) state.SkipWithError("not loaded");
+    if (LoadCblGame(path, 0, game, info, kept) != 0) state.SkipWithError("not loaded");
     benchmark::DoNotOptimize(game.last);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));

@@ -105,10 +105,11 @@ class CPosition {
   // Piece counts within the rules and both kings present: the precondition of generation.
   bool HasLegalMaterial() const;
 
+  // Byte-wide lists keep a position small: every game node copies one.
   std::uint8_t board[SQUARE_NB];
-  std::int32_t pieceCount[PIECE_NB];
-  std::int32_t pieceList[PIECE_NB][8];
-  std::int32_t pieceIndex[SQUARE_NB];
+  std::int8_t pieceCount[PIECE_NB];
+  std::int8_t pieceList[PIECE_NB][8];
+  std::int8_t pieceIndex[SQUARE_NB];
   CStateInfo rootState;
   std::int32_t sideToMove;
   CStateInfo* st;

@@ -59,7 +59,7 @@ std::int64_t ReadCblLibraryInfo(std::string_view body, CLibGameInfo& info) {
 }
 
 int LoadCblGame(const std::filesystem::path& path, int gameNumber, CGameChess& game, CLibGameInfo& info,
-                std::span<char> buffer) {
+                std::string& kept) {
   std::error_code error;
   std::uintmax_t size = std::filesystem::file_size(path, error);
   if (error || size <= CBL_HEADER_SIZE) return -1000;
@@ -78,7 +78,9 @@ int LoadCblGame(const std::filesystem::path& path, int gameNumber, CGameChess& g
     if (!probe.ReadUInt32(length) || length > records.Left()) return -1;
   }
   std::string_view record = records.Rest().substr(0, length);
-  std::fill(buffer.begin(), buffer.end(), '\0');
-  if (record.size() <= buffer.size()) std::copy(record.begin(), record.end(), buffer.begin());
+  if (record.size() <= CBL_RECORD_BUFFER_SIZE)
+    kept.assign(record);
+  else
+    kept.clear();
   return ImportCblGame(record, game);
 }

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,18 +22,18 @@ struct CLibGameInfo {
 };
 
 inline constexpr std::size_t CBL_HEADER_SIZE = 20;
-// The game-library dialog keeps the chosen record in a buffer of this size.
+// The game-library dialog keeps a copy of the chosen record of at most this size.
 inline constexpr std::size_t CBL_RECORD_BUFFER_SIZE = 0x100000;
 
 // Reads game `gameNumber` (from 0) of the library file into the game, which is replaced only
-// on success, and fills `info`. The record is copied into `buffer` when it fits; otherwise
-// the buffer is cleared, so that no record read earlier is taken for this one. 0; -1000 no
+// on success, and fills `info`. `record` gets a copy of the game record when it fits the
+// kept size; otherwise it is emptied, so that no record read earlier is taken for this one. 0; -1000 no
 // such file, a file of 20 bytes or less, a malformed record or an invalid start position;
 // the code of ReadBinaryFile when reading fails; -1 a file that is no library of ours, a
 // body that does not unpack or runs short, or a game number outside the library; -75 not
 // one move of the game can be added.
 int LoadCblGame(const std::filesystem::path& path, int gameNumber, CGameChess& game, CLibGameInfo& info,
-                std::span<char> buffer);
+                std::string& record);
 
 // "CCBridge" and version 21.
 bool IsCblHeader(std::string_view file);

@@ -11,11 +11,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static MemoryFile file;
-  static std::vector<char> buffer(CBL_RECORD_BUFFER_SIZE);
+  static std::string kept;
   auto path = file.Write(data, size);
   CLibGameInfo info;
   for (int number = 0; number < 4 && (number == 0 || number < info.gameCount); ++number)
-    LoadOverEarlierGame([&](CGameChess& game) { return LoadCblGame(path, number, game, info, buffer); });
+    LoadOverEarlierGame([&](CGameChess& game) { return LoadCblGame(path, number, game, info, kept); });
   LoadOverEarlierGame([&](CGameChess& game) {
     return ImportCblGame(std::string_view(reinterpret_cast<const char*>(data), size), game);
   });

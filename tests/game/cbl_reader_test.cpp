@@ -55,11 +55,16 @@ struct Loaded {
   CLibGameInfo info;
 };
 
-Loaded Load(const std::string& file, int number, CGameChess& game, std::span<char> buffer = {}) {
+Loaded Load(const std::string& file, int number, CGameChess& game, std::string& kept) {
   TempProgramDir dir;
   Loaded loaded;
-  loaded.result = LoadCblGame(dir.Write("library.cbl", file), number, game, loaded.info, buffer);
+  loaded.result = LoadCblGame(dir.Write("library.cbl", file), number, game, loaded.info, kept);
   return loaded;
+}
+
+Loaded Load(const std::string& file, int number, CGameChess& game) {
+  std::string kept;
+  return Load(file, number, game, kept);
 }
 
 }  // namespace
@@ -246,7 +251,8 @@ TEST(CblLoad, CorruptFilesAreRefused) {
   }
   CGameChess game;
   CLibGameInfo info;
-  EXPECT_EQ(LoadCblGame(std::filesystem::path(XQ_SHARED_DIR) / "no such file.cbl", 0, game, info, {}), -1000);
+  std::string kept;
+  EXPECT_EQ(LoadCblGame(std::filesystem::path(XQ_SHARED_DIR) / "no such file.cbl", 0, game, info, kept), -1000);
 }
 
 TEST(CblLoad, DeclaredSizesAboveWhatIsThereAreNotBelieved) {
@@ -261,8 +267,8 @@ TEST(CblLoad, DeclaredSizesAboveWhatIsThereAreNotBelieved) {
   EXPECT_EQ(body, CblBody(Library()));
 }
 
-TEST(CblLoad, TheRecordIsCopiedIntoTheBufferOnlyWhenItFits) {
-  std::vector<char> buffer(CBL_RECORD_BUFFER_SIZE, 'z');
+TEST(CblLoad, TheRecordIsKeptOnlyWhenItFits) {
+  std::string kept(100, 'z');
   CblLibraryFixture library = Library();
   CblGameFixture large = OpeningGame();
   large.padding.assign(CBL_RECORD_BUFFER_SIZE, 'p');
@@ -270,20 +276,18 @@ TEST(CblLoad, TheRecordIsCopiedIntoTheBufferOnlyWhenItFits) {
   const std::string file = CblFile(library, true);
 
   CGameChess game;
-  ASSERT_EQ(Load(file, 1, game, buffer).result, 0);
-  const std::string record = CblGameRecord(EndgameGame());
-  EXPECT_EQ(std::string(buffer.data(), record.size()), record);
-  EXPECT_TRUE(std::all_of(buffer.begin() + record.size(), buffer.end(), [](char c) { return c == 0; }));
+  ASSERT_EQ(Load(file, 1, game, kept).result, 0);
+  EXPECT_EQ(kept, CblGameRecord(EndgameGame()));
   CGameChess copy;
-  ASSERT_EQ(ImportCblGame(std::string_view(buffer.data(), buffer.size()), copy), 0);
+  ASSERT_EQ(ImportCblGame(kept, copy), 0);
   EXPECT_EQ(copy.header.event, "endgame");
 
-  // A record too large for the buffer is imported, and the buffer no longer holds the
-  // earlier record, so nothing imports that one in its place.
-  ASSERT_EQ(Load(file, 3, game, buffer).result, 0);
+  // A record too large to keep is imported, and the earlier record is no longer kept, so
+  // nothing imports that one in its place.
+  ASSERT_EQ(Load(file, 3, game, kept).result, 0);
   EXPECT_EQ(Utf8(game.header.event), "第一局");
   EXPECT_EQ(GetMainLineLength(game.root), 3);
-  EXPECT_TRUE(std::all_of(buffer.begin(), buffer.end(), [](char c) { return c == 0; }));
-  EXPECT_LT(ImportCblGame(std::string_view(buffer.data(), buffer.size()), copy), 0);
+  EXPECT_TRUE(kept.empty());
+  EXPECT_LT(ImportCblGame(kept, copy), 0);
   EXPECT_EQ(copy.header.event, "endgame");
 }
