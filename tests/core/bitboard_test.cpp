@@ -1,8 +1,9 @@
+#include "bitboard.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "bitboard.h"
 #include "board_text.h"
 
 TEST(Bitboard, ScansOfEmptySetAnswerNoSquare) {

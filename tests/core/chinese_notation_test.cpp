@@ -1,54 +1,37 @@
+#include "chinese_notation.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
 #include "board_text.h"
-#include "chinese_notation.h"
+#include "text_encoding.h"
 
 namespace {
-constexpr const char* kStart = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
 
-// Test texts are written in UTF-8; a small table turns the notation's characters into GBK.
+// Test texts are written in UTF-8 and compared in GBK.
 std::string Gbk(std::u8string_view utf8) {
-  static const std::pair<std::u8string_view, const char*> table[] = {
-      {u8"兵", "\xB1\xF8"}, {u8"卒", "\xD7\xE4"}, {u8"相", "\xCF\xE0"}, {u8"象", "\xCF\xF3"}, {u8"仕", "\xCA\xCB"},
-      {u8"士", "\xCA\xBF"}, {u8"马", "\xC2\xED"}, {u8"炮", "\xC5\xDA"}, {u8"车", "\xB3\xB5"}, {u8"帅", "\xCB\xA7"},
-      {u8"将", "\xBD\xAB"}, {u8"前", "\xC7\xB0"}, {u8"中", "\xD6\xD0"}, {u8"后", "\xBA\xF3"}, {u8"进", "\xBD\xF8"},
-      {u8"退", "\xCD\xCB"}, {u8"平", "\xC6\xBD"}, {u8"一", "\xD2\xBB"}, {u8"二", "\xB6\xFE"}, {u8"三", "\xC8\xFD"},
-      {u8"四", "\xCB\xC4"}, {u8"五", "\xCE\xE5"}, {u8"六", "\xC1\xF9"}, {u8"七", "\xC6\xDF"}, {u8"八", "\xB0\xCB"},
-      {u8"九", "\xBE\xC5"}, {u8"１", "\xA3\xB1"}, {u8"２", "\xA3\xB2"}, {u8"３", "\xA3\xB3"}, {u8"４", "\xA3\xB4"},
-      {u8"５", "\xA3\xB5"}, {u8"６", "\xA3\xB6"}, {u8"７", "\xA3\xB7"}, {u8"８", "\xA3\xB8"}, {u8"９", "\xA3\xB9"}};
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    bool found = false;
-    for (auto& [u, g] : table)
-      if (utf8.substr(i, u.size()) == u) {
-        out += g;
-        i += u.size();
-        found = true;
-        break;
-      }
-    if (!found) out += char(utf8[i++]);
-  }
-  return out;
+  std::string gbk;
+  ConvertCharset("UTF-8", "GBK", std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()), gbk);
+  return gbk;
 }
 }  // namespace
 
 struct ChineseCase {
-  const char* fen;
+  std::string_view fen;
   const char* move;
   const char8_t* text;
 };
 
 TEST(ChineseNotation, WritesAndReadsMoves) {
   const ChineseCase cases[] = {
-      {kStart, "h2e2", u8"炮二平五"},
-      {kStart, "b0c2", u8"马八进七"},
-      {kStart, "a3a4", u8"兵九进一"},
-      {kStart, "g0e2", u8"相三进五"},
-      {kStart, "e0e1", u8"帅五进一"},
-      {kStart, "d0e1", u8"仕六进五"},
+      {kStartFen, "h2e2", u8"炮二平五"},
+      {kStartFen, "b0c2", u8"马八进七"},
+      {kStartFen, "a3a4", u8"兵九进一"},
+      {kStartFen, "g0e2", u8"相三进五"},
+      {kStartFen, "e0e1", u8"帅五进一"},
+      {kStartFen, "d0e1", u8"仕六进五"},
       {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b", "h9g7", u8"马８进７"},
       {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b", "h7e7", u8"炮８平５"},
       // Two chariots on one file: front and rear.
@@ -92,7 +75,7 @@ TEST(ChineseNotation, WritesAndReadsMoves) {
 
 TEST(ChineseNotation, ReadsPlainAndLooseForms) {
   struct Case {
-    const char* fen;
+    std::string_view fen;
     const char8_t* text;
     const char* move;  // "" for a text that reads as no move
   } cases[] = {
@@ -102,21 +85,21 @@ TEST(ChineseNotation, ReadsPlainAndLooseForms) {
       {"2b1k4/9/9/9/2b6/9/9/9/9/3K5 b", u8"象３退５", "c5e7"},
       {"3k5/9/4P4/4P4/9/P8/9/9/9/4K4 w", u8"前兵进一", "e7e8"},
       {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b", u8"兵３进１", "c6c5"},
-      {kStart, u8"炮２平５", ""},
-      {kStart, u8"炮二平", ""},
-      {kStart, u8"炮二平五一", ""},
-      {kStart, u8"炮二走五", ""},
-      {kStart, u8"前炮平五", ""},
+      {kStartFen, u8"炮２平５", ""},
+      {kStartFen, u8"炮二平", ""},
+      {kStartFen, u8"炮二平五一", ""},
+      {kStartFen, u8"炮二走五", ""},
+      {kStartFen, u8"前炮平五", ""},
       {"3k5/9/9/9/8R/9/9/9/9/4K4 w", u8"车一进九", ""},
-      {kStart, u8"中兵进一", ""},
-      {kStart, u8"兵五进十", ""},
+      {kStartFen, u8"中兵进一", ""},
+      {kStartFen, u8"兵五进十", ""},
   };
   for (const auto& c : cases) {
     CPosition pos = FromFen(c.fen);
     Move expected = *c.move ? MoveFromIccs(c.move) : MOVE_NONE;
     EXPECT_EQ(ChineseToMove(pos, Gbk(c.text)), expected) << c.fen;
   }
-  CPosition start = FromFen(kStart);
+  CPosition start = FromFen(kStartFen);
   EXPECT_EQ(MoveToChinese(start, MOVE_NONE), "(none)");
   EXPECT_EQ(MoveToChinese(start, MOVE_NULL), "0000");
   EXPECT_EQ(MoveToChinese(start, MoveFromIccs("e4e5")), "(Err)");
@@ -126,7 +109,7 @@ TEST(ChineseNotation, ReadsPlainAndLooseForms) {
 }
 
 TEST(ChineseNotation, PrincipalVariation) {
-  CPosition pos = FromFen(kStart);
+  CPosition pos = FromFen(kStartFen);
   EXPECT_EQ(PvToChinese(pos, "h2e2 null h9g7"), Gbk(u8"炮二平五 马８进７ "));
   EXPECT_EQ(PvToChinese(pos, "h2e2 h9g7 e2e9 a0a1"), Gbk(u8"炮二平五 马８进７ "));
   EXPECT_EQ(PvToChinese(pos, "h2e2 h9g7 zz"), Gbk(u8"炮二平五 马８进７ "));
@@ -140,7 +123,7 @@ TEST(ChineseNotation, RoundTripsOverRandomGames) {
   std::mt19937 rng(7);
   int checked = 0;
   for (int game = 0; game < 300; ++game) {
-    CPosition pos = FromFen(kStart);
+    CPosition pos = FromFen(kStartFen);
     std::vector<CStateInfo> states(200);
     for (int ply = 0; ply < 200; ++ply) {
       MoveEntry moves[MAX_MOVES];
@@ -151,7 +134,8 @@ TEST(ChineseNotation, RoundTripsOverRandomGames) {
         EXPECT_EQ(MoveFromIccs(MoveToIccs(m)), m);
         // With four or five pawns on a file only the front, second and rear one have a text of their own.
         Piece pc = pos.PieceOn(FromSquare(m));
-        if (TypeOf(pc) == PAWN && PopCount128(pos.Pieces(ColorOf(pc), PAWN) & BB_FILE[FileOf(FromSquare(m))]) > 3) continue;
+        if (TypeOf(pc) == PAWN && PopCount128(pos.Pieces(ColorOf(pc), PAWN) & BB_FILE[FileOf(FromSquare(m))]) > 3)
+          continue;
         std::string text = MoveToChinese(pos, m);
         ASSERT_EQ(text.size(), 8u) << pos.GetFen() << " " << MoveToIccs(m);
         ASSERT_EQ(ChineseToMove(pos, text), m) << pos.GetFen() << " " << MoveToIccs(m);

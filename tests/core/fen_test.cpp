@@ -2,14 +2,12 @@
 
 #include "board_text.h"
 
-namespace {
-constexpr const char* kStart = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
-}
+namespace {}
 
 TEST(Fen, StartPositionRoundTrips) {
   CPosition pos;
-  ASSERT_TRUE(pos.SetFen(kStart));
-  EXPECT_EQ(pos.GetFen(), kStart);
+  ASSERT_TRUE(pos.SetFen(kStartFen));
+  EXPECT_EQ(pos.GetFen(), kStartFen);
   EXPECT_TRUE(pos.IsConsistent());
   EXPECT_EQ(pos.PieceOn(Sq("e0")), MakePiece(RED, KING));
   EXPECT_EQ(pos.PieceOn(Sq("h7")), MakePiece(BLACK, CANNON));
@@ -25,16 +23,16 @@ TEST(Fen, SideFieldAndIgnoredCounters) {
   ASSERT_TRUE(pos.SetFen("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR"));
   EXPECT_EQ(pos.SideToMove(), RED);
   ASSERT_TRUE(pos.SetFen("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKAxBNR w"));
-  EXPECT_EQ(pos.GetFen(), kStart);  // a stray character is skipped
+  EXPECT_EQ(pos.GetFen(), kStartFen);  // a stray character is skipped
 }
 
 TEST(Fen, MalformedPlacementsAreRefusedAndLeaveAnEmptyPosition) {
   const char* bad[] = {
-      "rnbakabnrr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w",  // ten pieces in a row
-      "rnbakabn/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w",    // a short row
-      "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/RNBAKABNR w",     // nine rows
-      "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR/9 w", // eleven rows
-      "4k4/9/9/9/9/9/PPPPPPPPP/9/9/4K4 w",                                 // nine red pawns
+      "rnbakabnrr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w",   // ten pieces in a row
+      "rnbakabn/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w",     // a short row
+      "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/RNBAKABNR w",      // nine rows
+      "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR/9 w",  // eleven rows
+      "4k4/9/9/9/9/9/PPPPPPPPP/9/9/4K4 w",                                // nine red pawns
       "5k4/9/9/9/9/9/9/9/9/4K4 w",                                        // digit overflows a row
       "4k3/9/9/9/9/9/9/9/9/4K4/ w",                                       // trailing slash
   };
@@ -59,27 +57,27 @@ TEST(Fen, WhitespaceOnlyGivesAnEmptyPosition) {
 
 TEST(Fen, ConsistencyRules) {
   struct Case {
-    const char* fen;
+    std::string_view fen;
     bool consistent;
   } cases[] = {
-      {"4k4/9/9/9/9/9/9/9/9/3K5 w", true},                  // two kings, not facing
-      {"4k4/9/9/9/9/9/9/9/9/4K4 w", false},                 // kings facing
-      {"9/9/9/9/9/9/9/9/9/4K4 w", false},                   // no black king
-      {"3k5/9/9/9/9/9/9/9/4K4/4K4 w", false},               // two red kings
-      {"3k5/9/9/9/9/9/PPPPPP3/9/9/4K4 w", false},           // six red pawns
-      {"3k5/9/9/9/9/9/9/1P7/9/4K4 w", false},               // red pawn on b2 before the river
-      {"3k5/9/9/9/9/9/1P7/9/9/4K4 w", false},               // red pawn on b3
-      {"3k5/9/9/9/9/9/4B4/9/9/4K4 w", false},               // red elephant on e3
-      {"3k5/9/9/9/9/9/9/9/9/4A4 w", false},                 // advisor alone is no king
-      {"3k5/9/9/9/9/9/9/9/9/3AK4 w", true},                 // advisor on d0
-      {"3k5/9/9/9/9/9/9/9/4A4/4K4 w", true},                // advisor on e1
-      {"3k5/9/9/9/9/9/9/9/9/K8 w", false},                  // king outside the palace
-      {"3k5/9/9/9/9/9/9/9/3R5/4K4 w", false},               // black, not to move, is in check
-      {"3k5/9/9/9/9/9/9/9/3R5/4K4 b", true},                // black to move, in check: accepted
-      {"3k5/9/9/9/9/9/9/9/3r5/4K4 w", true},                // nobody in check
-      {"3k5/9/9/9/9/9/9/9/4r4/4K4 b", false},               // black to move, red king attacked
-      {"3k5/9/9/9/9/9/9/9/4r4/4K4 w", true},                // red to move in check
-      {"3k5/9/9/9/9/9/9/9/9/4K4 x", true},                  // an unknown side letter means red
+      {"4k4/9/9/9/9/9/9/9/9/3K5 w", true},         // two kings, not facing
+      {"4k4/9/9/9/9/9/9/9/9/4K4 w", false},        // kings facing
+      {"9/9/9/9/9/9/9/9/9/4K4 w", false},          // no black king
+      {"3k5/9/9/9/9/9/9/9/4K4/4K4 w", false},      // two red kings
+      {"3k5/9/9/9/9/9/PPPPPP3/9/9/4K4 w", false},  // six red pawns
+      {"3k5/9/9/9/9/9/9/1P7/9/4K4 w", false},      // red pawn on b2 before the river
+      {"3k5/9/9/9/9/9/1P7/9/9/4K4 w", false},      // red pawn on b3
+      {"3k5/9/9/9/9/9/4B4/9/9/4K4 w", false},      // red elephant on e3
+      {"3k5/9/9/9/9/9/9/9/9/4A4 w", false},        // advisor alone is no king
+      {"3k5/9/9/9/9/9/9/9/9/3AK4 w", true},        // advisor on d0
+      {"3k5/9/9/9/9/9/9/9/4A4/4K4 w", true},       // advisor on e1
+      {"3k5/9/9/9/9/9/9/9/9/K8 w", false},         // king outside the palace
+      {"3k5/9/9/9/9/9/9/9/3R5/4K4 w", false},      // black, not to move, is in check
+      {"3k5/9/9/9/9/9/9/9/3R5/4K4 b", true},       // black to move, in check: accepted
+      {"3k5/9/9/9/9/9/9/9/3r5/4K4 w", true},       // nobody in check
+      {"3k5/9/9/9/9/9/9/9/4r4/4K4 b", false},      // black to move, red king attacked
+      {"3k5/9/9/9/9/9/9/9/4r4/4K4 w", true},       // red to move in check
+      {"3k5/9/9/9/9/9/9/9/9/4K4 x", true},         // an unknown side letter means red
   };
   for (const Case& c : cases) {
     CPosition pos;
@@ -101,11 +99,11 @@ TEST(Fen, CheckersOfTheSideToMove) {
 }
 
 TEST(Fen, CopiesOwnTheirStateRecord) {
-  CPosition source = FromFen(kStart);
+  CPosition source = FromFen(kStartFen);
   CPosition copy(source);
   CStateInfo st;
   ASSERT_TRUE(DoMoveIfLegal(copy, MoveFromIccs("h2e2"), st));
-  EXPECT_EQ(source.GetFen(), kStart);
+  EXPECT_EQ(source.GetFen(), kStartFen);
   EXPECT_EQ(source.PlyCount(), 0);
   EXPECT_NE(&source.State(), &st);
   EXPECT_EQ(copy.PlyCount(), 1);

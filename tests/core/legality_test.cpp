@@ -3,10 +3,9 @@
 #include "board_text.h"
 
 namespace {
-constexpr const char* kStart = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
 
 struct LegalityCase {
-  const char* fen;
+  std::string_view fen;
   const char* move;
   bool pseudoLegal, legal;
 };
@@ -14,20 +13,20 @@ struct LegalityCase {
 
 TEST(Legality, PseudoLegalThenLegal) {
   const LegalityCase cases[] = {
-      {kStart, "h2e2", true, true},
-      {kStart, "b0c2", true, true},
-      {kStart, "h0g2", true, true},
-      {kStart, "b0d1", true, false},  // the elephant on c0 takes the horse's leg
-      {kStart, "b0b2", false, false},
-      {kStart, "h2h9", true, true},   // over the cannon on h7 onto the horse
-      {kStart, "h2h7", false, false}, // no screen before the first piece
-      {kStart, "h2h3", true, true},
-      {kStart, "a0a0", false, false},
-      {kStart, "e9e8", false, false}, // not the side to move
-      {kStart, "a0b0", false, false}, // own piece on the target
-      {kStart, "c0e2", true, true},
-      {kStart, "e3e4", true, true},
-      {kStart, "e3d3", false, false}, // pawns step sideways only across the river
+      {kStartFen, "h2e2", true, true},
+      {kStartFen, "b0c2", true, true},
+      {kStartFen, "h0g2", true, true},
+      {kStartFen, "b0d1", true, false},  // the elephant on c0 takes the horse's leg
+      {kStartFen, "b0b2", false, false},
+      {kStartFen, "h2h9", true, true},    // over the cannon on h7 onto the horse
+      {kStartFen, "h2h7", false, false},  // no screen before the first piece
+      {kStartFen, "h2h3", true, true},
+      {kStartFen, "a0a0", false, false},
+      {kStartFen, "e9e8", false, false},  // not the side to move
+      {kStartFen, "a0b0", false, false},  // own piece on the target
+      {kStartFen, "c0e2", true, true},
+      {kStartFen, "e3e4", true, true},
+      {kStartFen, "e3d3", false, false},  // pawns step sideways only across the river
       // Elephant with its eye taken, and across the river.
       {"3k5/9/9/9/9/9/9/9/3N5/2B1K4 w", "c0e2", true, false},
       {"3k5/9/9/9/9/2B6/9/9/9/4K4 w", "c4e6", false, false},
@@ -56,7 +55,7 @@ TEST(Legality, PseudoLegalThenLegal) {
 }
 
 TEST(Legality, SpecialMovesAreNeverPseudoLegal) {
-  CPosition pos = FromFen(kStart);
+  CPosition pos = FromFen(kStartFen);
   for (Move m : {MOVE_NONE, MOVE_NULL, Move(0xFFFF), MakeMove(89, 90), Move(0x10000 | 5657)})
     EXPECT_FALSE(pos.IsPseudoLegal(m)) << m;
 }
@@ -79,7 +78,7 @@ TEST(Legality, PositionWithoutKingHasNoLegalMove) {
 
 TEST(Legality, GivesCheck) {
   struct Case {
-    const char* fen;
+    std::string_view fen;
     const char* move;
     int check;
   } cases[] = {
@@ -113,7 +112,7 @@ TEST(Legality, GivesCheck) {
 }
 
 TEST(DoMove, QuietMoveFromTheStart) {
-  CPosition pos = FromFen(kStart);
+  CPosition pos = FromFen(kStartFen);
   CStateInfo st;
   ASSERT_TRUE(DoMoveIfLegal(pos, MoveFromIccs("h2e2"), st));
   EXPECT_EQ(st.plyCount, 1);
@@ -125,7 +124,7 @@ TEST(DoMove, QuietMoveFromTheStart) {
 }
 
 TEST(DoMove, CaptureMovesTheLastPieceOfTheListIntoTheFreedSlot) {
-  CPosition pos = FromFen(kStart);
+  CPosition pos = FromFen(kStartFen);
   CStateInfo st;
   const Piece blackHorse = MakePiece(BLACK, HORSE);
   ASSERT_EQ(pos.PieceSquare(blackHorse, 0), Sq("b9"));
@@ -141,7 +140,7 @@ TEST(DoMove, CaptureMovesTheLastPieceOfTheListIntoTheFreedSlot) {
 
 TEST(DoMove, CheckersAfterTheMove) {
   struct Case {
-    const char* fen;
+    std::string_view fen;
     const char* move;
     Bitboard checkers;
   } cases[] = {

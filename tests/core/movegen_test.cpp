@@ -9,7 +9,6 @@
 #include "perft.h"
 
 namespace {
-constexpr const char* kStart = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
 
 std::vector<std::string> Texts(const MoveEntry* begin, const MoveEntry* end) {
   std::vector<std::string> texts;
@@ -19,7 +18,7 @@ std::vector<std::string> Texts(const MoveEntry* begin, const MoveEntry* end) {
 }  // namespace
 
 TEST(MoveGen, CandidatesFollowGroupAndScanOrder) {
-  CPosition pos = FromFen(kStart);
+  CPosition pos = FromFen(kStartFen);
   MoveEntry moves[MAX_MOVES];
   std::vector<std::string> texts = Texts(moves, pos.GenerateAllMoves(moves));
   std::vector<std::string> head(texts.begin(), texts.begin() + 16);
@@ -34,7 +33,7 @@ TEST(MoveGen, CandidatesFollowGroupAndScanOrder) {
 }
 
 TEST(MoveGen, ValueFieldIsLeftAlone) {
-  CPosition pos = FromFen(kStart);
+  CPosition pos = FromFen(kStartFen);
   MoveEntry moves[MAX_MOVES];
   for (auto& e : moves) e.value = 77;
   MoveEntry* end = pos.GenerateLegalMoves(moves);
@@ -43,7 +42,7 @@ TEST(MoveGen, ValueFieldIsLeftAlone) {
 
 TEST(MoveGen, Evasions) {
   struct Case {
-    const char* fen;
+    std::string_view fen;
     std::vector<std::string> legal;
   } cases[] = {
       // Chariot check along the file: king steps, capture, blocks.
@@ -75,7 +74,7 @@ TEST(MoveGen, DoubleCheckCaptureIsListedOnce) {
 TEST(Perft, StartPosition) {
   const std::uint64_t expected[] = {44, 1920, 79666, 3290240};
   for (int depth = 1; depth <= 4; ++depth) {
-    CPosition pos = FromFen(kStart);
+    CPosition pos = FromFen(kStartFen);
     EXPECT_EQ(Perft(pos, depth), expected[depth - 1]) << depth;
   }
 }

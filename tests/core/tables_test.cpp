@@ -1,7 +1,8 @@
+#include "tables.h"
+
 #include <gtest/gtest.h>
 
 #include "board_text.h"
-#include "tables.h"
 
 TEST(Tables, HorseLegsAndElephantEyes) {
   EXPECT_EQ(HorseLeg(Sq("b0"), Sq("c2")), Sq("b1"));

@@ -1,6 +1,5 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
 
@@ -9,22 +8,16 @@
 #include "ecco_wrap.h"
 #include "notation.h"
 #include "position.h"
+#include "text_encoding.h"
 
 namespace {
 
-// The classifier's GBK names read back as UTF-8, to compare with readable expectations.
+// The classifier's GBK names read back as UTF-8, to compare with readable expectations;
+// bytes that are not GBK drop out, so such a name never compares equal.
 std::string GbkToUtf8(const std::string& gbk) {
-  iconv_t cd = iconv_open("UTF-8", "GBK");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return "(no converter)";
-  std::string out(gbk.size() * 2, '\0');
-  char* in = const_cast<char*>(gbk.data());
-  std::size_t inLeft = gbk.size(), outLeft = out.size();
-  char* dest = out.data();
-  std::size_t rc = iconv(cd, &in, &inLeft, &dest, &outLeft);
-  iconv_close(cd);
-  if (rc == static_cast<std::size_t>(-1)) return "(not GBK)";
-  out.resize(out.size() - outLeft);
-  return out;
+  std::string utf8;
+  ConvertCharset("GBK", "UTF-8", gbk, utf8);
+  return utf8;
 }
 
 // The letter codes the program hands over for a line of coordinate moves.

@@ -15,7 +15,6 @@
 #include "temp_program_dir.h"
 
 namespace {
-constexpr const char* kStart = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
 // After h2e2: not symmetric, black to move.
 constexpr const char* kAfterCentralCannon = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b - - 0 1";
 // Red is stalemated: d1 and e0 are covered by the chariot.
@@ -29,7 +28,7 @@ class BookCenterTest : public testing::Test {
   TempProgramDir dir;
   const bool folderMade = std::filesystem::create_directory(dir.Path() / "openbook");
   BookFile book{BookPath("vqchess.obk")};
-  const CPosition start = FromFen(kStart);
+  const CPosition start = FromFen(kStartFen);
   const CPosition afterCannon = FromFen(kAfterCentralCannon);
 };
 

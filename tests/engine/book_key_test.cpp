@@ -10,7 +10,6 @@
 #include "book_key_table.h"
 
 namespace {
-constexpr const char* kStart = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
 
 // The same position with every rank read right to left.
 std::string MirrorFen(const std::string& fen) {
@@ -83,7 +82,7 @@ TEST(BookKey, MirrorKeyIsTheKeyOfTheMirroredPosition) {
 }
 
 TEST(BookKey, SymmetricPositionHasEqualKeys) {
-  const CPosition pos = FromFen(kStart);
+  const CPosition pos = FromFen(kStartFen);
   EXPECT_EQ(BookKey(pos), BookKeyMirror(pos));
   EXPECT_NE(BookKey(pos), BookKey(FromFen("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b")));
 }
