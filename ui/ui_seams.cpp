@@ -1,0 +1,122 @@
+#include "ui_seams.h"
+
+#include <canberra.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+#include <chrono>
+
+#include "lang_mng.h"
+
+namespace {
+
+CUiSeams*& Installed() {
+  static CUiSeams* seams = nullptr;
+  return seams;
+}
+
+// One libcanberra context for the run, made on first use; null where sound is unavailable.
+ca_context* SoundContext() {
+  static ca_context* context = [] {
+    ca_context* c = nullptr;
+    if (ca_context_create(&c) != CA_SUCCESS) return static_cast<ca_context*>(nullptr);
+    return c;
+  }();
+  return context;
+}
+
+}  // namespace
+
+MessageAnswer CUiSeams::MessageBox(QWidget* parent, const QString& text, const QString& caption,
+                                   MessageButtons buttons) {
+  if (buttons == MessageButtons::Ok) {
+    QMessageBox::information(parent, caption, text, QMessageBox::Ok);
+    return MessageAnswer::Ok;
+  }
+  return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
+             ? MessageAnswer::Yes
+             : MessageAnswer::No;
+}
+
+QString CUiSeams::GetOpenFileName(QWidget* parent, const QString& folder, const QString& filter) {
+  return QFileDialog::getOpenFileName(parent, QString(), folder, filter);
+}
+
+QString CUiSeams::GetSaveFileName(QWidget* parent, const QString& folder, const QString& filter) {
+  return QFileDialog::getSaveFileName(parent, QString(), folder, filter);
+}
+
+std::optional<QFont> CUiSeams::ChooseFont(QWidget* parent, const QFont& initial) {
+  bool ok = false;
+  QFont font = QFontDialog::getFont(&ok, initial, parent);
+  if (!ok) return std::nullopt;
+  return font;
+}
+
+std::optional<QColor> CUiSeams::ChooseColor(QWidget* parent, const QColor& initial) {
+  QColor colour = QColorDialog::getColor(initial, parent);
+  if (!colour.isValid()) return std::nullopt;
+  return colour;
+}
+
+int CUiSeams::RunModal(QDialog& dialog) { return dialog.exec(); }
+
+std::int64_t CUiSeams::NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void CUiSeams::SingleShot(QObject* context, int ms, std::function<void()> task) {
+  QTimer::singleShot(ms, context, std::move(task));
+}
+
+int CUiSeams::DoubleClickIntervalMs() { return QApplication::doubleClickInterval(); }
+
+void CUiSeams::PlaySound(const std::filesystem::path& file) {
+  ca_context* context = SoundContext();
+  if (!context) return;
+  ca_context_play(context, 0, CA_PROP_MEDIA_FILENAME, file.c_str(), nullptr);
+}
+
+bool CUiSeams::OpenUrl(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  if (scheme != "http" && scheme != "https" && !url.isLocalFile()) return false;
+  return QDesktopServices::openUrl(url);
+}
+
+std::uint64_t CUiSeams::PhysicalMemoryBytes() {
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGE_SIZE);
+  if (pages <= 0 || pageSize <= 0) return 0;
+  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+}
+
+CUiSeams& Ui() {
+  static CUiSeams qtSeams;
+  CUiSeams* installed = Installed();
+  return installed ? *installed : qtSeams;
+}
+
+void SetUiSeams(CUiSeams* seams) { Installed() = seams; }
+
+namespace {
+QString AppCaption() { return QString::fromStdU16String(GetLangText(u"Mainframe", u"app_title1")); }
+}  // namespace
+
+void ShowAppMessage(QWidget* parent, const QString& text) {
+  Ui().MessageBox(parent, text, AppCaption(), MessageButtons::Ok);
+}
+
+bool AskAppYesNo(QWidget* parent, const QString& text) {
+  return Ui().MessageBox(parent, text, AppCaption(), MessageButtons::YesNo) == MessageAnswer::Yes;
+}

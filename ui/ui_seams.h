@@ -1,0 +1,57 @@
+// What the window asks of the desktop: message boxes, file, font and colour dialogs, modal
+// runs, the clock, timers, sounds and the shell. The program runs on the Qt implementation;
+// tests install their own, so that nothing blocks, sleeps or opens a window of the desktop.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+class QDialog;
+class QObject;
+class QUrl;
+class QWidget;
+
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+class CUiSeams {
+ public:
+  virtual ~CUiSeams() = default;
+
+  virtual MessageAnswer MessageBox(QWidget* parent, const QString& text, const QString& caption,
+                                   MessageButtons buttons);
+  // Empty when the user cancels.
+  virtual QString GetOpenFileName(QWidget* parent, const QString& folder, const QString& filter);
+  virtual QString GetSaveFileName(QWidget* parent, const QString& folder, const QString& filter);
+  virtual std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial);
+  virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial);
+  // Runs the dialog modally and returns its result (QDialog::Accepted or Rejected).
+  virtual int RunModal(QDialog& dialog);
+
+  // Milliseconds of a steady clock.
+  virtual std::int64_t NowMs();
+  // Runs task once after ms on the UI thread, unless context is gone by then.
+  virtual void SingleShot(QObject* context, int ms, std::function<void()> task);
+  virtual int DoubleClickIntervalMs();
+
+  // Plays a sound file without waiting for it; silent where there is no sound device.
+  virtual void PlaySound(const std::filesystem::path& file);
+  // Opens a web address (http and https only) or a local file with the desktop's default
+  // program; false when it could not.
+  virtual bool OpenUrl(const QUrl& url);
+  virtual std::uint64_t PhysicalMemoryBytes();
+};
+
+CUiSeams& Ui();
+// Installs the seams of a test; null brings back the Qt ones.
+void SetUiSeams(CUiSeams* seams);
+
+// A box captioned with the program's title ("app_title1" of section "Mainframe").
+void ShowAppMessage(QWidget* parent, const QString& text);
+bool AskAppYesNo(QWidget* parent, const QString& text);
