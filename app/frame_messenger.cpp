@@ -1,0 +1,39 @@
+#include "frame_messenger.h"
+
+#include <QThread>
+
+CFrameMessenger::CFrameMessenger(Handler handler)
+    : context_(std::make_unique<QObject>()),
+      handler_(handler),
+      sink_(
+          [context = context_.get()](std::function<void()> task) {
+            QMetaObject::invokeMethod(context, std::move(task), Qt::QueuedConnection);
+          },
+          std::move(handler)) {}
+
+CFrameMessenger::~CFrameMessenger() { Close(); }
+
+bool CFrameMessenger::OnUiThread() const { return QThread::currentThread() == context_->thread(); }
+
+void CFrameMessenger::SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+  // A message sent from the UI thread itself would wait for itself.
+  if (OnUiThread()) {
+    if (!closed_) handler_(message, wParam, lParam);
+    return;
+  }
+  sink_.SendMessage(message, wParam, lParam);
+}
+
+void CFrameMessenger::SendMessageCancellable(std::stop_token cancel, unsigned message, std::uintptr_t wParam,
+                                             std::intptr_t lParam) {
+  if (OnUiThread()) {
+    if (!cancel.stop_requested()) SendMessage(message, wParam, lParam);
+    return;
+  }
+  sink_.SendMessageCancellable(std::move(cancel), message, wParam, lParam);
+}
+
+void CFrameMessenger::Close() {
+  closed_ = true;
+  sink_.Close();
+}

@@ -1,0 +1,194 @@
+#include "vq_ui_app.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include <filesystem>
+
+#include "control_helpers.h"
+#include "executable_path.h"
+#include "frame_messenger.h"
+#include "lang_mng.h"
+#include "lang_text.h"
+#include "main_frame.h"
+#include "program_dir.h"
+#include "program_paths.h"
+#include "setup_manager.h"
+#include "single_instance.h"
+#include "tables.h"
+#include "thread_ai.h"
+#include "thread_conn.h"
+#include "ucci_commands.h"
+#include "ucci_engine.h"
+#include "ui_seams.h"
+#include "vq_ui_doc.h"
+
+namespace {
+
+CVqUIApp* g_app = nullptr;
+
+constexpr const char* DEFAULT_ENGINE = "vqchess";
+
+// The wait cursor of start-up, shown until start-up ends whichever way it ends.
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+bool EngineFileExists(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(ResolveExecutablePath(path.string()), error);
+}
+
+}  // namespace
+
+CVqUIApp* GetApp() { return g_app; }
+
+CVqUIApp::CVqUIApp() { g_app = this; }
+
+CVqUIApp::~CVqUIApp() {
+  ExitInstance();
+  SetGlobalLangMng(nullptr);
+  SetSetupManager(nullptr);
+  if (g_app == this) g_app = nullptr;
+}
+
+bool CVqUIApp::InitInstance(const QStringList&) {
+  instance_ = std::make_unique<CSingleInstance>();
+  if (!instance_->Acquire()) {
+    instance_.reset();
+    return false;
+  }
+  CreateSettingsAndLanguage();
+  InitBitTables();
+  InitMoveTables();
+  CreateSocketClient();
+
+  // A file named on the command line reaches the document's open path, which reads nothing.
+  doc_ = std::make_unique<CVqUIDoc>(
+      [] { ShowAppMessage(nullptr, LangText(u"Mainframe", u"save_failed")); });
+  frame_ = std::make_unique<CMainFrame>(*this, *doc_);
+  doc_->OnNewDocument();
+  frame_->show();
+
+  CreateEngine();
+  WaitCursor wait;
+  if (!StartEngine()) {
+    ShowAppMessage(frame_.get(), LangText(u"App", u"startai_fail"));
+    return false;
+  }
+  CreateThreads();
+  OpenEngineLog();
+  StartEngineThread();
+  frame_->ShowStatusPanes();
+  frame_->ApplyWindowSizeSetting();
+  SetVisualTheme(settings_->vm);
+  SendEngineOptions();
+  return true;
+}
+
+void CVqUIApp::CreateSettingsAndLanguage() {
+  settings_ = std::make_shared<CSetupManagerEx>();
+  SetSetupManager(settings_.get());
+  lang_ = std::make_shared<CLangMng>(GetProgramDir() / settings_->ui.langini);
+  SetGlobalLangMng(lang_.get());
+}
+
+void CVqUIApp::CreateSocketClient() {
+  connParam_.ioService = std::make_shared<boost::asio::io_context>();
+  connParam_.socketClient =
+      std::make_shared<CSocketClient>(*connParam_.ioService, CONN_FIRST_PORT, CONN_SECOND_PORT);
+}
+
+void CVqUIApp::CreateEngine() { engine_ = std::make_shared<CUcciEngine>(); }
+
+bool CVqUIApp::StartEngine() {
+  std::filesystem::path path = GetEngineDir() / settings_->engine.name;
+  if (!EngineFileExists(path)) {
+    path = GetEngineDir() / DEFAULT_ENGINE;
+    settings_->SetEngineName(DEFAULT_ENGINE);
+  }
+  return engine_->Launch(ResolveExecutablePath(path.string())) == 0;
+}
+
+int CVqUIApp::StartEngineByName(const std::string& fileName) {
+  return StartUcciEngine(*engine_, ResolveExecutablePath((GetEngineDir() / fileName).string()));
+}
+
+void CVqUIApp::CreateThreads() {
+  events_ = std::make_shared<ThreadEvents>();
+  threadAi_ = std::make_unique<CThreadAi>();
+  threadConn_ = std::make_unique<CThreadConn>();
+}
+
+void CVqUIApp::OpenEngineLog() {
+  if (!settings_->var.uccilog) return;
+  engine_->CloseLog();
+  engine_->OpenLog(GetEngineLogPath().string());
+}
+
+void CVqUIApp::StartEngineThread() {
+  messenger_ = std::make_unique<CFrameMessenger>(
+      [frame = frame_.get()](unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+        frame->HandleThreadMessage(message, wParam, lParam);
+      });
+  aiParam_.engine = engine_;
+  aiParam_.events = events_;
+  aiParam_.mainWindow = messenger_.get();
+  connParam_.events = events_;
+  connParam_.mainWindow = messenger_.get();
+  connParam_.notifyMessage = WM_CONN_NOTIFY;
+  threadAi_->Start(aiParam_);
+}
+
+void CVqUIApp::SendEngineOptions() {
+  {
+    std::unique_lock lock(aiParam_.lock);
+    aiParam_.queuedLines.push_back(BuildSetOptionCommand(0, settings_->engine.threads));
+    aiParam_.queuedLines.push_back(BuildSetOptionCommand(1, settings_->engine.hashsize));
+  }
+  WakeEngineThread();
+}
+
+void CVqUIApp::WakeEngineThread() {
+  if (events_) (*events_)[EVENT_AI_WAKE].Set();
+}
+
+EngineState CVqUIApp::ReadEngineState() const {
+  std::shared_lock lock(aiParam_.lock);
+  return static_cast<EngineState>(aiParam_.engineState);
+}
+
+bool CVqUIApp::IsEngineBusy() const {
+  const EngineState state = ReadEngineState();
+  return state == ENGINE_THINKING || state == ENGINE_PONDERING;
+}
+
+void CVqUIApp::StopThreads() {
+  // No worker may wait on the frame while the threads are joined.
+  if (messenger_) messenger_->Close();
+  if (threadAi_) threadAi_->Stop();
+  WakeEngineThread();
+  if (threadConn_ && threadConn_->GetState() == THREAD_RUNNING) {
+    if (connParam_.socketClient) connParam_.socketClient->Close();
+    threadConn_->Stop();
+  }
+}
+
+int CVqUIApp::ExitInstance() {
+  if (exited_) return 0;
+  exited_ = true;
+  StopThreads();
+  // The frame goes before the document, whose end saves config.xml.
+  frame_.reset();
+  doc_.reset();
+  threadAi_.reset();
+  threadConn_.reset();
+  if (engine_) engine_->Quit();
+  messenger_.reset();
+  instance_.reset();
+  return 0;
+}

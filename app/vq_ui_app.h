@@ -1,0 +1,79 @@
+// The application: starts the program in a fixed order (single instance, settings and texts,
+// rules tables, connector client, document and windows, engine and its thread) and shuts it
+// down in the reverse order with both worker threads joined.
+#pragma once
+
+#include <QStringList>
+
+#include <memory>
+#include <string>
+
+#include "ai_thread_param.h"
+#include "conn_thread_param.h"
+
+class CFrameMessenger;
+class CLangMng;
+class CMainFrame;
+class CSetupManagerEx;
+class CSingleInstance;
+class CThreadAi;
+class CThreadConn;
+class CUcciEngine;
+class CVqUIDoc;
+
+class CVqUIApp {
+ public:
+  CVqUIApp();
+  ~CVqUIApp();
+  CVqUIApp(const CVqUIApp&) = delete;
+  CVqUIApp& operator=(const CVqUIApp&) = delete;
+
+  // False ends the program: another copy runs, or the engine cannot be started.
+  bool InitInstance(const QStringList& arguments = {});
+  // Stops the threads and releases the windows and the document; safe to call twice.
+  int ExitInstance();
+
+  // Starts the engine file of the engine folder: 0, ENGINE_ALREADY_RUNNING, ENGINE_NOT_STARTED.
+  int StartEngineByName(const std::string& fileName);
+  // Queues the thread-count and hash-size options and wakes the engine thread.
+  void SendEngineOptions();
+
+  AiThreadParam& AiParam() { return aiParam_; }
+  ConnThreadParam& ConnParam() { return connParam_; }
+  CThreadConn* ConnThread() const { return threadConn_.get(); }
+  CUcciEngine* Engine() const { return engine_.get(); }
+  CMainFrame* Frame() const { return frame_.get(); }
+  CVqUIDoc* Doc() const { return doc_.get(); }
+  // The engine state, read under the block's lock.
+  EngineState ReadEngineState() const;
+  bool IsEngineBusy() const;
+  // Sets the wake event of the engine thread.
+  void WakeEngineThread();
+
+ private:
+  void CreateSettingsAndLanguage();
+  void CreateSocketClient();
+  void CreateEngine();
+  bool StartEngine();
+  void CreateThreads();
+  void OpenEngineLog();
+  void StartEngineThread();
+  void StopThreads();
+
+  std::unique_ptr<CSingleInstance> instance_;
+  std::shared_ptr<CSetupManagerEx> settings_;
+  std::shared_ptr<CLangMng> lang_;
+  std::shared_ptr<CUcciEngine> engine_;
+  std::shared_ptr<ThreadEvents> events_;
+  AiThreadParam aiParam_;
+  ConnThreadParam connParam_;
+  std::unique_ptr<CThreadAi> threadAi_;
+  std::unique_ptr<CThreadConn> threadConn_;
+  std::unique_ptr<CVqUIDoc> doc_;
+  std::unique_ptr<CMainFrame> frame_;
+  std::unique_ptr<CFrameMessenger> messenger_;
+  bool exited_ = false;
+};
+
+// The application of the run; null while there is none.
+CVqUIApp* GetApp();

@@ -1,0 +1,104 @@
+#include "vq_ui_doc.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "config_xml.h"
+#include "program_dir.h"
+#include "program_paths.h"
+#include "setup_manager.h"
+#include "ui_seams.h"
+
+namespace {
+CVqUIDoc* g_doc = nullptr;
+}  // namespace
+
+CVqUIDoc* GetDoc() { return g_doc; }
+
+CVqUIDoc::CVqUIDoc(SaveFailed saveFailed) : saveFailed_(std::move(saveFailed)) {
+  const std::int64_t now = Ui().NowMs();
+  turnStart_ = {now, now};
+  g_doc = this;
+  classifier_ = std::make_shared<CEccoWrap>(GetProgramDir());
+  if (CSetupManagerEx* setup = GetSetupManager()) {
+    setup->Reset();
+    LoadConfigXml(GetConfigPath(), *setup);
+  }
+  game_ = std::make_shared<CGameChess>();
+  OpenBookIfEnabled();
+}
+
+CVqUIDoc::~CVqUIDoc() {
+  if (CSetupManagerEx* setup = GetSetupManager(); setup && SaveConfigXml(GetConfigPath(), *setup) < 0 && saveFailed_)
+    saveFailed_();
+  if (g_doc == this) g_doc = nullptr;
+}
+
+bool CVqUIDoc::OnNewDocument() {
+  ResetGame();
+  return true;
+}
+
+void CVqUIDoc::OpenBookIfEnabled() {
+  const CSetupManagerEx* setup = GetSetupManager();
+  if (!setup || !setup->openbook.use || bookCenter_) return;
+  bookCenter_ = std::make_shared<COpenbookCenter>((GetOpenbookDir() / setup->openbook.name).string());
+}
+
+void CVqUIDoc::ResetGame() {
+  bookLeaveCounter_ = 0;
+  usedTime_ = {0, 0};
+  game_->header.Clear();
+  game_->Clear();
+  RefreshLegalMoves(game_->current->position);
+  if (bookCenter_) bookCenter_->QueryPosition(game_->current->position);
+}
+
+void CVqUIDoc::OnMoveMade() {
+  const CMoveNode& node = *game_->current;
+  RefreshLegalMoves(node.position);
+  if (bookCenter_) bookCenter_->QueryPosition(node.position);
+  const Color side = node.position.SideToMove();
+  const std::int64_t now = Ui().NowMs();
+  if (node.state.plyCount > 1) {
+    const Color mover = Color(side ^ 1);
+    usedTime_[mover] += static_cast<int>(now - turnStart_[mover]);
+  }
+  turnStart_[side] = now;
+}
+
+int CVqUIDoc::RefreshLegalMoves(const CPosition& pos) {
+  legalMoves_.clear();
+  std::array<MoveEntry, MAX_MOVES> buffer;
+  const MoveEntry* end = pos.GenerateLegalMoves(buffer);
+  for (const MoveEntry* e = buffer.data(); e != end; ++e) legalMoves_.insert(e->move);
+  return static_cast<int>(legalMoves_.size());
+}
+
+int CVqUIDoc::GetLegalTargets(int square, std::set<int>& targets) const {
+  if (square < 0 || square >= SQ_NONE) return 0;
+  for (Move m : legalMoves_)
+    if (FromSquare(m) == square) targets.insert(ToSquare(m));
+  return static_cast<int>(targets.size());
+}
+
+Move CVqUIDoc::GetBookMove() const {
+  if (!bookCenter_) return MOVE_NONE;
+  const Move m = bookCenter_->PickMove();
+  if (m == MOVE_NONE) return MOVE_NONE;
+  const CPosition& pos = game_->current->position;
+  return pos.IsPseudoLegal(m) && pos.IsLegal(m) ? m : MOVE_NONE;
+}
+
+int CVqUIDoc::GetRemainingTimeMs(Color side) const {
+  const CSetupManagerEx* setup = GetSetupManager();
+  if (!setup) return 1000;
+  const std::int64_t left =
+      ::GetRemainingTimeMs(CurrentTimeLimits(*setup), game_->current->state.plyCount, usedTime_[side]);
+  return static_cast<int>(std::min<std::int64_t>(left, INT32_MAX));
+}
+
+TimeLimitValues CurrentTimeLimits(const CSetupManagerEx& setup) {
+  const auto& t = setup.timelimit;
+  return {t.mode, t.td.sec, t.td.depth, t.ps.minu, t.ps.plusec};
+}

@@ -1,0 +1,65 @@
+// The document: the game record, the opening book and the classifier of the run, the legal
+// moves of the shown position, the time each side has used, and the settings file.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "book_center.h"
+#include "ecco_wrap.h"
+#include "game_chess.h"
+#include "go_time_params.h"
+
+class CSetupManagerEx;
+
+class CVqUIDoc {
+ public:
+  // Reports a settings file that could not be saved when the document goes.
+  using SaveFailed = std::function<void()>;
+
+  // Loads config.xml into the settings, makes the game and opens the book when it is on.
+  explicit CVqUIDoc(SaveFailed saveFailed = {});
+  // Saves config.xml.
+  ~CVqUIDoc();
+  CVqUIDoc(const CVqUIDoc&) = delete;
+  CVqUIDoc& operator=(const CVqUIDoc&) = delete;
+
+  bool OnNewDocument();
+  void ResetGame();
+  // After a move was added to the game.
+  void OnMoveMade();
+  int RefreshLegalMoves(const CPosition& pos);
+  // The to-squares of the legal moves from square; their number.
+  int GetLegalTargets(int square, std::set<int>& targets) const;
+  // The book's pick for the current position when it is legal there, else MOVE_NONE.
+  Move GetBookMove() const;
+  int GetRemainingTimeMs(Color side) const;
+  void OpenBookIfEnabled();
+
+  CGameChess& Game() { return *game_; }
+  const CGameChess& Game() const { return *game_; }
+  COpenbookCenter* BookCenter() const { return bookCenter_.get(); }
+  const CEccoWrap& Classifier() const { return *classifier_; }
+  const std::set<Move>& LegalMoves() const { return legalMoves_; }
+  int BookLeaveCounter() const { return bookLeaveCounter_; }
+  int UsedTimeMs(Color side) const { return usedTime_[side]; }
+
+ private:
+  SaveFailed saveFailed_;
+  int bookLeaveCounter_ = 0;
+  std::array<int, 2> usedTime_{};
+  std::array<std::int64_t, 2> turnStart_{};
+  std::set<Move> legalMoves_;
+  std::shared_ptr<CGameChess> game_;
+  std::shared_ptr<COpenbookCenter> bookCenter_;
+  std::shared_ptr<CEccoWrap> classifier_;
+};
+
+// The document of the run; null while there is none.
+CVqUIDoc* GetDoc();
+
+// The time-limit settings as the engine's time part reads them.
+TimeLimitValues CurrentTimeLimits(const CSetupManagerEx& setup);

@@ -1,0 +1,79 @@
+#include <QApplication>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <array>
+
+#include "control_helpers.h"
+
+namespace {
+
+struct ThemeColours {
+  QRgb window;
+  QRgb text;
+  QRgb base;
+  QRgb button;
+  QRgb highlight;
+};
+
+// Window, text, base, button and highlight colours of themes 1-12.
+constexpr std::array<ThemeColours, 12> kThemes{{
+    {0xff3c3f44, 0xffeeeeee, 0xff2b2d30, 0xff4a4e54, 0xfff0a030},  // 1 black
+    {0xffe4e7eb, 0xff1e1e1e, 0xfffafbfc, 0xffd6dae0, 0xff6b89b3},  // 2 silver
+    {0xffd8eef2, 0xff10303a, 0xfff6fcfd, 0xffbfe3ea, 0xff2b9bb3},  // 3 aqua
+    {0xff2f4163, 0xfff2f2f2, 0xffe8ecf4, 0xff43577e, 0xffffd865},  // 4 deep blue
+    {0xffd5e3f5, 0xff15243a, 0xfff7fbff, 0xffc1d6f0, 0xff3d78c4},  // 5 blue
+    {0xff474747, 0xfff0f0f0, 0xff333333, 0xff5a5a5a, 0xff7ea6d8},  // 6 graphite
+    {0xffe9ecef, 0xff222222, 0xffffffff, 0xffdadfe4, 0xff8a9bb0},  // 7 light silver
+    {0xffdde6f3, 0xff1a2a40, 0xfffcfdff, 0xffc9d8ee, 0xfff2b44c},  // 8 steel blue with amber
+    {0xffeeebe0, 0xff2a2518, 0xfffffdf6, 0xffe2ddca, 0xff5b7fb5},  // 9 beige
+    {0xffdfe6ee, 0xff17202b, 0xfff9fbfd, 0xffcdd7e3, 0xff4f7fb0},  // 10 blue grey
+    {0xff23262a, 0xffd8dde3, 0xff1a1c1f, 0xff33373c, 0xff5fb3d9},  // 11 carbon
+    {0xffeef3f8, 0xff101820, 0xffffffff, 0xffdde7f1, 0xff2f80d1},  // 12 scenic
+}};
+
+QPalette MakePalette(const ThemeColours& c) {
+  QPalette palette;
+  palette.setColor(QPalette::Window, QColor::fromRgba(c.window));
+  palette.setColor(QPalette::WindowText, QColor::fromRgba(c.text));
+  palette.setColor(QPalette::Base, QColor::fromRgba(c.base));
+  palette.setColor(QPalette::AlternateBase, QColor::fromRgba(c.button));
+  palette.setColor(QPalette::Text, QColor::fromRgba(c.text));
+  palette.setColor(QPalette::Button, QColor::fromRgba(c.button));
+  palette.setColor(QPalette::ButtonText, QColor::fromRgba(c.text));
+  palette.setColor(QPalette::ToolTipBase, QColor::fromRgba(c.base));
+  palette.setColor(QPalette::ToolTipText, QColor::fromRgba(c.text));
+  palette.setColor(QPalette::Highlight, QColor::fromRgba(c.highlight));
+  palette.setColor(QPalette::HighlightedText, QColor(Qt::white));
+  const QColor disabled = QColor::fromRgba(c.text).darker(qGray(c.text) > 128 ? 170 : 60);
+  palette.setColor(QPalette::Disabled, QPalette::Text, disabled);
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
+  return palette;
+}
+
+}  // namespace
+
+void SetVisualTheme(int number) {
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (!app) return;
+  // The look the desktop gave the program, kept for theme 0.
+  static const QString defaultStyle = app->style()->name();
+  if (number < 1 || number > static_cast<int>(kThemes.size())) {
+    if (app->style()->name() != defaultStyle) app->setStyle(QStyleFactory::create(defaultStyle));
+    app->setPalette(app->style()->standardPalette());
+    return;
+  }
+  if (app->style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)
+    app->setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  app->setPalette(MakePalette(kThemes[static_cast<std::size_t>(number - 1)]));
+}
+
+const QStringList& VisualThemeNames() {
+  static const QStringList names{
+      "Office 2007 Blue",     "Office 2007 Black", "Office 2007 Silver", "Office 2007 Aqua", "Visual Studio 2010",
+      "Office 2010 Blue",     "Office 2010 Black", "Office 2010 Silver", "Office 2003",      "Visual Studio 2005",
+      "Visual Studio 2008",   "Carbon",            "Scenic"};
+  return names;
+}
