@@ -47,13 +47,14 @@ bool EngineFileExists(const std::filesystem::path& path) {
 
 CVqUIApp* GetApp() { return g_app; }
 
-CVqUIApp::CVqUIApp() { g_app = this; }
+CVqUIApp::CVqUIApp() = default;
 
 CVqUIApp::~CVqUIApp() {
   ExitInstance();
+  if (g_app != this) return;
   SetGlobalLangMng(nullptr);
   SetSetupManager(nullptr);
-  if (g_app == this) g_app = nullptr;
+  g_app = nullptr;
 }
 
 bool CVqUIApp::InitInstance(const QStringList&) {
@@ -62,6 +63,7 @@ bool CVqUIApp::InitInstance(const QStringList&) {
     instance_.reset();
     return false;
   }
+  g_app = this;
   CreateSettingsAndLanguage();
   InitBitTables();
   InitMoveTables();

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include <chrono>
+
+#include "app_harness.h"
+#include "config_xml.h"
+#include "lang_text.h"
+#include "main_frame.h"
+#include "program_paths.h"
+#include "setup_manager.h"
+#include "tables.h"
+#include "ucci_engine.h"
+#include "vq_ui_doc.h"
+
+namespace {
+
+QString Text(const char16_t* section, const char16_t* key) { return LangText(section, key); }
+
+// Starts a search of the start position for red, as the play flow will.
+void RequestSearch(CVqUIApp& app) {
+  {
+    std::unique_lock lock(app.AiParam().lock);
+    app.AiParam().game.engineSide = RED;
+    app.AiParam().game.search = {std::string("fen ") + START_FEN, RED, "movetime 60000"};
+  }
+  app.WakeEngineThread();
+}
+
+TEST(AppStartup, StartsTheEngineAndSendsItsOptions) {
+  AppHarness h;
+  h.AddEngine();
+  ASSERT_TRUE(h.Start());
+  EXPECT_TRUE(h.app->Frame()->isVisible());
+  EXPECT_TRUE(h.app->Engine()->IsRunning());
+  ASSERT_TRUE(AppHarness::WaitFor([&] { return h.Received().find("setoption hash 256") != std::string::npos; }));
+  const std::string received = h.Received();
+  EXPECT_EQ(received.find("ucci\n"), 0u);
+  EXPECT_LT(received.find("setoption threads 2"), received.find("setoption hash 256"));
+  EXPECT_TRUE(h.seams.boxes.empty());
+}
+
+TEST(AppStartup, MissingConfiguredEngineFallsBackToTheDefaultAndSavesItsName) {
+  AppHarness h;
+  h.AddEngine();
+  CSetupManagerEx configured;
+  configured.Reset();
+  configured.SetEngineName("missing");
+  ASSERT_EQ(SaveConfigXml(h.dir.Path() / "config.xml", configured), 0);
+
+  ASSERT_TRUE(h.Start());
+  EXPECT_EQ(GetSetupManager()->engine.name, "vqchess");
+  EXPECT_TRUE(h.app->Engine()->IsRunning());
+  h.app.reset();
+
+  CSetupManagerEx saved;
+  ASSERT_EQ(LoadConfigXml(h.dir.Path() / "config.xml", saved), 0);
+  EXPECT_EQ(saved.engine.name, "vqchess");
+}
+
+TEST(AppStartup, NoEngineShowsStartFailureAndEndsCleanly) {
+  AppHarness h;
+  EXPECT_FALSE(h.Start());
+  ASSERT_EQ(h.seams.boxes.size(), 1u);
+  EXPECT_EQ(h.seams.boxes[0].text, Text(u"App", u"startai_fail"));
+  EXPECT_EQ(h.seams.boxes[0].caption, Text(u"Mainframe", u"app_title1"));
+  EXPECT_EQ(h.app->ExitInstance(), 0);
+}
+
+TEST(AppStartup, SecondCopyEndsSilently) {
+  AppHarness h;
+  h.AddEngine();
+  ASSERT_TRUE(h.Start());
+  CVqUIApp second;
+  EXPECT_FALSE(second.InitInstance());
+  EXPECT_TRUE(h.seams.boxes.empty());
+  EXPECT_EQ(GetApp(), h.app.get());
+  EXPECT_TRUE(h.app->Frame()->isVisible());
+}
+
+// Engines that make shut-down hard: thinking without end, flooding its output, or ignoring quit.
+class AppShutdown : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(AppShutdown, JoinsTheThreadsInBoundedTime) {
+  AppHarness h;
+  h.AddEngine("vqchess", GetParam());
+  ASSERT_TRUE(h.Start());
+  RequestSearch(*h.app);
+  ASSERT_TRUE(AppHarness::WaitFor([&] { return h.Received().find("go ") != std::string::npos; }));
+  QElapsedTimer timer;
+  timer.start();
+  h.app->ExitInstance();
+  // A hang shows as a test time-out; this bound catches a shut-down that waits far too long.
+  EXPECT_LT(timer.elapsed(), 5000);
+  EXPECT_FALSE(h.app->Engine()->IsRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AppShutdown,
+                         ::testing::Values(std::vector<std::string>{"--infinite"},
+                                           std::vector<std::string>{"--infinite", "--flood", "2000000"},
+                                           std::vector<std::string>{"--infinite", "--ignore-quit"}));
+
+TEST(AppStartup, UnsavableConfigIsReportedOnceAtExit) {
+  AppHarness h;
+  h.AddEngine();
+  ASSERT_TRUE(h.Start());
+  std::filesystem::create_directory(h.dir.Path() / "config.xml");
+  h.app->ExitInstance();
+  ASSERT_EQ(h.seams.boxes.size(), 1u);
+  EXPECT_EQ(h.seams.boxes[0].text, Text(u"Mainframe", u"save_failed"));
+  EXPECT_TRUE(std::filesystem::is_directory(h.dir.Path() / "config.xml"));
+}
+
+}  // namespace
