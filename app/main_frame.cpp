@@ -11,6 +11,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "command_ids.h"
 #include "control_helpers.h"
 #include "lang_text.h"
@@ -20,7 +22,9 @@
 #include "ui_seams.h"
 #include "vq_ui_app.h"
 #include "vq_ui_doc.h"
+#include "ucci_engine.h"
 #include "vq_ui_view.h"
+#include "workspace_bar_detail.h"
 
 namespace {
 
@@ -196,11 +200,29 @@ void CMainFrame::CreateToolBar() {
   engineList_ = new QComboBox(toolBar_);
   engineList_->setObjectName("c32974");
   engineList_->setMinimumWidth(ENGINE_LIST_WIDTH);
-  toolBar_->addWidget(engineList_);
   threadList_ = new QComboBox(toolBar_);
   threadList_->setObjectName("c33003");
   threadList_->setMinimumWidth(THREAD_LIST_WIDTH);
+  FillEngineLists();
+  // Only the user's own choice switches; filling the lists from code does not.
+  connect(engineList_, &QComboBox::activated, this, [this] {
+    OnEngineSelected();
+    commands_.Refresh();
+  });
+  connect(threadList_, &QComboBox::activated, this, [this] {
+    OnThreadsSelected();
+    commands_.Refresh();
+  });
+  toolBar_->addWidget(engineList_);
   toolBar_->addWidget(threadList_);
+  commands_.Add(ID_ENGINE_LIST, {}, [this] {
+    engineList_->setEnabled(enableFlags_[FLAG_ENGINE_LIST]);
+    return CommandState{enableFlags_[FLAG_ENGINE_LIST], std::nullopt};
+  });
+  commands_.Add(ID_THREAD_LIST, {}, [this] {
+    threadList_->setEnabled(enableFlags_[FLAG_THREAD_LIST]);
+    return CommandState{enableFlags_[FLAG_THREAD_LIST], std::nullopt};
+  });
   for (int id : {ID_THINK_RED, ID_THINK_BLACK, ID_PONDER, ID_MOVE_NOW, ID_TAKE_BACK, ID_ANALYZE}) addButton(id);
   toolBar_->addSeparator();
   for (int id : {ID_BROWSE_START, ID_BROWSE_BACK5, ID_BROWSE_BACK, ID_BROWSE_FORWARD, ID_BROWSE_FORWARD5,
@@ -228,6 +250,9 @@ void CMainFrame::CreateStatusBar() {
 void CMainFrame::CreateDockingPanes() {
   detailDock_ = new QDockWidget(FrameText(u"thinkdetail_comm"), this);
   detailDock_->setObjectName("c32803");
+  detailPane_ = new CWorkSpaceBarDetail(detailDock_);
+  detailDock_->setWidget(detailPane_);
+  connect(detailPane_, &CWorkSpaceBarDetail::commentEdited, this, [this] { StoreComment(); });
   moveDock_ = new QDockWidget(FrameText(u"move_list"), this);
   moveDock_->setObjectName("c32792");
   addDockWidget(Qt::RightDockWidgetArea, detailDock_);
@@ -270,4 +295,51 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
+}
+
+void CMainFrame::FillEngineLists() {
+  const CSetupManagerEx* setup = GetSetupManager();
+  engineList_->clear();
+  FillComboWithPrograms(GetEngineDir(), engineList_);
+  threadList_->clear();
+  for (int threads : {1, 2, 4, 6, 8, 16, 32, 64}) threadList_->addItem(QString::number(threads));
+  SelectConfiguredEngine();
+  const int threadIndex = setup ? threadList_->findText(QString::number(setup->engine.threads)) : -1;
+  threadList_->setCurrentIndex(std::max(threadIndex, 0));
+}
+
+void CMainFrame::SelectConfiguredEngine() {
+  const CSetupManagerEx* setup = GetSetupManager();
+  const int index = setup ? engineList_->findText(QString::fromStdString(setup->engine.name)) : -1;
+  engineList_->setCurrentIndex(std::max(index, 0));
+}
+
+void CMainFrame::OnEngineSelected() {
+  CSetupManagerEx* setup = GetSetupManager();
+  if (!setup) return;
+  if (RefuseWhileThinking()) {
+    SelectConfiguredEngine();
+    return;
+  }
+  const std::string name = engineList_->currentText().toStdString();
+  // Choosing the engine that runs does nothing; choosing it again after it died restarts it.
+  if (name.empty() || (name == setup->engine.name && app_.Engine()->IsRunning())) return;
+  const int result = app_.StartEngineByName(name);
+  if (result == 0) {
+    setup->SetEngineName(name);
+    exitReported_ = false;
+    app_.SendEngineOptions();
+  } else if (result != ENGINE_ALREADY_RUNNING) {
+    ShowAppMessage(this, FrameText(u"switchai_fail"));
+    SelectConfiguredEngine();
+  }
+  ShowEngineStatePane();
+}
+
+void CMainFrame::OnThreadsSelected() {
+  CSetupManagerEx* setup = GetSetupManager();
+  const int threads = threadList_->currentText().toInt();
+  if (!setup || threads <= 0) return;
+  setup->engine.threads = threads;
+  app_.SendEngineOptions();
 }

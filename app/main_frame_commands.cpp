@@ -1,11 +1,28 @@
 // The command table: every command with its key, handler and update rule.
 #include <QDockWidget>
 #include <QToolBar>
+#include <QUrl>
+
+#include <mutex>
 
 #include "command_ids.h"
 #include "main_frame.h"
+#include "program_dir.h"
+#include "setup_manager.h"
+#include "ui_seams.h"
+#include "vq_ui_app.h"
+#include "vq_ui_doc.h"
+#include "vq_ui_view.h"
 
 namespace {
+
+// The product's web address is a setting of the build; empty, its command does nothing.
+QString ProductAddress() { return QStringLiteral(XQ_PRODUCT_URL); }
+
+CommandState SettingCheck(bool UISettings::*field) {
+  const CSetupManagerEx* setup = GetSetupManager();
+  return CommandState{true, setup && setup->ui.*field};
+}
 
 struct CommandKey {
   int id;
@@ -16,23 +33,32 @@ struct CommandKey {
 
 void CMainFrame::AddCommands() {
   const auto flag = [this](CommandFlag f) { return [this, f] { return CommandState{enableFlags_[f], std::nullopt}; }; };
+  const auto engineFlag = [this](CommandFlag f, Color side) {
+    return [this, f, side] { return CommandState{enableFlags_[f], EngineSide() == side}; };
+  };
 
-  commands_.Add(ID_NEW_GAME, {});
-  commands_.Add(ID_FILE_OPEN, {}, flag(FLAG_OPEN));
+  commands_.Add(ID_NEW_GAME, [this] { OnNewGame(); });
+  commands_.Add(ID_FILE_OPEN, [this] { OpenFileDialog(); }, flag(FLAG_OPEN));
   commands_.Add(ID_EDIT_HEADER, {});
-  commands_.Add(ID_FILE_SAVE, {});
-  commands_.Add(ID_FILE_SAVE_AS, {});
+  commands_.Add(ID_FILE_SAVE, [this] { OnFileSave(); });
+  commands_.Add(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
   commands_.Add(ID_SETUP_CURRENT, {}, flag(FLAG_SETUP_CURRENT));
   commands_.Add(ID_SETUP_START, {}, flag(FLAG_SETUP_START));
   commands_.Add(ID_SETUP_KINGS, {}, flag(FLAG_SETUP_KINGS));
-  commands_.Add(ID_RESIGN, {});
+  commands_.Add(ID_RESIGN, [this] { OnResign(); });
   commands_.Add(ID_APP_EXIT, [this] { close(); });
-  commands_.Add(ID_THINK_RED, {}, flag(FLAG_THINK_RED));
-  commands_.Add(ID_THINK_BLACK, {}, flag(FLAG_THINK_BLACK));
-  commands_.Add(ID_PONDER, {}, flag(FLAG_PONDER));
-  commands_.Add(ID_MOVE_NOW, {}, flag(FLAG_MOVE_NOW));
-  commands_.Add(ID_TAKE_BACK, {}, flag(FLAG_TAKE_BACK));
-  commands_.Add(ID_ANALYZE, {}, flag(FLAG_ANALYSIS));
+  commands_.Add(ID_THINK_RED, [this] { OnThinkSide(RED); }, engineFlag(FLAG_THINK_RED, RED));
+  commands_.Add(ID_THINK_BLACK, [this] { OnThinkSide(BLACK); }, engineFlag(FLAG_THINK_BLACK, BLACK));
+  commands_.Add(ID_PONDER, [this] { OnTogglePonder(); }, [this] {
+    std::shared_lock lock(app_.AiParam().lock);
+    return CommandState{enableFlags_[FLAG_PONDER], app_.AiParam().game.ponder};
+  });
+  commands_.Add(ID_MOVE_NOW, [this] { OnMoveNow(); }, flag(FLAG_MOVE_NOW));
+  commands_.Add(ID_TAKE_BACK, [this] { OnTakeBack(); }, flag(FLAG_TAKE_BACK));
+  commands_.Add(ID_ANALYZE, [this] { OnAnalyze(); }, [this] {
+    std::shared_lock lock(app_.AiParam().lock);
+    return CommandState{enableFlags_[FLAG_ANALYSIS], app_.AiParam().game.analysis};
+  });
   commands_.Add(
       ID_VIEW_TOOLBAR, [this] { toolBar_->setVisible(!toolBar_->isVisible()); },
       [this] { return CommandState{true, toolBar_ && toolBar_->isVisible()}; });
@@ -44,11 +70,16 @@ void CMainFrame::AddCommands() {
       },
       [this] { return CommandState{true, detailDock_ && detailDock_->isVisible() && moveDock_->isVisible()}; });
   commands_.Add(ID_VIEW_CHART, {});
-  commands_.Add(ID_ROTATE_V, {});
-  commands_.Add(ID_ROTATE_H, {});
-  for (int id : {ID_BROWSE_START, ID_BROWSE_BACK5, ID_BROWSE_BACK, ID_BROWSE_FORWARD, ID_BROWSE_FORWARD5,
-                 ID_BROWSE_END})
-    commands_.Add(id, {});
+  commands_.Add(ID_ROTATE_V, [this] { OnRotate(3); });
+  commands_.Add(ID_ROTATE_H, [this] { OnRotate(2); });
+  const auto notAtStart = [this] { return CommandState{doc_.Game().current->state.plyCount != 0, std::nullopt}; };
+  const auto notAtEnd = [this] { return CommandState{doc_.Game().current != doc_.Game().last, std::nullopt}; };
+  commands_.Add(ID_BROWSE_START, [this] { Browse(-doc_.Game().current->state.plyCount); }, notAtStart);
+  commands_.Add(ID_BROWSE_BACK5, [this] { Browse(-5); }, notAtStart);
+  commands_.Add(ID_BROWSE_BACK, [this] { Browse(-1); }, notAtStart);
+  commands_.Add(ID_BROWSE_FORWARD, [this] { Browse(1); }, notAtEnd);
+  commands_.Add(ID_BROWSE_FORWARD5, [this] { Browse(5); }, notAtEnd);
+  commands_.Add(ID_BROWSE_END, [this] { Browse(GetMainLineLength(*doc_.Game().current)); }, notAtEnd);
   commands_.Add(
       ID_ALWAYS_ON_TOP,
       [this] {
@@ -56,19 +87,24 @@ void CMainFrame::AddCommands() {
         show();
       },
       [this] { return CommandState{true, bool(windowFlags() & Qt::WindowStaysOnTopHint)}; });
-  commands_.Add(ID_BOOK_TOGGLE, {}, flag(FLAG_BOOK));
-  commands_.Add(ID_COPY_FEN, {});
-  commands_.Add(ID_PASTE_FEN, {});
+  commands_.Add(ID_BOOK_TOGGLE, [this] { OnToggleBook(); }, [this] {
+    const CSetupManagerEx* setup = GetSetupManager();
+    return CommandState{enableFlags_[FLAG_BOOK], setup && setup->openbook.use};
+  });
+  commands_.Add(ID_COPY_FEN, [this] { OnCopyFen(); });
+  commands_.Add(ID_PASTE_FEN, [this] { OnPasteFen(); });
   commands_.Add(ID_ENGINE_COMMANDS, {}, flag(FLAG_ENGINE_COMMANDS));
   commands_.Add(ID_GAME_LIBRARY, {}, flag(FLAG_GAME_LIBRARY));
   commands_.Add(ID_SETTINGS, {}, flag(FLAG_SETTINGS));
-  commands_.Add(ID_HELP, {});
-  commands_.Add(ID_STATUS_HELP, {});
-  commands_.Add(ID_PRODUCT_SITE, {});
+  commands_.Add(ID_HELP, [this] { OpenHelp(); });
+  commands_.Add(ID_STATUS_HELP, [this] { OpenHelp(); });
+  commands_.Add(ID_PRODUCT_SITE, [] {
+    if (const QString site = ProductAddress(); !site.isEmpty()) Ui().OpenUrl(QUrl(site));
+  });
   commands_.Add(ID_APP_ABOUT, {});
-  commands_.Add(ID_TOGGLE_CLOCKS, {});
-  commands_.Add(ID_TOGGLE_MOVE_LIST, {});
-  commands_.Add(ID_TOGGLE_ARROWS, {});
+  commands_.Add(ID_TOGGLE_CLOCKS, [this] { view_->OnToggleClocks(); }, [] { return SettingCheck(&UISettings::showtime); });
+  commands_.Add(ID_TOGGLE_MOVE_LIST, [this] { view_->OnToggleMoveList(); }, [] { return SettingCheck(&UISettings::showml); });
+  commands_.Add(ID_TOGGLE_ARROWS, [this] { view_->OnToggleArrows(); }, [] { return SettingCheck(&UISettings::showarrow); });
 
   static const CommandKey kKeys[] = {
       {ID_NEW_GAME, QKeySequence(Qt::CTRL | Qt::Key_N)},  {ID_FILE_OPEN, QKeySequence(Qt::CTRL | Qt::Key_O)},
@@ -84,7 +120,28 @@ void CMainFrame::AddCommands() {
   for (const CommandKey& key : kKeys)
     if (QAction* action = commands_.Action(key.id)) action->setShortcut(key.keys);
   commands_.Action(ID_MOVE_NOW)->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::Key_Return)});
+  commands_.Add(ID_CONN_START, [this] { OnConnStart(); }, [this] {
+    return CommandState{mode_ != FrameMode::Connection && enableFlags_[FLAG_CONN_START], std::nullopt};
+  });
+  commands_.Add(ID_CONN_END, [this] { OnConnEnd(); }, [this] {
+    return CommandState{mode_ == FrameMode::Connection && enableFlags_[FLAG_CONN_END], std::nullopt};
+  });
+  commands_.Add(ID_ARENA_END, [this] { OnArenaEnd(); },
+                [this] { return CommandState{mode_ == FrameMode::Arena, std::nullopt}; });
   // Shortcuts of commands without a menu entry work only when the frame holds their actions.
-  for (int id : {ID_CONN_START, ID_CONN_END})
+  for (int id : {ID_CONN_START, ID_CONN_END, ID_ARENA_END})
     if (QAction* action = commands_.Action(id)) addAction(action);
+}
+
+void CMainFrame::OpenHelp() {
+  // The help is the README that the build puts into the program folder.
+  Ui().OpenUrl(QUrl::fromLocalFile(QString::fromStdString((GetProgramDir() / "README.md").string())));
+}
+
+void CMainFrame::OnToggleBook() {
+  CSetupManagerEx* setup = GetSetupManager();
+  if (!setup) return;
+  setup->openbook.use = !setup->openbook.use;
+  doc_.OpenBookIfEnabled();
+  ShowBookPane();
 }

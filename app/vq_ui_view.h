@@ -2,24 +2,106 @@
 // the opening name, the move list and the variation list.
 #pragma once
 
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
+#include <array>
+#include <utility>
+
+#include "types.h"
+
 class CMainFrame;
+class CMoveNode;
 class CVqUIDoc;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+// 0 red at the bottom, 1 ranks turned over, 2 files mirrored, 3 both.
+using BoardOrientation = int;
 
 class CVqUIView : public QWidget {
   Q_OBJECT
 
  public:
+  using Arrow = std::pair<int, int>;  // from, to; SQ_NONE when there is none
+
   CVqUIView(CMainFrame& frame, CVqUIDoc& doc, QWidget* parent = nullptr);
   ~CVqUIView() override;
+
+  // After a move was added to the game.
+  void OnMoveMade(Move m);
+  // A new game: unlocked, no marks, clocks stopped at 00:00, lists empty.
+  void ResetView();
+  // The board shows the current node, its move marked.
+  void RefreshBoardAfterBrowse();
+  void RedrawBoard();
+
+  // The move list and the variation list.
+  void AppendMoveLine();
+  int FillMoveList(int line, CMoveNode* node, int select);
+  int FillMoveListFromRoot();
+  void RemoveLastMoves(int n);
+  void SelectMoveLine(int index);
+  void FillVariationList(CMoveNode* node);
+  void OnMoveListSelChange();
+  void OnVariationSelChange();
+
+  void ShowHeader();
+  void ShowOpeningName(bool force);
+
+  // The one-second tick: true when the minutes of the side to move changed.
+  bool ClockTick();
+  void ShowClock(bool minutesChanged);
+
+  void OnToggleClocks();
+  void OnToggleMoveList();
+  void OnToggleArrows();
+
+  QListWidget* MoveList() const { return moveList_; }
+  QListWidget* VariationList() const { return variationList_; }
+
+  bool inputLocked = false;
+  int selectedSquare = SQ_NONE;
+  int originSquare = SQ_NONE;
+  BoardOrientation orientation = 0;
+  bool clocksRunning = false;
+  std::array<int, 2> minutes{};  // by Color
+  std::array<int, 2> seconds{};
+  std::array<Arrow, 2> arrows{Arrow{SQ_NONE, SQ_NONE}, Arrow{SQ_NONE, SQ_NONE}};
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void CreateControls();
+  void ShowSideToMoveMarker();
+  void SetDigit(QLabel* control, Color side, int digit);
+  // The text of a move in the lists: Chinese or coordinate notation, as the settings say.
+  QString MoveText(const CMoveNode& node) const;
+  // Selects a line without the list telling anybody.
+  static void SelectRowQuietly(QListWidget* list, int row);
+  static CMoveNode* LineNode(const QListWidget* list, int row);
+
   CMainFrame& frame_;
   CVqUIDoc& doc_;
+  QListWidget* moveList_ = nullptr;
+  QListWidget* variationList_ = nullptr;
+  // Clock digits by side: minute tens, minute ones, second tens, second ones, separator.
+  std::array<std::array<QLabel*, 5>, 2> clockControls_{};
+  std::array<QLabel*, 2> markers_{};
+  std::array<QPixmap, 20> digitPictures_;  // red 0-9, black 0-9
+  std::array<QPixmap, 2> separatorPictures_;
+  std::array<QPixmap, 2> markerPictures_;
+  QLabel* redName_ = nullptr;     // 1109
+  QLabel* blackName_ = nullptr;   // 1110
+  QLabel* result_ = nullptr;      // 1111
+  QLabel* opening_ = nullptr;     // 1112
+  QLabel* variation_ = nullptr;   // 1113
+  QLabel* event_ = nullptr;       // 1174
+  QPushButton* plus_ = nullptr;   // 1117
+  QPushButton* minus_ = nullptr;  // 1118
 };
 
 // The view of the run; null while there is none.

@@ -120,6 +120,8 @@ constexpr BuiltinText kMainframe[] = {
     {u"conn_recv_mv", u"接收到连线器棋步"},
     {u"conn_gameend", u"连线模式 - 本局结束"},
     {u"conn_recv_pos", u" - 接收起始局面成功，开始思考"},
+    {u"engine_exited", u"引擎已退出。可在工具栏的引擎列表中重新选择引擎来重新启动它。"},
+    {u"engine_bad_move", u"引擎发来了不合法的着法，已忽略。"},
 };
 
 constexpr BuiltinText kApp[] = {

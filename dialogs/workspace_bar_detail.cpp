@@ -1,0 +1,111 @@
+#include "workspace_bar_detail.h"
+
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "control_helpers.h"
+#include "lang_text.h"
+
+namespace {
+
+constexpr int kLowestLayoutHeight = 190;
+
+QFont PaneFont() {
+  QFont font(QStringLiteral("微软雅黑"));
+  font.setPointSize(12);
+  return font;
+}
+
+void StyleEditor(QWidget* editor) {
+  editor->setFont(PaneFont());
+  QPalette palette = editor->palette();
+  palette.setColor(QPalette::Base, QColor(0xDC, 0xED, 0xF5));
+  palette.setColor(QPalette::Text, Qt::black);
+  editor->setPalette(palette);
+}
+
+}  // namespace
+
+CWorkSpaceBarDetail::CWorkSpaceBarDetail(QWidget* parent)
+    : QWidget(parent),
+      thinking_(new QTextEdit(this)),
+      comment_(new QPlainTextEdit(this)),
+      copy_(new QPushButton(this)),
+      viewVariation_(new QPushButton(this)) {
+  setObjectName("d323");
+  thinking_->setObjectName("c1053");
+  thinking_->setReadOnly(true);
+  comment_->setObjectName("c1083");
+  copy_->setObjectName("c1056");
+  viewVariation_->setObjectName("c1117");
+  StyleEditor(thinking_);
+  StyleEditor(comment_);
+  for (QPushButton* button : {copy_, viewVariation_}) {
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: #0645ad; text-decoration: underline; border: none; }"));
+  }
+  copy_->setText(LangText(u"CbDetail", u"copytxt"));
+  viewVariation_->setText(LangText(u"CbDetail", u"viewvar"));
+  comment_->installEventFilter(this);
+  connect(copy_, &QPushButton::clicked, this, &CWorkSpaceBarDetail::OnCopyText);
+  connect(viewVariation_, &QPushButton::clicked, this, &CWorkSpaceBarDetail::viewVariationClicked);
+  setMinimumSize(200, kLowestLayoutHeight + 10);
+}
+
+int CWorkSpaceBarDetail::AddLine(std::string line) {
+  index_ = (index_ + 1) % RING_SIZE;
+  ring_[static_cast<std::size_t>(index_)] = std::move(line);
+  return index_;
+}
+
+void CWorkSpaceBarDetail::Clear() {
+  ring_.fill({});
+  index_ = -1;
+  thinking_->clear();
+}
+
+const std::string& CWorkSpaceBarDetail::NewestLine() const {
+  return ring_[static_cast<std::size_t>(index_ < 0 ? RING_SIZE - 1 : index_)];
+}
+
+QString CWorkSpaceBarDetail::ThinkingText() const { return thinking_->toPlainText(); }
+
+void CWorkSpaceBarDetail::SetThinkingText(const QString& text) { thinking_->setPlainText(text); }
+
+void CWorkSpaceBarDetail::SetComment(const QString& text) {
+  comment_->setPlainText(text);
+  comment_->document()->setModified(false);
+}
+
+QString CWorkSpaceBarDetail::Comment() const { return comment_->toPlainText(); }
+
+bool CWorkSpaceBarDetail::TakeEditedComment(QString& text) {
+  if (!comment_->document()->isModified()) return false;
+  comment_->document()->setModified(false);
+  text = comment_->toPlainText();
+  return true;
+}
+
+bool CWorkSpaceBarDetail::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == comment_ && event->type() == QEvent::FocusOut && comment_->document()->isModified())
+    emit commentEdited();
+  return QWidget::eventFilter(watched, event);
+}
+
+void CWorkSpaceBarDetail::resizeEvent(QResizeEvent*) {
+  const int w = width();
+  const int h = height();
+  if (h <= kLowestLayoutHeight) return;
+  thinking_->setGeometry(3, 1, w - 3, h - 190);
+  comment_->setGeometry(3, h - 185, w - 3, 150);
+  copy_->setGeometry(3, h - 30, copy_->sizeHint().width(), 30);
+  viewVariation_->setGeometry(200, h - 30, viewVariation_->sizeHint().width(), 30);
+}
+
+void CWorkSpaceBarDetail::OnCopyText() {
+  const QString text = ThinkingText();
+  if (!text.isEmpty()) CClipboardText(text).CopyToClipboard();
+}
