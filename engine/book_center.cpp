@@ -15,15 +15,17 @@ constexpr int NO_READER = -110;
 constexpr int NOT_OPEN = -230;
 }  // namespace
 
-COpenbookCenter::COpenbookCenter(const std::string& path) {
+COpenbookCenter::COpenbookCenter(const std::string& path, BookLimits limits) : limits(limits) {
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return;
   bookPath = path;
-  reader = MakeBookReader(path);
+  reader = MakeBookReader(path, limits);
 }
 
-int COpenbookCenter::ReaderState() const {
+int COpenbookCenter::ReaderState() {
   if (!reader) return NO_READER;
+  if (reader->IsBusy()) reader->Open(bookPath);
+  if (reader->IsBusy()) return BOOK_BUSY;
   return reader->IsOpen() ? 0 : NOT_OPEN;
 }
 
@@ -38,7 +40,10 @@ int COpenbookCenter::QueryPosition(const CPosition& pos) {
   std::sort(legalMoves.begin(), legalMoves.end());
   for (Move m : legalMoves) moveMap.emplace(m, BookEntry{});
   // Mirror rows come second and replace direct rows of the same move.
-  return reader->QueryKey(BookKey(pos), moveMap) + reader->QueryKeyMirror(BookKeyMirror(pos), moveMap);
+  const int direct = reader->QueryKey(BookKey(pos), moveMap);
+  if (direct < 0) return direct;
+  const int mirrored = reader->QueryKeyMirror(BookKeyMirror(pos), moveMap);
+  return mirrored < 0 ? mirrored : direct + mirrored;
 }
 
 Move COpenbookCenter::PickMove(const BookRandom& randomInt) const {
@@ -92,9 +97,11 @@ int COpenbookCenter::WriteScore(const CPosition& pos, Move move, int score) {
 int COpenbookCenter::ChangeBook(const std::string& name) {
   if (name.empty()) return EMPTY_NAME;
   const std::string path = (GetProgramDir() / "openbook" / name).string();
-  if (ReaderState() == 0 && EqualsNoCase(path, bookPath)) return 0;
-  auto next = MakeBookReader(path);
-  if (!next->IsOpen()) return NOT_OPEN;
+  if (EqualsNoCase(path, bookPath)) {
+    if (const int state = ReaderState(); state != NOT_OPEN) return state;
+  }
+  auto next = MakeBookReader(path, limits);
+  if (!next->IsOpen()) return next->IsBusy() ? BOOK_BUSY : NOT_OPEN;
   reader = std::move(next);
   bookPath = path;
   return 0;

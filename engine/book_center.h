@@ -17,10 +17,11 @@ using BookRandom = std::function<int(int)>;
 class COpenbookCenter {
  public:
   // Opens the book when the file exists; otherwise the centre has no reader and no path.
-  explicit COpenbookCenter(const std::string& path);
+  explicit COpenbookCenter(const std::string& path, BookLimits limits = {});
 
   // Fills the map with every legal move and the book rows of the position, direct and
-  // mirrored: the number of rows, -110 no reader, -230 book not open, -75 no legal move.
+  // mirrored: the number of rows, -110 no reader, -230 book not open, -75 no legal move,
+  // BOOK_BUSY another program holds the book locked.
   int QueryPosition(const CPosition& pos);
   // A weighted random pick among the legal switched-on book moves; MOVE_NONE when there is none.
   Move PickMove(const BookRandom& randomInt = RandomInt) const;
@@ -29,21 +30,23 @@ class COpenbookCenter {
   bool ToggleValid(Move move);
   void SetScoreInMap(Move move, int score);
   // Book edits under the position's key and, mirrored, under its mirror key: the first
-  // failure, else the mirror write's result; -110 no reader, -230 not open.
+  // failure, else the mirror write's result; -110 no reader, -230 not open, BOOK_BUSY locked.
   int WriteValid(const CPosition& pos, Move move, int valid);
   int WriteScore(const CPosition& pos, Move move, int score);
 
-  // Switches to a file of the openbook folder: 0, -70 empty name, -230 it cannot be opened
-  // (the book in use stays as it was).
+  // Switches to a file of the openbook folder: 0, -70 empty name, -230 it cannot be opened,
+  // BOOK_BUSY it is locked (the book in use stays as it was).
   int ChangeBook(const std::string& name);
 
   const BookMoveMap& MoveMap() const { return moveMap; }
   const std::string& BookPath() const { return bookPath; }
 
  private:
-  int ReaderState() const;
+  // 0 when the book can be used. A book that was locked when opened is opened again here.
+  int ReaderState();
   int WriteBoth(const CPosition& pos, Move move, int (CBingheObRead::*write)(std::uint64_t, Move, int), int value);
 
+  BookLimits limits;
   std::string bookPath;
   BookMoveMap moveMap;
   std::shared_ptr<CBingheObRead> reader;

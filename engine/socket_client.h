@@ -29,6 +29,7 @@ class CSocketClient {
   // whatever reason, reaches the frame as a failed connection.
   void Start(const std::string& host);
   // Any thread: writes text when the link is open, after what was sent before; returns 0.
+  // A connector that lets SocketSession::WRITE_LIMIT bytes pile up has lost the link.
   int Send(std::string text);
   // The message of the notification the frame is handling.
   std::string GetReceived() const { return session_.Received(); }

@@ -29,6 +29,11 @@ void SocketSession::Begin() {
 
 void SocketSession::Write(std::string text) {
   if (link_ != Link::Open) return;
+  if (text.size() > WRITE_LIMIT - queued_) {
+    LoseLink();
+    return;
+  }
+  queued_ += text.size();
   writes_.push_back(std::move(text));
   if (writes_.size() == 1) WriteNext();
 }
@@ -49,6 +54,7 @@ void SocketSession::Abort() {
   boost::system::error_code ignored;
   socket_.close(ignored);
   writes_.clear();
+  queued_ = 0;
   framer_.Clear();
   quiet_.cancel();
 }
@@ -90,6 +96,7 @@ void SocketSession::OnWrite(const boost::system::error_code& error) {
       Abort();
     return;
   }
+  queued_ -= writes_.front().size();
   writes_.pop_front();
   if (!writes_.empty())
     WriteNext();

@@ -21,6 +21,8 @@ class SocketSession {
   static constexpr std::size_t BUFFER_SIZE = 1024;
   // A message whose end its kind does not tell is whole once the link has been quiet this long.
   static constexpr std::chrono::milliseconds QUIET_LIMIT{200};
+  // Bytes waiting to be written: a connector that reads nothing any more has lost the link.
+  static constexpr std::size_t WRITE_LIMIT = 1 << 20;
 
   SocketSession(boost::asio::io_context& io, std::chrono::milliseconds quietLimit);
 
@@ -34,7 +36,8 @@ class SocketSession {
   void Reset();
   // The socket has connected: start reading.
   void Begin();
-  // Queues text while the link is open; the writes go out one after the other.
+  // Queues text while the link is open; the writes go out one after the other. Text that
+  // would take the queue past WRITE_LIMIT loses the link.
   void Write(std::string text);
   // Closes the link once the queued texts are written; nothing more is delivered.
   void Close();
@@ -66,6 +69,7 @@ class SocketSession {
   CConnMessageFramer framer_;
   std::string received_;
   std::deque<std::string> writes_;
+  std::size_t queued_ = 0;  // bytes in writes_
   std::chrono::milliseconds quietLimit_;
   boost::asio::steady_timer quiet_;
 };

@@ -5,13 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 
 #include "board_text.h"
 #include "book_rows.h"
 #include "temp_program_dir.h"
+#include "wait_limit.h"
 
 namespace {
 constexpr std::uint64_t kKey = 0x0123456789ABCDEFULL;
@@ -23,12 +27,18 @@ std::string File(const TempProgramDir& dir, const std::string& name) { return (d
 
 class BookReaderTest : public testing::Test {
  protected:
+  explicit BookReaderTest(BookLimits limits = {}) : reader(limits) {}
   void SetUp() override { ASSERT_EQ(reader.Open(path), 0); }
 
   TempProgramDir dir;
   std::string path = File(dir, "test.obk");
   BookFile book{path};
   CBingheObRead reader;
+};
+
+class BookReaderShortLimits : public BookReaderTest {
+ protected:
+  BookReaderShortLimits() : BookReaderTest(kShortLimits) {}
 };
 
 }  // namespace
@@ -170,6 +180,84 @@ TEST_F(BookReaderTest, AClosedReaderRefusesEverything) {
   EXPECT_TRUE(book.Rows(kKey).empty());
 }
 
+TEST_F(BookReaderTest, AKeyWithMoreRowsThanAnyPositionIsReadOnlyInPart) {
+  book.Add(std::vector<BookRow>(BOOK_ROWS_PER_KEY + 5, Row(kKey, "h2e2", 1)));
+  book.Add(Row(kKey + 1, "h2e2", 2));
+  BookMoveMap map;
+  EXPECT_EQ(reader.QueryKey(kKey, map), BOOK_ROWS_PER_KEY);
+  EXPECT_EQ(reader.QueryKey(kKey + 1, map), 1);
+}
+
+// The book turns into one whose rows never end after it was opened.
+TEST_F(BookReaderShortLimits, AStatementThatRunsOutOfTimeFailsAndAQueryTakesNothing) {
+  book.Exec("drop table bhobk; " + std::string(ENDLESS_VIEW));
+  BookMoveMap map;
+  map[kH0g2].score = 5;
+  for (std::uint64_t key : {std::uint64_t(1), kKey}) {
+    EXPECT_EQ(reader.QueryKey(key, map), 0) << key;
+    EXPECT_EQ(reader.QueryKeyMirror(key, map), 0) << key;
+    ASSERT_EQ(map.size(), 1u) << key;
+    EXPECT_EQ(map.at(kH0g2).score, 5) << key;
+  }
+  EXPECT_EQ(reader.AddMove(kKey, kH2e2, 1), SQLITE_INTERRUPT);
+  EXPECT_EQ(reader.SetScore(kKey, kH2e2, 1), SQLITE_INTERRUPT);
+}
+
+TEST_F(BookReaderShortLimits, AnEditThatRunsOutOfTimeIsUndoneAndTheFileKeepsItsSize) {
+  book.Add(Row(kKey, "h2e2", 40));
+  book.Exec(std::string(ENDLESS_TRIGGERS));
+  const auto size = std::filesystem::file_size(path);
+  EXPECT_EQ(reader.AddMove(kKey, kB2e2, 1), SQLITE_INTERRUPT);  // an insert
+  EXPECT_EQ(reader.AddMove(kKey, kH2e2, 0), SQLITE_INTERRUPT);  // an update
+  EXPECT_EQ(reader.SetScore(kKey, kH2e2, 7), SQLITE_INTERRUPT);
+  EXPECT_EQ(std::filesystem::file_size(path), size);
+  EXPECT_EQ(book.Rows(kKey), std::vector<BookRow>{Row(kKey, "h2e2", 40)});
+  BookMoveMap map;
+  EXPECT_EQ(reader.QueryKey(kKey, map), 1);
+}
+
+// Another program writes, is about to write, or reads in a transaction.
+TEST_F(BookReaderShortLimits, ABookLockedByAnotherProgramIsBusyUntilItIsFree) {
+  book.Add(Row(kKey, "h2e2", 40));
+  const struct {
+    const char* lock;
+    int open;
+    int query;
+  } cases[] = {
+      {"begin exclusive", BOOK_BUSY, BOOK_BUSY},
+      {"begin immediate", 0, 1},
+      {"begin; select count(*) from bhobk", 0, 1},
+  };
+  for (const auto& c : cases) {
+    book.Exec(c.lock);
+    CBingheObRead other(kShortLimits);
+    EXPECT_EQ(other.Open(path), c.open) << c.lock;
+    EXPECT_EQ(other.IsBusy(), c.open == BOOK_BUSY) << c.lock;
+    BookMoveMap map;
+    EXPECT_EQ(reader.QueryKey(kKey, map), c.query) << c.lock;
+    EXPECT_EQ(reader.AddMove(kKey, kB2e2, 1), BOOK_BUSY) << c.lock;
+    EXPECT_EQ(reader.SetScore(kKey, kH2e2, 7), BOOK_BUSY) << c.lock;
+    book.Exec("rollback");
+    EXPECT_EQ(other.Open(path), 0) << c.lock;
+    EXPECT_FALSE(other.IsBusy()) << c.lock;
+  }
+  EXPECT_EQ(book.Rows(kKey), std::vector<BookRow>{Row(kKey, "h2e2", 40)});
+  EXPECT_EQ(reader.AddMove(kKey, kB2e2, 1), SQLITE_OK);
+  EXPECT_EQ(reader.SetScore(kKey, kH2e2, 7), SQLITE_OK);
+  EXPECT_EQ(book.Rows(kKey), (std::vector<BookRow>{Added(kKey, "b2e2", 999999), Row(kKey, "h2e2", 7)}));
+}
+
+TEST_F(BookReaderTest, AnEditWaitsForALockThatIsSoonGone) {
+  CBingheObRead patient(BookLimits{.busyWait = kWaitLimit});
+  ASSERT_EQ(patient.Open(path), 0);
+  book.Exec("begin exclusive");
+  auto edit = std::async(std::launch::async, [&] { return patient.AddMove(kKey, kH2e2, 1); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  book.Exec("commit");
+  EXPECT_EQ(edit.get(), SQLITE_OK);
+  EXPECT_EQ(book.Rows(kKey), std::vector<BookRow>{Added(kKey, "h2e2", 999999)});
+}
+
 TEST(BookReaderOpen, AMissingFileIsNotCreated) {
   TempProgramDir dir;
   const std::string path = File(dir, "missing.obk");
@@ -195,6 +283,31 @@ TEST(BookReaderOpen, FilesThatAreNoBookAreRefused) {
     CBingheObRead reader;
     EXPECT_EQ(reader.Open(File(dir, name)), -230) << name;
     EXPECT_FALSE(reader.IsOpen()) << name;
+  }
+}
+
+TEST(BookReaderOpen, OnlyARealTableNamedBhobkIsABook) {
+  TempProgramDir dir;
+  const struct {
+    const char* name;
+    std::string schema;
+    int open;
+  } cases[] = {
+      {"endless.obk", std::string(ENDLESS_VIEW), -230},
+      {"view.obk",
+       "create table moves (id, vkey, vmove, vscore, vwin, vdraw, vlost, vvalid, vmemo, vindex);"
+       "create view bhobk as select * from moves",
+       -230},
+      {"virtual.obk",
+       "create virtual table bhobk using fts5 (id, vkey, vmove, vscore, vwin, vdraw, vlost, vvalid, vmemo, vindex)",
+       -230},
+      {"capitals.obk", "create table BHOBK (id, vkey, vmove, vscore, vwin, vdraw, vlost, vvalid, vmemo, vindex)", 0},
+  };
+  for (const auto& c : cases) {
+    BookFile(File(dir, c.name), c.schema);
+    CBingheObRead reader(kShortLimits);
+    EXPECT_EQ(reader.Open(File(dir, c.name)), c.open) << c.name;
+    EXPECT_EQ(reader.IsOpen(), c.open == 0) << c.name;
   }
 }
 

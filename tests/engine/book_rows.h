@@ -1,7 +1,11 @@
-// Book rows of the tests, with moves in coordinate notation.
+// Book rows of the tests, with moves in coordinate notation, and limits that keep the tests
+// of locked and endless books short.
 #pragma once
 
+#include <chrono>
+
 #include "book_file.h"
+#include "book_reader.h"
 #include "book_square.h"
 #include "notation.h"
 
@@ -16,3 +20,6 @@ inline BookRow Added(std::uint64_t key, const char* move, BookCell score, BookCe
   row.comment = std::nullopt;
   return row;
 }
+
+inline constexpr BookLimits kShortLimits{.busyWait = std::chrono::milliseconds(5),
+                                         .runLimit = std::chrono::milliseconds(50)};

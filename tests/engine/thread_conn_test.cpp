@@ -170,6 +170,18 @@ TEST_F(ThreadConnTest, SendsFromTwoThreadsGoOutWholeAndTheEndGoesLastBeforeTheLi
   EXPECT_EQ(others, kEach);
 }
 
+TEST_F(ThreadConnTest, AConnectorThatReadsNothingLosesTheLinkOnceTheWriteQueueIsFull) {
+  Connect();
+  peer.StopReading();
+  // The system's socket buffers take some megabytes before texts wait in the queue.
+  constexpr int kMaxTexts = 1024;
+  const std::string text(64 * 1024, 'x');
+  for (int i = 0; i < kMaxTexts && sink.Count(WM_CONN_NOTIFY) == 1; ++i) param.socketClient->Send(text);
+  ASSERT_TRUE(sink.WaitFor(IsFailure));
+  EXPECT_TRUE(ThreadEnded()) << "the link is closed";
+  EXPECT_EQ(sink.Count(WM_CONN_NOTIFY), 2) << "the frame is told once";
+}
+
 TEST_F(ThreadConnTest, StopWhileTheFrameIsBusyDropsThePendingNotification) {
   WindowQueue window;
   int handled = 0;

@@ -37,6 +37,20 @@ inline constexpr std::string_view BOOK_TABLE =
     "vdraw integer, vlost integer, vvalid integer, vmemo text, vindex integer);"
     "create index bhobk_vkey on bhobk (vkey)";
 
+// Books that would keep the program busy without end: a bhobk whose rows are computed
+// without end (the first is h2e2 under key 1, the others belong to key 0), and writes to
+// bhobk that each set off inserts without end into another table.
+inline constexpr std::string_view ENDLESS_VIEW =
+    "create view bhobk (id, vkey, vmove, vscore, vwin, vdraw, vlost, vvalid, vmemo, vindex) as "
+    "with recursive n(i) as (select 1 union all select i + 1 from n) "
+    "select i, i = 1, 43687, 5, 0, 0, 0, 1, '', 0 from n";
+inline constexpr std::string_view ENDLESS_TRIGGERS =
+    "create table spill (x blob);"
+    "create trigger spill_on_insert after insert on bhobk begin insert into spill "
+    "with recursive n(i) as (select 1 union all select i + 1 from n) select randomblob(1000) from n; end;"
+    "create trigger spill_on_update after update on bhobk begin insert into spill "
+    "with recursive n(i) as (select 1 union all select i + 1 from n) select randomblob(1000) from n; end";
+
 class BookFile {
  public:
   // Creates the file and runs the given schema statements.

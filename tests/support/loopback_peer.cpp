@@ -51,7 +51,7 @@ void LoopbackPeer::Read(std::shared_ptr<Link> link) {
                                  else
                                    link->received.append(link->buffer.data(), count);
                                  changed_.notify_all();
-                                 if (!error) Read(link);
+                                 if (!error && link->reading) Read(link);
                                });
 }
 
@@ -89,6 +89,11 @@ void LoopbackPeer::CloseLink() {
     boost::system::error_code ignored;
     link->socket.close(ignored);
   });
+}
+
+void LoopbackPeer::StopReading() {
+  std::lock_guard lock(mutex_);
+  if (link_) link_->reading = false;
 }
 
 std::string LoopbackPeer::WaitForReceived(std::size_t count) {

@@ -28,6 +28,8 @@ class LoopbackPeer {
   void Send(std::string bytes);
   // Closes the newest link from this side.
   void CloseLink();
+  // Reads nothing more on the newest link after the read under way, as a hung connector.
+  void StopReading();
   // Waits until the newest link has received at least `count` bytes, or the limit has
   // passed, and returns what it has received.
   std::string WaitForReceived(std::size_t count);
@@ -43,6 +45,7 @@ class LoopbackPeer {
     std::array<char, 4096> buffer{};
     std::string received;
     bool hungUp = false;
+    bool reading = true;
   };
 
   void Accept();
