@@ -66,7 +66,7 @@ class CMainFrame : public QMainWindow {
   bool RefuseInConnMode();
   bool RefuseWhileThinking();
   bool IsEngineAnalysing() const;
-  int EngineSide() const;
+  Color EngineSide() const;
   void Browse(int n);
   void BrowseBack(int k);
   void BrowseForward(int k);

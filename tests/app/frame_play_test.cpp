@@ -153,7 +153,7 @@ TEST_F(FramePlay, SecondMoveNowWithinTheWaitAsksOnce) {
   Start({"--infinite"});
   frame->Commands().Run(ID_THINK_BLACK);
   frame->OnUserMove(M("h2e2"));
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return h.app->ReadEngineState() == ENGINE_THINKING; }));
+  ASSERT_TRUE(AppHarness::WaitFor([&] { return h.app->ReadEngineState() == EngineState::Thinking; }));
   frame->Commands().Run(ID_MOVE_NOW);
   frame->Commands().Run(ID_MOVE_NOW);
   EXPECT_EQ(h.seams.PendingTimers(), 1u);
