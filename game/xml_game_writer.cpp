@@ -61,18 +61,22 @@ void CollectLeafNodes(const CMoveNode& root, XmlLeafMap& leaves) {
 }
 
 // The moves from the first node above the leaf that no earlier element wrote, down to the
-// leaf; `id` names the node it leaves from.
+// leaf; `id` names the node it leaves from. The way up is collected first, so that a long
+// line is written front to back.
 std::string XmlWriteVariation(const CMoveNode& leaf, XmlWrittenSet& written) {
-  std::string lines = XmlWriteMove(leaf.index, leaf.GetMoveText(), leaf.comment) + XmlTag("var", false) + kCrLf;
+  std::vector<const CMoveNode*> line{&leaf};
   written.insert(leaf.index);
   const CMoveNode* n = leaf.parent;
   for (; n && n->index != 0 && !written.contains(n->index); n = n->parent) {
     written.insert(n->index);
-    lines.insert(0, XmlWriteMove(n->index, n->GetMoveText(), n->comment));
+    line.push_back(n);
   }
   XmlAttrList attrs;
   attrs.insert(MakeAttrRef("id", IntToStr(n ? n->index : 0)));
-  return XmlElementWithAttrs("var", "", attrs, true) + kCrLf + lines;
+  std::string text = XmlElementWithAttrs("var", "", attrs, true) + kCrLf;
+  for (auto it = line.rbegin(); it != line.rend(); ++it)
+    text += XmlWriteMove((*it)->index, (*it)->GetMoveText(), (*it)->comment);
+  return text + XmlTag("var", false) + kCrLf;
 }
 
 void XmlWriteVariations(const CGameChess& game, int lastIndex, XmlWrittenSet& written, std::string& text) {
