@@ -14,24 +14,11 @@ constexpr char kCrLf[] = "\r\n";
 using XmlWrittenSet = std::set<int>;
 using XmlLeafMap = std::map<int, const CMoveNode*>;
 
-// A text element whose line breaks and tabs are character references: TinyXML folds raw
-// white space into one blank, and comments over several lines must come back as written.
-std::string XmlTextElement(std::string_view name, std::string_view text) {
-  std::string out;
-  for (char c : XmlElement(name, text)) {
-    if (c >= '\t' && c <= '\r')
-      out += std::string("&#x0") + "0123456789ABCDEF"[int(c)] + ';';
-    else
-      out += c;
-  }
-  return out;
-}
-
 std::string XmlWriteMove(int index, const std::string& moveText, const std::string& comment) {
   XmlAttrList attrs;
   attrs.insert(MakeAttrRef("id", IntToStr(index)));
   std::string line = XmlElementWithAttrs("move", moveText, attrs, false);
-  if (!comment.empty()) line += XmlTextElement("comment", StripAngleBrackets(comment));
+  if (!comment.empty()) line += XmlElement("comment", StripAngleBrackets(comment));
   return line + kCrLf;
 }
 
@@ -113,11 +100,10 @@ int GameToXmlText(const CGameChess& game, std::string& text) {
   XmlAttrList gameAttrs;
   gameAttrs.insert(MakeAttrRef("id", kChineseChessId));
   text += XmlElementWithAttrs("game", "", gameAttrs, true) + kCrLf;
-  for (const XmlHeaderField& field : kXmlHeaderFields)
-    text += XmlTextElement(field.tag, game.header.*field.text) + kCrLf;
+  for (const XmlHeaderField& field : kXmlHeaderFields) text += XmlElement(field.tag, game.header.*field.text) + kCrLf;
   text += XmlElement("result", ResultCodeToText(game.header.result)) + kCrLf;
   text += XmlElement("fen", fen) + kCrLf;
-  text += XmlTextElement("comment", StripAngleBrackets(game.root.comment)) + kCrLf;
+  text += XmlElement("comment", StripAngleBrackets(game.root.comment)) + kCrLf;
   XmlAttrList listAttrs;
   listAttrs.insert(MakeAttrRef("total", IntToStr(GetMainLineLength(game.root))));
   text += XmlElementWithAttrs("movelist", "", listAttrs, true) + kCrLf;
