@@ -112,15 +112,6 @@ TEST(BoardPainter, LoadPiecesWithoutDefaultStripShowsAnErrorAndKeepsTheStrip) {
   }
 }
 
-TEST(BoardPainter, LoadBackgroundRefusesMissingAndBrokenPictures) {
-  TempProgramDir dir;
-  WritePainterPictures(dir);
-  CBoardPainter painter;
-  EXPECT_EQ(painter.LoadBackground("plain.png"), 0);
-  EXPECT_EQ(painter.LoadBackground("missing.png"), -10);
-  EXPECT_EQ(painter.LoadBackground("broken.png"), -10);
-}
-
 TEST(BoardPainter, GivenPointsAndSquares) {
   CBoardPainter painter;
   EXPECT_EQ(painter.SquareToPoint(0, 0), QPoint(41, 374));

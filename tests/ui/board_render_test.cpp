@@ -312,11 +312,12 @@ TEST(BoardPainterPictures, WithoutStripNeitherPiecesNorRiver) {
   EXPECT_EQ(r.At(riverCentre), kBoardColour);
 }
 
-TEST(BoardPainterPictures, FailedBackgroundKeepsTheEarlierPicture) {
+TEST(BoardPainterPictures, MissingOrBrokenBackgroundKeepsTheEarlierPicture) {
   TempProgramDir dir;
   WritePainterPictures(dir);
   CBoardPainter painter;
   ASSERT_EQ(painter.LoadBackground("plain.png"), 0);
+  EXPECT_EQ(painter.LoadBackground("missing.png"), -10);
   EXPECT_EQ(painter.LoadBackground("broken.png"), -10);
   EXPECT_EQ(Render(painter, 1, 0, SQ_NONE, SQ_NONE).At(2, 2), kBoardColour);
 }
