@@ -143,7 +143,7 @@ TEST_F(AssetGen, MarksKeepTheirTransparentColour) {
     const char* name;
     int width, height;
     std::uint32_t key;
-  } cases[] = {{"img/misc/dot.bmp", 12, 12, kWhite}, {"img/misc/river.bmp", 215, 31, kYellow}};
+  } cases[] = {{"img/misc/dot.bmp", 12, 12, kWhite}, {"img/misc/river.bmp", 688, 99, kYellow}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Bmp bmp(Read(c.name));

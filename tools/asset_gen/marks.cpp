@@ -35,10 +35,15 @@ QImage Dot() {
   return KeyOnColour(drawing, kWhite, kBoardTone);
 }
 
+// The painter scales the river by piece size / strip cell: drawn 3.2 times 215 by 31 for the
+// strips' 128-pixel cells, it spans two thirds of the river band at every board size.
+constexpr double kRiverScale = 3.2;
+
 QImage River() {
-  QImage drawing = Canvas(215, 31);
+  QImage drawing = Canvas(688, 99);
   QPainter painter(&drawing);
   painter.setRenderHint(QPainter::Antialiasing);
+  painter.scale(kRiverScale, kRiverScale);
   painter.setPen(QPen(QColor(70, 42, 20), 0.8));
   painter.setBrush(QColor(70, 42, 20));
   painter.drawPath(CentredText(QString::fromUtf16(u"楚 河"), 23, QPointF(54, 15.5)));
