@@ -5,6 +5,7 @@
 
 #include <mutex>
 
+#include "about_dlg.h"
 #include "command_ids.h"
 #include "main_frame.h"
 #include "program_dir.h"
@@ -15,9 +16,6 @@
 #include "vq_ui_view.h"
 
 namespace {
-
-// The product's web address is a setting of the build; empty, its command does nothing.
-QString ProductAddress() { return QStringLiteral(XQ_PRODUCT_URL); }
 
 CommandState SettingCheck(bool UISettings::*field) {
   const CSetupManagerEx* setup = GetSetupManager();
@@ -98,10 +96,14 @@ void CMainFrame::AddCommands() {
   commands_.Add(ID_SETTINGS, {}, flag(FLAG_SETTINGS));
   commands_.Add(ID_HELP, [this] { OpenHelp(); });
   commands_.Add(ID_STATUS_HELP, [this] { OpenHelp(); });
+  // The product's web address is a setting of the build; while it is empty the command does nothing.
   commands_.Add(ID_PRODUCT_SITE, [] {
-    if (const QString site = ProductAddress(); !site.isEmpty()) Ui().OpenUrl(QUrl(site));
+    if (const QString site = ProductUrl(); !site.isEmpty()) Ui().OpenUrl(QUrl(site));
   });
-  commands_.Add(ID_APP_ABOUT, {});
+  commands_.Add(ID_APP_ABOUT, [this] {
+    CAboutDlg about(this);
+    Ui().RunModal(about);
+  });
   commands_.Add(ID_TOGGLE_CLOCKS, [this] { view_->OnToggleClocks(); }, [] { return SettingCheck(&UISettings::showtime); });
   commands_.Add(ID_TOGGLE_MOVE_LIST, [this] { view_->OnToggleMoveList(); }, [] { return SettingCheck(&UISettings::showml); });
   commands_.Add(ID_TOGGLE_ARROWS, [this] { view_->OnToggleArrows(); }, [] { return SettingCheck(&UISettings::showarrow); });
