@@ -287,7 +287,10 @@ void CMainFrame::ApplyWindowSizeSetting() {
   resize(size >= 0 && size < 5 ? kSizes[static_cast<std::size_t>(size)] : kSizes[1]);
 }
 
-void CMainFrame::OnTimer() { commands_.Refresh(); }
+void CMainFrame::OnTimer() {
+  view_->ShowClock(view_->ClockTick());
+  commands_.Refresh();
+}
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
   if (!AskAppYesNo(this, FrameText(u"really_quit"))) {
