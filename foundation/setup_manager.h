@@ -101,6 +101,14 @@ struct VarSettings {
 
 inline constexpr int ARENA_LEVELS = ARENA_GRADE_RANGE.hi + 1;
 
+// Game minutes and increment seconds of the arena's first five levels (and of the engine
+// page's strength presets).
+struct ArenaLevelTime {
+  int minutes;
+  int increment;
+};
+inline constexpr std::array<ArenaLevelTime, 5> ArenaLevelTimes{{{1, 0}, {3, 0}, {9, 0}, {18, 5}, {30, 10}}};
+
 struct ArenaSettings {
   std::string nickname;
   bool gender = true;  // 1 male, 0 female

@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -72,6 +74,14 @@ int FillComboWithFiles(const std::filesystem::path& folder, std::string_view ext
 
 int FillListWithFiles(const std::filesystem::path& folder, std::string_view extension, QComboBox* combo) {
   return FillComboWithFiles(folder, extension, false, combo);
+}
+
+int FillComboWithPrograms(const std::filesystem::path& folder, QComboBox* combo) {
+  std::vector<std::filesystem::path> files;
+  ListFilesByExtension(folder, "", files);
+  for (const auto& file : files)
+    if (access(file.c_str(), X_OK) == 0) combo->addItem(QString::fromStdString(file.filename().string()));
+  return 0;
 }
 
 void ShowLastError() {

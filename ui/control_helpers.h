@@ -25,6 +25,9 @@ int FillComboWithFiles(const std::filesystem::path& folder, std::string_view ext
                        QComboBox* combo);
 // The same without the extension, for the toolbar's engine list.
 int FillListWithFiles(const std::filesystem::path& folder, std::string_view extension, QComboBox* combo);
+// The names of the programs (executable files) of folder, sorted without regard to case: the
+// engines of the engine folder, which carry no extension here.
+int FillComboWithPrograms(const std::filesystem::path& folder, QComboBox* combo);
 
 // Themes 1-12 are palettes of the Fusion style; 0 and numbers outside 1-12 keep the default look.
 void SetVisualTheme(int number);
