@@ -29,32 +29,38 @@ CSetupTimelimitPage::CSetupTimelimitPage(CSetupManagerEx& setup, QWidget* parent
   modes->addButton(byGame_, TIME_PER_GAME);
   auto* restore = NewControl<QPushButton>(1068, this);
 
-  // Each mode's radio button over the edits of its pair, indented.
-  auto* grid = new QGridLayout;
-  grid->setColumnMinimumWidth(0, 20);
-  grid->setColumnStretch(3, 1);
-  grid->addWidget(byMove_, 0, 0, 1, 4);
-  grid->addWidget(NewControl<QLabel>(1131, this), 1, 1);
-  grid->addWidget(depth_, 1, 2);
-  grid->addWidget(NewControl<QLabel>(1132, this), 2, 1);
-  grid->addWidget(seconds_, 2, 2);
-  grid->setRowMinimumHeight(3, 12);
-  grid->addWidget(byGame_, 4, 0, 1, 4);
-  grid->addWidget(NewControl<QLabel>(1133, this), 5, 1);
-  grid->addWidget(minutes_, 5, 2);
-  grid->addWidget(NewControl<QLabel>(1134, this), 6, 1);
-  grid->addWidget(increment_, 6, 2);
+  // Each mode's radio button over the edits of its pair, indented: depth and seconds carry
+  // their units after them, minutes and increment their names before them.
+  auto* perMove = new QHBoxLayout;
+  perMove->addSpacing(20);
+  perMove->addWidget(depth_);
+  perMove->addWidget(NewControl<QLabel>(1131, this));
+  perMove->addSpacing(20);
+  perMove->addWidget(seconds_);
+  perMove->addWidget(NewControl<QLabel>(1132, this));
+  perMove->addStretch(1);
+  auto* perGame = new QGridLayout;
+  perGame->setColumnMinimumWidth(0, 20);
+  perGame->setColumnStretch(3, 1);
+  perGame->addWidget(NewControl<QLabel>(1133, this), 0, 1);
+  perGame->addWidget(minutes_, 0, 2);
+  perGame->addWidget(NewControl<QLabel>(1134, this), 1, 1);
+  perGame->addWidget(increment_, 1, 2);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(restore);
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(grid);
+  layout->addWidget(byMove_);
+  layout->addLayout(perMove);
+  layout->addSpacing(12);
+  layout->addWidget(byGame_);
+  layout->addLayout(perGame);
   layout->addStretch(1);
   layout->addLayout(buttons);
 
   for (QLineEdit* edit : {depth_, seconds_, minutes_, increment_}) {
-    edit->setMaximumWidth(120);
+    edit->setFixedWidth(80);
     connect(edit, &QLineEdit::textChanged, this, [this] { changed_ = true; });
   }
   connect(restore, &QPushButton::clicked, this, &CSetupTimelimitPage::RestoreDefaults);
