@@ -118,8 +118,8 @@ bool CSetupTimelimitPage::Validate() {
   const std::array<Check, 2> checks =
       ChosenMode() == TIME_PER_MOVE
           ? std::array<Check, 2>{{{depth_, DEPTH_RANGE, u"tl_overdepth"}, {seconds_, SECONDS_RANGE, u"tl_oversec"}}}
-          : std::array<Check, 2>{{{minutes_, GAME_MINUTES_RANGE, u"tl_overmin"},
-                                  {increment_, INCREMENT_RANGE, u"tl_overplussec"}}};
+          : std::array<Check, 2>{
+                {{minutes_, GAME_MINUTES_RANGE, u"tl_overmin"}, {increment_, INCREMENT_RANGE, u"tl_overplussec"}}};
   for (const Check& check : checks)
     if (!CheckEditRange(this, check.edit, check.range, check.message)) return false;
   return true;

@@ -37,7 +37,9 @@ void FillPictures(const std::filesystem::path& folder, QComboBox* list) {
   for (std::string_view kind : kPictureKinds) FillComboWithFiles(folder, kind, true, list);
 }
 
-void SelectIndex(QComboBox* list, int index) { list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1); }
+void SelectIndex(QComboBox* list, int index) {
+  list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+}
 
 // The selected picture, or the first one; an empty list keeps the stored name.
 void StorePicture(const QComboBox* list, std::string& name) {
@@ -68,8 +70,8 @@ CSetupUIPage::CSetupUIPage(CSetupManagerEx& setup, QWidget* parent)
   auto* group = NewControl<QGroupBox>(1120, this);
   auto* pictures = new QGridLayout(group);
   int row = 0;
-  for (auto [label, list] :
-       std::initializer_list<std::pair<int, QComboBox*>>{{1121, boardSize_}, {1122, piece_}, {1123, board_}, {1124, view_}}) {
+  for (auto [label, list] : std::initializer_list<std::pair<int, QComboBox*>>{
+           {1121, boardSize_}, {1122, piece_}, {1123, board_}, {1124, view_}}) {
     pictures->addWidget(NewControl<QLabel>(label, group), row, 0);
     pictures->addWidget(list, row++, 1);
   }

@@ -36,9 +36,7 @@ void CSetupVarPage::OnInitDialog() {
   SetSwitchTexts(kSwitches, this);
 }
 
-void CSetupVarPage::LoadFromSettings() {
-  LoadSwitches(kSwitches, switches_, setup_.var);
-}
+void CSetupVarPage::LoadFromSettings() { LoadSwitches(kSwitches, switches_, setup_.var); }
 
 void CSetupVarPage::SaveToSettings() {
   if (!changed_) return;

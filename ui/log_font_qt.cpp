@@ -29,8 +29,8 @@ QFont QFontFromLogFont(const LOGFONTW& record) {
 
 LOGFONTW LogFontFromQFont(const QFont& font, const LOGFONTW& base) {
   LOGFONTW record = base;
-  const int pixels = font.pixelSize() > 0 ? font.pixelSize()
-                                          : static_cast<int>(std::lround(font.pointSizeF() * kPixelsPerPoint));
+  const int pixels =
+      font.pixelSize() > 0 ? font.pixelSize() : static_cast<int>(std::lround(font.pointSizeF() * kPixelsPerPoint));
   record.lfHeight = -pixels;
   record.lfWeight = font.weight();
   record.lfItalic = font.italic();

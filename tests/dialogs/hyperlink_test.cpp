@@ -1,3 +1,5 @@
+#include "hyperlink.h"
+
 #include <gtest/gtest.h>
 
 #include <QEnterEvent>
@@ -5,7 +7,6 @@
 #include <QTest>
 
 #include "fake_ui_seams.h"
-#include "hyperlink.h"
 
 namespace {
 

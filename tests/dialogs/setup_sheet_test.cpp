@@ -65,8 +65,8 @@ TEST_F(SettingsSheetTest, OkAppliesOnceAndCloses) {
   Open();
   Click(UI, 1163);
   Ok();
-  EXPECT_EQ(host_.calls, (Calls{"ApplyWindowSizeSetting", "RelayoutView", "ShowTimeControlPane",
-                                "OpenBookIfEnabled", "ShowBookPane"}));
+  EXPECT_EQ(host_.calls, (Calls{"ApplyWindowSizeSetting", "RelayoutView", "ShowTimeControlPane", "OpenBookIfEnabled",
+                                "ShowBookPane"}));
   EXPECT_FALSE(sheet_->isVisible());
   EXPECT_EQ(sheet_->result(), QDialog::Accepted);
   EXPECT_FALSE(setup_.ui.showdot);
@@ -90,8 +90,8 @@ TEST_F(SettingsSheetTest, SecondApplyRepeatsTheRefreshesWhoseFlagsStaySet) {
   Apply();
   host_.calls.clear();
   Apply();
-  EXPECT_EQ(host_.calls, (Calls{"ApplyWindowSizeSetting", "RelayoutView", "SendEngineOptions",
-                                "ShowTimeControlPane", "OpenBookIfEnabled", "ShowBookPane"}));
+  EXPECT_EQ(host_.calls, (Calls{"ApplyWindowSizeSetting", "RelayoutView", "SendEngineOptions", "ShowTimeControlPane",
+                                "OpenBookIfEnabled", "ShowBookPane"}));
 }
 
 // The engine switch.
@@ -104,8 +104,8 @@ TEST_F(SettingsSheetTest, BusyEngineIsNotSwitched) {
   EXPECT_EQ(seams_.BoxTexts(), QStringList{Text(u"Mainframe", u"stop_first")});
   EXPECT_EQ(setup_.engine.name, "vqchess");
   EXPECT_EQ(Combo(ENGINE, 1064)->currentText(), "vqchess");
-  EXPECT_EQ(host_.calls, (Calls{"SelectConfiguredEngine vqchess", "ShowTimeControlPane", "OpenBookIfEnabled",
-                                "ShowBookPane"}));
+  EXPECT_EQ(host_.calls,
+            (Calls{"SelectConfiguredEngine vqchess", "ShowTimeControlPane", "OpenBookIfEnabled", "ShowBookPane"}));
 }
 
 TEST_F(SettingsSheetTest, FailedSwitchKeepsTheRunningEngineAndOkCloses) {
@@ -161,8 +161,7 @@ TEST_F(SettingsSheetTest, FailedBookSwitchIsReportedAndTheOldBookStays) {
   EXPECT_EQ(seams_.BoxTexts(), QStringList{Text(u"App", u"open_fail")});
   EXPECT_EQ(setup_.openbook.name, "vqchess.obk");
   EXPECT_EQ(Combo(BOOK, 1077)->currentText(), "vqchess.obk");
-  EXPECT_EQ(host_.calls,
-            (Calls{"ShowTimeControlPane", "OpenBookIfEnabled", "ChangeBook second.obk", "ShowBookPane"}));
+  EXPECT_EQ(host_.calls, (Calls{"ShowTimeControlPane", "OpenBookIfEnabled", "ChangeBook second.obk", "ShowBookPane"}));
 }
 
 TEST_F(SettingsSheetTest, BookInOtherLetterCaseIsNotReopened) {
@@ -277,13 +276,14 @@ TEST_P(HashSizeTest, ListFollowsThePhysicalMemory) {
   EXPECT_EQ(sizes, GetParam().sizes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Memory, HashSizeTest,
-    ::testing::Values(HashCase{0, {"128", "256"}}, HashCase{1000, {"128", "256"}},
-                      HashCase{1024, {"128", "256", "512"}}, HashCase{4096, {"128", "256", "512", "1024", "2048"}},
-                      HashCase{4097, {"128", "256", "512", "1024", "2048", "4096"}},
-                      HashCase{1ull << 20, {"128", "256", "512", "1024", "2048", "4096", "8192", "16384", "32768",
-                                            "65536", "131072"}}));
+INSTANTIATE_TEST_SUITE_P(Memory, HashSizeTest,
+                         ::testing::Values(HashCase{0, {"128", "256"}}, HashCase{1000, {"128", "256"}},
+                                           HashCase{1024, {"128", "256", "512"}},
+                                           HashCase{4096, {"128", "256", "512", "1024", "2048"}},
+                                           HashCase{4097, {"128", "256", "512", "1024", "2048", "4096"}},
+                                           HashCase{1ull << 20,
+                                                    {"128", "256", "512", "1024", "2048", "4096", "8192", "16384",
+                                                     "32768", "65536", "131072"}}));
 
 TEST_F(SettingsSheetTest, StoredHashSizeMissingFromTheListSelectsTheFirst) {
   setup_.engine.hashsize = 777;

@@ -13,6 +13,8 @@ struct EditCase {
   const char16_t* message;  // nullptr when the value is accepted
 };
 
+void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
+
 constexpr int DEPTH = 1070, SECONDS = 1071, MINUTES = 1072, INCREMENT = 1073, LEAVE = 1078, THREADS = 1066;
 
 const EditCase kCases[] = {
