@@ -1,9 +1,6 @@
 #include "setup_controls.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 
 #include "lang_text.h"
@@ -15,16 +12,8 @@ QString SetupText(std::u16string_view key) { return LangText(u"DlgSetup", key); 
 void ShowSetupMessage(QWidget* page, std::u16string_view key) { ShowAppMessage(page, SetupText(key)); }
 
 void SetControlTexts(QWidget* page, std::initializer_list<std::pair<int, std::u16string_view>> texts) {
-  for (const auto& [id, key] : texts) {
-    QWidget* control = page->findChild<QWidget*>(QStringLiteral("c%1").arg(id));
-    const QString text = SetupText(key);
-    if (auto* label = qobject_cast<QLabel*>(control))
-      label->setText(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(control))
-      button->setText(text);
-    else if (auto* group = qobject_cast<QGroupBox*>(control))
-      group->setTitle(text);
-  }
+  for (const auto& [id, key] : texts)
+    if (auto* control = page->findChild<QWidget*>(QStringLiteral("c%1").arg(id))) SetControlText(control, SetupText(key));
 }
 
 void SelectExactOrFirst(QComboBox* list, const QString& text) {
