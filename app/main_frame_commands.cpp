@@ -7,6 +7,8 @@
 
 #include "about_dlg.h"
 #include "command_ids.h"
+#include "frame_settings_host.h"
+#include "setup_prop_sheet.h"
 #include "main_frame.h"
 #include "program_dir.h"
 #include "setup_manager.h"
@@ -93,7 +95,16 @@ void CMainFrame::AddCommands() {
   commands_.Add(ID_PASTE_FEN, [this] { OnPasteFen(); });
   commands_.Add(ID_ENGINE_COMMANDS, {}, flag(FLAG_ENGINE_COMMANDS));
   commands_.Add(ID_GAME_LIBRARY, {}, flag(FLAG_GAME_LIBRARY));
-  commands_.Add(ID_SETTINGS, {}, flag(FLAG_SETTINGS));
+  commands_.Add(
+      ID_SETTINGS,
+      [this] {
+        CSetupManagerEx* setup = GetSetupManager();
+        if (!setup) return;
+        CFrameSettingsHost host(*this);
+        CSetupPropSheet sheet(host, *setup, this);
+        Ui().RunModal(sheet);
+      },
+      flag(FLAG_SETTINGS));
   commands_.Add(ID_HELP, [this] { OpenHelp(); });
   commands_.Add(ID_STATUS_HELP, [this] { OpenHelp(); });
   // The product's web address is a setting of the build; while it is empty the command does nothing.
@@ -145,5 +156,6 @@ void CMainFrame::OnToggleBook() {
   if (!setup) return;
   setup->openbook.use = !setup->openbook.use;
   doc_.OpenBookIfEnabled();
+  RefreshBook();
   ShowBookPane();
 }

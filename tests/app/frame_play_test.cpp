@@ -86,7 +86,7 @@ TEST_F(FramePlay, BookMoveIsPlayedWithoutAsking) {
   EXPECT_EQ(Received().find("go "), std::string::npos);
 }
 
-TEST_F(FramePlay, TakeBackWhileTheEngineThinksRemovesBothPlies) {
+TEST_F(FramePlay, TakeBackDuringTheEnginesTurnRemovesTheUsersMove) {
   Start({"--move", "h9g7", "--delay", "300"});
   frame->Commands().Run(ID_THINK_BLACK);
   frame->OnUserMove(M("h2e2"));
@@ -94,16 +94,20 @@ TEST_F(FramePlay, TakeBackWhileTheEngineThinksRemovesBothPlies) {
   frame->OnUserMove(M("b0c2"));
   ASSERT_TRUE(AppHarness::WaitFor([&] { return Count("go ") == 2; }));
   frame->Commands().Run(ID_TAKE_BACK);
-  // Red to move against the engine's black: the engine's reply and red's move both go.
-  EXPECT_EQ(Plies(), 1);
+  // Black, the engine, to move: only red's move goes.
+  EXPECT_EQ(Plies(), 2);
   EXPECT_EQ(Game().last, Game().current);
-  EXPECT_EQ(frame->View()->MoveList()->count(), 2);
+  EXPECT_EQ(frame->View()->MoveList()->count(), 3);
   EXPECT_TRUE(doc->LegalMoves().contains(M("b0c2")));
   // The stopped search's answer is not played.
   QElapsedTimer wait;
   wait.start();
   AppHarness::WaitFor([&] { return wait.elapsed() > 500; });
-  EXPECT_EQ(Plies(), 1);
+  EXPECT_EQ(Plies(), 2);
+  // Red to move against the engine's black: the engine's reply and red's move both go.
+  frame->Commands().Run(ID_TAKE_BACK);
+  EXPECT_EQ(Plies(), 0);
+  EXPECT_EQ(frame->View()->MoveList()->count(), 1);
 }
 
 TEST_F(FramePlay, ResignationWhileTheEngineThinksAddsNoMove) {
@@ -123,12 +127,16 @@ TEST_F(FramePlay, ResignationWhileTheEngineThinksAddsNoMove) {
 TEST_F(FramePlay, MateEndsTheGameAndLocksTheBoard) {
   Start();
   CGameChess scratch;
-  // Red mates with the chariot: black king on e9 boxed in by its advisors.
-  ASSERT_TRUE(frame->SetPositionFromText("3akar2/9/9/9/9/9/9/9/9/4K4 w - - 0 1", scratch));
+  // The pawn checks from e8, guarded by the chariot on e1; the kings' file and the second
+  // chariot close d9 and f9.
+  ASSERT_TRUE(frame->SetPositionFromText("4k4/9/4P4/9/9/9/9/9/4R4/3K1R3 w - - 0 1", scratch));
   Game().ReplaceWith(std::move(scratch));
   frame->RefreshAfterPositionLoad();
-  frame->OnUserMove(M("f9e9"));
-  EXPECT_TRUE(frame->IsGameOver() || Game().header.result != RESULT_NONE);
+  frame->OnUserMove(M("e7e8"));
+  EXPECT_TRUE(frame->IsGameOver());
+  EXPECT_EQ(Game().header.result, RESULT_RED_WINS);
+  EXPECT_TRUE(frame->View()->inputLocked);
+  EXPECT_FALSE(frame->View()->clocksRunning);
 }
 
 TEST_F(FramePlay, IllegalBestMoveIsNeverPlayedAndSaidOnce) {
@@ -151,7 +159,7 @@ TEST_F(FramePlay, InfoLinesFillTheDetailsTheRingAndTheStatusPane) {
 }
 
 TEST_F(FramePlay, SecondMoveNowWithinTheWaitAsksOnce) {
-  Start({"--infinite"});
+  Start({"--infinite", "--move", "h9g7"});
   frame->Commands().Run(ID_THINK_BLACK);
   frame->OnUserMove(M("h2e2"));
   ASSERT_TRUE(AppHarness::WaitFor([&] { return h.app->ReadEngineState() == EngineState::Thinking; }));
@@ -169,7 +177,7 @@ TEST_F(FramePlay, CommentIsStoredAsTypedAndSurvivesSaveAndReload) {
   frame->DetailPane()->SetComment("");
   auto* editor = frame->DetailPane()->findChild<QPlainTextEdit*>("c1083");
   ASSERT_NE(editor, nullptr);
-  editor->setPlainText("a<b>c & 中炮");
+  editor->insertPlainText("a<b>c & 中炮");  // as typed
   const auto path = h.dir.Path() / "saved.xml";
   h.seams.saveNames.push_back(QString::fromStdString(path.string()));
   frame->Commands().Run(ID_FILE_SAVE_AS);

@@ -48,7 +48,7 @@ TEST_F(ViewTest, ClicksPickRepickAndMove) {
   EXPECT_EQ(view->selectedSquare, Square(7 + 18));
   Click("b2");  // another piece of the side to move: picked instead
   EXPECT_EQ(view->selectedSquare, Square(1 + 18));
-  Click("b9");  // an illegal target: nothing happens
+  Click("b8");  // an illegal target behind the cannon on b7: nothing happens
   EXPECT_EQ(Plies(), 0);
   EXPECT_EQ(view->selectedSquare, Square(1 + 18));
   Click("e2");
@@ -95,13 +95,13 @@ TEST_F(ViewTest, SelectingFromCodeDoesNotBrowseAndAUsersChoiceDoes) {
   for (const char* m : {"h2e2", "h9g7", "h0g2"}) frame->OnUserMove(M(m));
   view->SelectMoveLine(1);
   EXPECT_EQ(Plies(), 3);
-  view->MoveList()->setCurrentRow(1);  // as a click does
-  EXPECT_EQ(Plies(), 1);
+  view->MoveList()->setCurrentRow(2);  // as a click does
+  EXPECT_EQ(Plies(), 2);
   // While the engine plays a side, browsing is refused and the list shows the board again.
-  frame->Commands().Run(ID_THINK_BLACK);
+  frame->Commands().Run(ID_THINK_RED);
   view->MoveList()->setCurrentRow(3);
-  EXPECT_EQ(Plies(), 1);
-  EXPECT_EQ(view->MoveList()->currentRow(), 1);
+  EXPECT_EQ(Plies(), 2);
+  EXPECT_EQ(view->MoveList()->currentRow(), 2);
 }
 
 TEST_F(ViewTest, ClocksCountForTheSideToMoveAndWrapAt100Minutes) {
@@ -123,7 +123,7 @@ TEST_F(ViewTest, DrawRuleEndsOnlyAnOpenGame) {
   GetSetupManager()->var.judgedraw = true;
   CGameChess scratch;
   // Kings and a chariot each, 120 plies without a capture.
-  ASSERT_TRUE(frame->SetPositionFromText("4k4/9/9/9/9/r8/9/9/R8/4K4 w - - 0 1", scratch));
+  ASSERT_TRUE(frame->SetPositionFromText("3k5/9/9/9/9/r8/9/9/R8/4K4 w - - 0 1", scratch));
   doc->Game().ReplaceWith(std::move(scratch));
   frame->RefreshAfterPositionLoad();
   for (int i = 0; i < 30; ++i)
