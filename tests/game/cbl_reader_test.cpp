@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <vector>
 
@@ -265,6 +266,28 @@ TEST(CblLoad, DeclaredSizesAboveWhatIsThereAreNotBelieved) {
   std::string body;
   EXPECT_EQ(UnpackCblBody(true, CblFile(Library(), true), 0x7FFFFFFF, body), 0);
   EXPECT_EQ(body, CblBody(Library()));
+}
+
+TEST(CblLoad, LargeBodiesUnpackToTheirExactSize) {
+  // Zeros pack into a few hundred bytes: the body grows over several steps.
+  CblLibraryFixture library = Library();
+  library.libraryNote.assign(1 << 18, '\0');
+  const std::string body = CblBody(library);
+  const std::string file = CblFile(library, true);
+  struct Case {
+    std::string name;
+    std::uint64_t declared;
+    int result;
+  } cases[] = {
+      {"declared exactly", body.size(), 0},
+      {"declared largest", 0x7FFFFFFF, 0},
+      {"one byte short", body.size() - 1, Z_BUF_ERROR},
+  };
+  for (const Case& c : cases) {
+    std::string unpacked = "earlier";
+    EXPECT_EQ(UnpackCblBody(true, file, c.declared, unpacked), c.result) << c.name;
+    EXPECT_EQ(unpacked, c.result == 0 ? body : "") << c.name;
+  }
 }
 
 TEST(CblLoad, TheRecordIsKeptOnlyWhenItFits) {
