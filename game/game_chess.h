@@ -10,6 +10,10 @@
 #include "game_header.h"
 #include "move_node.h"
 
+// The most nodes a reader takes into one game: far above any real game, and low enough that
+// a hostile file cannot fill memory with them.
+inline constexpr std::int32_t MAX_GAME_NODES = 1 << 18;
+
 struct MainLinePair {
   std::string move;  // coordinate text
   std::string comment;

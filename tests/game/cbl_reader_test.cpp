@@ -161,6 +161,19 @@ TEST(CblGame, MovesThatCannotBePlacedEndTheList) {
   }
 }
 
+TEST(CblGame, MoreMovesThanAGameMayHaveNodesAreRefused) {
+  // The same first move again and again adds one node; the count alone refuses the record.
+  CblGameFixture fixture;
+  fixture.moves.assign(static_cast<std::size_t>(MAX_GAME_NODES) + 1, {1, "h2e2"});
+  CGameChess game;
+  Play(game, game.root, "c3c4");
+  EXPECT_EQ(ImportCblGame(CblGameRecord(fixture), game), -1000);
+  EXPECT_EQ(PathOf(*game.current), "c3c4");
+  fixture.moves.pop_back();
+  EXPECT_EQ(ImportCblGame(CblGameRecord(fixture), game), 0);
+  EXPECT_EQ(PathOf(*game.current), "h2e2");
+}
+
 TEST(CblGame, ResultCodes) {
   struct Case {
     std::int32_t code;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "byte_writer.h"
+#include "game_builder.h"
 #include "game_lines.h"
 #include "temp_program_dir.h"
 #include "xqf_import.h"
@@ -252,6 +253,21 @@ TEST(XqfFixtures, DeepTreesAreReadWithoutRecursion) {
   CGameChess game;
   ASSERT_EQ(LoadFixture(XqfFile(fixture), game), 0);
   EXPECT_EQ(GetMainLineLength(game.root), 20000);
+}
+
+TEST(XqfFixtures, FilesWithMoreRecordsThanAGameMayHaveNodesAreRefused) {
+  // Four bytes a record: the reader holds each one, whatever it becomes in the game.
+  XqfFixture fixture;
+  fixture.records = {XqfRoot(true)};
+  fixture.records.insert(fixture.records.end(), static_cast<std::size_t>(MAX_GAME_NODES) + 1, XqfCodes(0, 0, true));
+  const std::string file = XqfFile(fixture);
+  CGameChess game;
+  Play(game, game.root, "c3c4");
+  EXPECT_EQ(LoadFixture(file, game), -10);
+  EXPECT_EQ(PathOf(*game.current), "c3c4");
+  // Without its last record the file holds as many moves as a game may have nodes.
+  EXPECT_EQ(LoadFixture(file.substr(0, file.size() - 4), game), 0);
+  EXPECT_TRUE(game.root.children.empty());
 }
 
 TEST(XqfFixtures, DamagedBodiesKeepTheRecordsBeforeTheDamage) {
