@@ -78,7 +78,7 @@ void BM_LoadXqfGame(benchmark::State& state) {
   for (auto _ : state) {
     CGameChess game;
     if (LoadXqfGame(path, game) != 0) state.SkipWithError("not loaded");
-    benchmark::DoNotOptimize(game.last);
+    benchmark::DoNotOptimize(game.Last());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
   std::filesystem::remove(path);
@@ -99,7 +99,7 @@ void BM_LoadXqfRealFiles(benchmark::State& state) {
     for (const std::filesystem::path& file : files) {
       CGameChess game;
       LoadXqfGame(file, game);
-      benchmark::DoNotOptimize(game.last);
+      benchmark::DoNotOptimize(game.Last());
     }
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
@@ -119,7 +119,7 @@ void BM_LoadCblGame(benchmark::State& state) {
   for (auto _ : state) {
     CGameChess game;
     if (LoadCblGame(path, 0, game, info, kept) != 0) state.SkipWithError("not loaded");
-    benchmark::DoNotOptimize(game.last);
+    benchmark::DoNotOptimize(game.Last());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
   std::filesystem::remove(path);
@@ -135,7 +135,7 @@ void BM_ImportCblRecords(benchmark::State& state) {
     for (const std::string& r : records) {
       CGameChess game;
       if (ImportCblGame(r, game) != 0) state.SkipWithError("not imported");
-      benchmark::DoNotOptimize(game.last);
+      benchmark::DoNotOptimize(game.Last());
     }
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));

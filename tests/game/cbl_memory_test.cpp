@@ -80,7 +80,7 @@ TEST(CblMemory, MemoryThatCannotBeHadIsAFailureCode) {
       result = LoadCblGame(path, 0, game, info, kept);
     }
     EXPECT_EQ(result, -220) << c.name;
-    EXPECT_EQ(PathOf(*game.current), "c3c4") << c.name;
+    EXPECT_EQ(PathOf(*game.Current()), "c3c4") << c.name;
   }
   std::string body = "earlier";
   {

@@ -152,7 +152,7 @@ TEST(CblGame, MovesThatCannotBePlacedEndTheList) {
     Play(game, game.root, "c3c4");
     EXPECT_EQ(ImportCblGame(CblGameRecord(fixture), game), c.result) << c.name;
     if (c.result < 0) {
-      EXPECT_EQ(PathOf(*game.current), "c3c4") << c.name;
+      EXPECT_EQ(PathOf(*game.Current()), "c3c4") << c.name;
       continue;
     }
     std::string lines;
@@ -168,10 +168,10 @@ TEST(CblGame, MoreMovesThanAGameMayHaveNodesAreRefused) {
   CGameChess game;
   Play(game, game.root, "c3c4");
   EXPECT_EQ(ImportCblGame(CblGameRecord(fixture), game), -1000);
-  EXPECT_EQ(PathOf(*game.current), "c3c4");
+  EXPECT_EQ(PathOf(*game.Current()), "c3c4");
   fixture.moves.pop_back();
   EXPECT_EQ(ImportCblGame(CblGameRecord(fixture), game), 0);
-  EXPECT_EQ(PathOf(*game.current), "h2e2");
+  EXPECT_EQ(PathOf(*game.Current()), "h2e2");
 }
 
 TEST(CblGame, ResultCodes) {
@@ -218,7 +218,7 @@ TEST(CblGame, CorruptRecordsAreRefusedAndLeaveTheGame) {
     game.header.event = "old";
     EXPECT_EQ(ImportCblGame(c.record, game), -1000) << c.name;
     EXPECT_EQ(game.header.event, "old") << c.name;
-    EXPECT_EQ(PathOf(*game.current), "c3c4") << c.name;
+    EXPECT_EQ(PathOf(*game.Current()), "c3c4") << c.name;
   }
 }
 
@@ -261,7 +261,7 @@ TEST(CblLoad, CorruptFilesAreRefused) {
     CGameChess game;
     Play(game, game.root, "c3c4");
     EXPECT_EQ(Load(c.file, c.number, game).result, c.result) << c.name;
-    EXPECT_EQ(PathOf(*game.current), "c3c4") << c.name;
+    EXPECT_EQ(PathOf(*game.Current()), "c3c4") << c.name;
   }
   CGameChess game;
   CLibGameInfo info;

@@ -178,7 +178,7 @@ TEST(XqfFixtures, EveryVersionReadsTreeCommentsAndHeader) {
     EXPECT_EQ(Utf8(game.header.black), "黑方");
     EXPECT_EQ(Utf8(game.header.annotator), "评注");
     // The cursors end on the main line's last move.
-    EXPECT_EQ(game.current, game.root.children[0]->children[0]->children[0]);
+    EXPECT_EQ(game.Current(), game.root.children[0]->children[0]->children[0]);
   }
 }
 
@@ -264,7 +264,7 @@ TEST(XqfFixtures, FilesWithMoreRecordsThanAGameMayHaveNodesAreRefused) {
   CGameChess game;
   Play(game, game.root, "c3c4");
   EXPECT_EQ(LoadFixture(file, game), -10);
-  EXPECT_EQ(PathOf(*game.current), "c3c4");
+  EXPECT_EQ(PathOf(*game.Current()), "c3c4");
   // Without its last record the file holds as many moves as a game may have nodes.
   EXPECT_EQ(LoadFixture(file.substr(0, file.size() - 4), game), 0);
   EXPECT_TRUE(game.root.children.empty());
@@ -326,11 +326,11 @@ TEST(XqfFixtures, RefusedFilesLeaveTheGameAsItWas) {
   for (const Case& c : cases) {
     CGameChess game;
     ASSERT_EQ(LoadFixture(XqfFile(good), game), 0);
-    CMoveNode* before = game.current;
+    CMoveNode* before = game.Current();
     EXPECT_EQ(LoadFixture(c.bytes, game), c.result) << c.name;
     EXPECT_EQ(game.header.red, "Li") << c.name;
     EXPECT_EQ(GetMainLineLength(game.root), 2) << c.name;
-    EXPECT_EQ(game.current, before) << c.name;
+    EXPECT_EQ(game.Current(), before) << c.name;
   }
   CGameChess game;
   EXPECT_EQ(LoadXqfGame(std::filesystem::path(XQ_SHARED_DIR) / "no such file.xqf", game), -10);
