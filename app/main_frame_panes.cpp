@@ -14,11 +14,11 @@ void CMainFrame::StoreComment() {
   QString text;
   if (!detailPane_ || !detailPane_->TakeEditedComment(text)) return;
   // Kept as typed, in UTF-8; an emptied editor clears the comment.
-  doc_.Game().current->SetComment(text.toStdString());
+  doc_.Game().Current()->SetComment(text.toStdString());
 }
 
 void CMainFrame::ShowComment() {
-  if (detailPane_) detailPane_->SetComment(QString::fromStdString(doc_.Game().current->comment));
+  if (detailPane_) detailPane_->SetComment(QString::fromStdString(doc_.Game().Current()->comment));
 }
 
 void CMainFrame::RefillBookList() {
@@ -38,6 +38,6 @@ void CMainFrame::OnPlayMoveMessage(Move m) {
 }
 
 void CMainFrame::RefreshBook() {
-  if (COpenbookCenter* book = doc_.BookCenter()) book->QueryPosition(doc_.Game().current->position);
+  if (COpenbookCenter* book = doc_.BookCenter()) book->QueryPosition(doc_.Game().Current()->position);
   RefillBookList();
 }
