@@ -72,18 +72,20 @@ bool CVqUIApp::InitInstance(const QStringList&) {
   // A file named on the command line reaches the document's open path, which reads nothing.
   doc_ = std::make_unique<CVqUIDoc>(
       [] { ShowAppMessage(nullptr, LangText(u"Mainframe", u"save_failed")); });
+  // The engine starts up while the window is built; its answer waits in the pipe.
+  CreateEngine();
+  OpenEngineLog();
+  const bool engineStarted = StartEngine();
   frame_ = std::make_unique<CMainFrame>(*this, *doc_);
   doc_->OnNewDocument();
   frame_->show();
 
-  CreateEngine();
   WaitCursor wait;
-  if (!StartEngine()) {
+  if (!engineStarted) {
     ShowAppMessage(frame_.get(), LangText(u"App", u"startai_fail"));
     return false;
   }
   CreateThreads();
-  OpenEngineLog();
   StartEngineThread();
   frame_->ShowStatusPanes();
   frame_->ApplyWindowSizeSetting();

@@ -12,6 +12,8 @@
 //   --flood BYTES      print that many bytes of info lines before each answer
 //   --ignore-quit      stay on after "quit" and the end of input, until killed
 //   --stamp            print "info string stamp NS" (steady clock) just before the answer
+//   --stamps FILE      append "go NS" when a search command arrives and "bestmove NS" just
+//                      before the answer is written (steady clock) to FILE
 //   --deaf             stop reading input after the first "readyok", and stay on until killed
 //   --close-output     close the output when a search starts, and go on reading input
 //   --pid FILE         write the process id to FILE at start
@@ -46,6 +48,7 @@ struct Options {
   long flood = 0;
   bool ignoreQuit = false;
   bool stamp = false;
+  std::string stamps;
   bool deaf = false;
   bool closeOutput = false;
   std::string pidFile;
@@ -110,6 +113,7 @@ class FakeEngine {
         Answer();
       }
     } else if (command.starts_with("go")) {
+      Stamp("go");
       StartSearch(command.find("ponder") != std::string_view::npos);
     } else if (command == "ponderhit" && searching_) {
       deadline_ = Clock::now() + std::chrono::milliseconds(options_.delayMs);
@@ -152,10 +156,8 @@ class FakeEngine {
       if (options_.ponder != "-") answer += " ponder " + options_.ponder;
     }
     answer += '\n';
-    if (options_.stamp) {
-      auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
-      answer = "info string stamp " + std::to_string(ns) + "\n" + answer;
-    }
+    if (options_.stamp) answer = "info string stamp " + std::to_string(NowNs()) + "\n" + answer;
+    Stamp("bestmove");
     if (options_.split) {
       const std::size_t half = answer.size() - answer.size() / 2;
       Write(answer.substr(0, half));
@@ -172,6 +174,15 @@ class FakeEngine {
       moves.remove_prefix(moves.find(',') + 1);
     ++answers_;
     return std::string(moves.substr(0, moves.find(',')));
+  }
+
+  static long long NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+  }
+
+  void Stamp(std::string_view event) {
+    if (!options_.stamps.empty())
+      std::ofstream(options_.stamps, std::ios::app) << event << ' ' << NowNs() << '\n';
   }
 
   void Log(std::string_view bytes) {
@@ -218,6 +229,8 @@ int main(int argc, char** argv) {
       options.ignoreQuit = true;
     else if (arg == "--stamp")
       options.stamp = true;
+    else if (arg == "--stamps")
+      options.stamps = value();
     else if (arg == "--deaf")
       options.deaf = true;
     else if (arg == "--close-output")
