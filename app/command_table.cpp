@@ -19,7 +19,9 @@ QAction* CCommandTable::Action(int id) const {
 
 bool CCommandTable::Run(int id) {
   QAction* action = Action(id);
-  if (!action || !action->isEnabled()) return false;
+  if (!action) return false;
+  Refresh();
+  if (!action->isEnabled()) return false;
   action->trigger();
   return true;
 }

@@ -72,4 +72,5 @@ void CMainFrame::AfterBrowse(int moveLine) {
   ClearDetailPane();
   RefillBookList();
   ShowTurnPane();
+  commands_.Refresh();
 }

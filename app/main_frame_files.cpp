@@ -138,6 +138,7 @@ void CMainFrame::RefreshAfterReset() {
   ShowComment();
   RefillBookList();
   emit scoreChartCleared();
+  commands_.Refresh();
 }
 
 void CMainFrame::RefreshAfterPositionLoad() {
@@ -154,6 +155,7 @@ void CMainFrame::RefreshAfterPositionLoad() {
   ShowComment();
   ShowStatusPanes();
   RefillBookList();
+  commands_.Refresh();
 }
 
 void CMainFrame::OnNewGame() {

@@ -184,6 +184,7 @@ void CMainFrame::AfterMoveUpdate(Move m) {
     SetTitleSuffix(GbkToQString(chinese), true);
   RefillBookList();
   ClearDetailPane();
+  commands_.Refresh();
 }
 
 void CMainFrame::PlayMoveSound() {
@@ -215,6 +216,7 @@ void CMainFrame::OnGameOver() {
   view_->clocksRunning = false;
   view_->ShowHeader();
   view_->RedrawBoard();
+  commands_.Refresh();
 }
 
 void CMainFrame::OnResign() {
@@ -307,6 +309,7 @@ void CMainFrame::OnTakeBack() {
   ShowStatusPanes();
   RefillBookList();
   ClearDetailPane();
+  commands_.Refresh();
 }
 
 void CMainFrame::OnAnalyze() {

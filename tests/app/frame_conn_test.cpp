@@ -11,7 +11,6 @@
 
 namespace {
 
-Move M(const char* iccs) { return MoveFromIccs(iccs); }
 QString Text(const char16_t* key) { return LangText(u"Mainframe", key); }
 
 const std::string kBlackToMove = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b - - 1 1";

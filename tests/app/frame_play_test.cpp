@@ -188,4 +188,45 @@ TEST_F(FramePlay, CommentIsStoredAsTypedAndSurvivesSaveAndReload) {
   EXPECT_EQ(Game().Current()->comment, "a<b>c & 中炮");
 }
 
+TEST_F(FramePlay, UcciOkShowsTheEnginesTextInTheDetails) {
+  Start();
+  ASSERT_TRUE(AppHarness::WaitFor([&] { return frame->DetailPane()->ThinkingText().contains("ucciok"); }));
+  EXPECT_TRUE(frame->DetailPane()->ThinkingText().contains("Fake Engine"));
+}
+
+TEST_F(FramePlay, AnalysisFillsTheDetailsAndBrowsingRestartsItOnTheShownPosition) {
+  Start({"--infinite"});
+  frame->OnUserMove(M("h2e2"));
+  frame->OnUserMove(M("h9g7"));
+  frame->Commands().Run(ID_BROWSE_START);
+  frame->Commands().Run(ID_ANALYZE);
+  // The fake engine writes "info depth 1 score 10 pv h2e2" when a search starts: legal here.
+  ASSERT_TRUE(AppHarness::WaitFor([&] { return !frame->DetailPane()->NewestLine().empty(); }));
+  EXPECT_EQ(frame->DetailPane()->NewestLine(), std::string(START_FEN) + " moves h2e2 ");
+  EXPECT_TRUE(frame->DetailPane()->ThinkingText().startsWith(LangText(u"Mainframe", u"front_think")));
+  EXPECT_TRUE(frame->StatusPaneText(1).startsWith(LangText(u"Mainframe", u"ai_working")));
+  frame->Commands().Run(ID_BROWSE_FORWARD);
+  EXPECT_EQ(Plies(), 1);
+  ASSERT_TRUE(AppHarness::WaitFor([&] { return Count("go ponder") == 2; }));
+  const std::string received = Received();
+  const auto stop = received.find("stop");
+  ASSERT_NE(stop, std::string::npos);
+  EXPECT_NE(received.find(" moves h2e2 \ngo ponder", stop), std::string::npos);
+}
+
+TEST_F(FramePlay, AnEngineThatDiesIsReportedOnceAndTheGameStays) {
+  Start({"--die-on-go"});
+  frame->Commands().Run(ID_THINK_BLACK);
+  frame->OnUserMove(M("h2e2"));
+  ASSERT_TRUE(AppHarness::WaitFor([&] { return !h.seams.boxes.empty(); }));
+  EXPECT_EQ(h.seams.BoxTexts(), QStringList{LangText(u"Mainframe", u"engine_exited")});
+  EXPECT_EQ(Plies(), 1);
+  // Another search does not bring a second box.
+  frame->OnUserMove(M("h9g7"));
+  QElapsedTimer wait;
+  wait.start();
+  AppHarness::WaitFor([&] { return wait.elapsed() > 400; });
+  EXPECT_EQ(h.seams.boxes.size(), 1u);
+}
+
 }  // namespace

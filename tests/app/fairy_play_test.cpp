@@ -1,0 +1,36 @@
+// A real game through the frame against Debian's fairy-stockfish, with short time limits.
+#include <gtest/gtest.h>
+
+#include "app_harness.h"
+#include "command_ids.h"
+#include "main_frame.h"
+#include "setup_manager.h"
+#include "vq_ui_doc.h"
+
+namespace {
+
+TEST(FairyStockfishGame, TenMovesThroughTheFrame) {
+  AppHarness h;
+  std::filesystem::create_directories(h.dir.Path() / "engine");
+  std::filesystem::create_symlink("/usr/games/fairy-stockfish", h.dir.Path() / "engine" / "vqchess");
+  ASSERT_TRUE(h.Start());
+  CSetupManagerEx& setup = *GetSetupManager();
+  setup.timelimit.mode = TIME_PER_MOVE;
+  setup.timelimit.td = {1, 6};
+  setup.openbook.use = false;
+  CMainFrame& frame = *h.app->Frame();
+  CGameChess& game = h.app->Doc()->Game();
+  frame.Commands().Run(ID_THINK_BLACK);
+  for (int ply = 0; ply < 12 && !frame.IsGameOver(); ply += 2) {
+    // Red plays its first legal move in the generator's order; the engine answers.
+    ASSERT_FALSE(h.app->Doc()->LegalMoves().empty());
+    frame.OnUserMove(*h.app->Doc()->LegalMoves().begin());
+    ASSERT_EQ(game.Current()->state.plyCount, ply + 1);
+    ASSERT_TRUE(AppHarness::WaitFor([&] { return game.Current()->state.plyCount == ply + 2 || frame.IsGameOver(); },
+                                    20000));
+  }
+  EXPECT_GE(game.Current()->state.plyCount, 10);
+  EXPECT_TRUE(h.seams.boxes.empty());
+}
+
+}  // namespace
