@@ -287,7 +287,10 @@ void CMainFrame::ApplyWindowSizeSetting() {
   resize(size >= 0 && size < 5 ? kSizes[static_cast<std::size_t>(size)] : kSizes[1]);
 }
 
-void CMainFrame::OnTimer() { commands_.Refresh(); }
+void CMainFrame::OnTimer() {
+  view_->ShowClock(view_->ClockTick());
+  commands_.Refresh();
+}
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
   if (!AskAppYesNo(this, FrameText(u"really_quit"))) {
@@ -324,10 +327,9 @@ void CMainFrame::OnEngineSelected() {
   const std::string name = engineList_->currentText().toStdString();
   // Choosing the engine that runs does nothing; choosing it again after it died restarts it.
   if (name.empty() || (name == setup->engine.name && app_.Engine()->IsRunning())) return;
-  const int result = app_.StartEngineByName(name);
+  const int result = StartEngine(name);
   if (result == 0) {
     setup->SetEngineName(name);
-    exitReported_ = false;
     app_.SendEngineOptions();
   } else if (result != ENGINE_ALREADY_RUNNING) {
     ShowAppMessage(this, FrameText(u"switchai_fail"));
@@ -342,4 +344,11 @@ void CMainFrame::OnThreadsSelected() {
   if (!setup || threads <= 0) return;
   setup->engine.threads = threads;
   app_.SendEngineOptions();
+}
+
+int CMainFrame::StartEngine(const std::string& name) {
+  const int result = app_.StartEngineByName(name);
+  // A new engine may die again and is reported again.
+  if (result == 0) exitReported_ = false;
+  return result;
 }

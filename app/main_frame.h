@@ -66,7 +66,7 @@ class CMainFrame : public QMainWindow {
   bool RefuseInConnMode();
   bool RefuseWhileThinking();
   bool IsEngineAnalysing() const;
-  int EngineSide() const;
+  Color EngineSide() const;
   void Browse(int n);
   void BrowseBack(int k);
   void BrowseForward(int k);
@@ -119,6 +119,10 @@ class CMainFrame : public QMainWindow {
   void ShowBookPane();
   QString StatusPaneText(int pane) const;
   void ApplyWindowSizeSetting();
+  // Starts an engine of the engine folder: 0, ENGINE_ALREADY_RUNNING, ENGINE_NOT_STARTED.
+  int StartEngine(const std::string& name);
+  // The book map and the book list follow the book in use.
+  void RefreshBook();
 
   void EnableAllCommands();
   void DisableAllCommands();

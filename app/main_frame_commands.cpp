@@ -5,7 +5,10 @@
 
 #include <mutex>
 
+#include "about_dlg.h"
 #include "command_ids.h"
+#include "frame_settings_host.h"
+#include "setup_prop_sheet.h"
 #include "main_frame.h"
 #include "program_dir.h"
 #include "setup_manager.h"
@@ -15,9 +18,6 @@
 #include "vq_ui_view.h"
 
 namespace {
-
-// The product's web address is a setting of the build; empty, its command does nothing.
-QString ProductAddress() { return QStringLiteral(XQ_PRODUCT_URL); }
 
 CommandState SettingCheck(bool UISettings::*field) {
   const CSetupManagerEx* setup = GetSetupManager();
@@ -95,13 +95,26 @@ void CMainFrame::AddCommands() {
   commands_.Add(ID_PASTE_FEN, [this] { OnPasteFen(); });
   commands_.Add(ID_ENGINE_COMMANDS, {}, flag(FLAG_ENGINE_COMMANDS));
   commands_.Add(ID_GAME_LIBRARY, {}, flag(FLAG_GAME_LIBRARY));
-  commands_.Add(ID_SETTINGS, {}, flag(FLAG_SETTINGS));
+  commands_.Add(
+      ID_SETTINGS,
+      [this] {
+        CSetupManagerEx* setup = GetSetupManager();
+        if (!setup) return;
+        CFrameSettingsHost host(*this);
+        CSetupPropSheet sheet(host, *setup, this);
+        Ui().RunModal(sheet);
+      },
+      flag(FLAG_SETTINGS));
   commands_.Add(ID_HELP, [this] { OpenHelp(); });
   commands_.Add(ID_STATUS_HELP, [this] { OpenHelp(); });
+  // The product's web address is a setting of the build; while it is empty the command does nothing.
   commands_.Add(ID_PRODUCT_SITE, [] {
-    if (const QString site = ProductAddress(); !site.isEmpty()) Ui().OpenUrl(QUrl(site));
+    if (const QString site = ProductUrl(); !site.isEmpty()) Ui().OpenUrl(QUrl(site));
   });
-  commands_.Add(ID_APP_ABOUT, {});
+  commands_.Add(ID_APP_ABOUT, [this] {
+    CAboutDlg about(this);
+    Ui().RunModal(about);
+  });
   commands_.Add(ID_TOGGLE_CLOCKS, [this] { view_->OnToggleClocks(); }, [] { return SettingCheck(&UISettings::showtime); });
   commands_.Add(ID_TOGGLE_MOVE_LIST, [this] { view_->OnToggleMoveList(); }, [] { return SettingCheck(&UISettings::showml); });
   commands_.Add(ID_TOGGLE_ARROWS, [this] { view_->OnToggleArrows(); }, [] { return SettingCheck(&UISettings::showarrow); });
@@ -143,5 +156,6 @@ void CMainFrame::OnToggleBook() {
   if (!setup) return;
   setup->openbook.use = !setup->openbook.use;
   doc_.OpenBookIfEnabled();
+  RefreshBook();
   ShowBookPane();
 }

@@ -93,7 +93,7 @@ QString CMainFrame::FormatThinkDetail(const std::vector<EngineInfoLine>& records
     std::shared_lock lock(app_.AiParam().lock);
     analysis = app_.AiParam().game.analysis;
   }
-  const bool pondering = state == ENGINE_PONDERING && !analysis;
+  const bool pondering = state == EngineState::Pondering && !analysis;
   const std::string guess = GetExpectedReplyText();
   if (pondering && guess.size() != 4) return {};
   const CPosition& pos = doc_.Game().current->position;
@@ -133,11 +133,11 @@ QString CMainFrame::FormatThinkDetail(const std::vector<EngineInfoLine>& records
 
 void CMainFrame::ShowEngineProgressPane(const std::string& currentMove, int speed) {
   const EngineState state = app_.ReadEngineState();
-  const bool working = state == ENGINE_THINKING || state == ENGINE_PONDERING;
+  const bool working = state == EngineState::Thinking || state == EngineState::Pondering;
   QString text = FrameText(working ? u"ai_working" : u"ai_stopped") + " ";
   const CPosition& pos = doc_.Game().current->position;
   if (!currentMove.empty()) {
-    if (state == ENGINE_PONDERING) {
+    if (state == EngineState::Pondering) {
       const std::string guess = GetExpectedReplyText();
       if (guess.size() == 4) {
         std::vector<std::string> pieces;

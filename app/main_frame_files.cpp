@@ -113,6 +113,8 @@ void CMainFrame::OnEngineStoppedRefresh() {
   setWindowTitle(GetNewGameTitle());
   view_->update();
   if (action.apply) action.apply();
+  // The thread writes the queued clear-hash line at its next cycle.
+  WakeEngine();
 }
 
 void CMainFrame::ResetForNewGame() {

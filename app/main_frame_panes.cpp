@@ -16,3 +16,8 @@ void CMainFrame::ShowComment() {
 }
 
 void CMainFrame::RefillBookList() {}
+
+void CMainFrame::RefreshBook() {
+  if (COpenbookCenter* book = doc_.BookCenter()) book->QueryPosition(doc_.Game().current->position);
+  RefillBookList();
+}

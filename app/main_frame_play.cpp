@@ -33,14 +33,14 @@ bool HasLegalMove(const CPosition& pos) {
 
 }  // namespace
 
-int CMainFrame::EngineSide() const {
+Color CMainFrame::EngineSide() const {
   std::shared_lock lock(app_.AiParam().lock);
   return app_.AiParam().game.engineSide;
 }
 
 bool CMainFrame::IsEngineAnalysing() const {
   std::shared_lock lock(app_.AiParam().lock);
-  return app_.AiParam().engineState == ENGINE_PONDERING && app_.AiParam().game.analysis;
+  return app_.AiParam().engineState == EngineState::Pondering && app_.AiParam().game.analysis;
 }
 
 void CMainFrame::UpdateEngineRequests(const std::function<void(AiGameState&)>& change, bool wake) {
@@ -158,7 +158,7 @@ void CMainFrame::PlayBookMove(Move m) {
 void CMainFrame::RequestEngineMove(Move last) {
   const CSetupManagerEx* setup = GetSetupManager();
   bool analysis = false;
-  int engineSide = NO_COLOR;
+  Color engineSide = NO_COLOR;
   {
     std::shared_lock lock(app_.AiParam().lock);
     analysis = app_.AiParam().game.analysis;
@@ -221,7 +221,7 @@ void CMainFrame::OnGameOver() {
 void CMainFrame::OnResign() {
   if (RefuseInConnMode()) return;
   if (!AskAppYesNo(this, FrameText(u"really_giveup"))) return;
-  const int engineSide = EngineSide();
+  const Color engineSide = EngineSide();
   CGameChess& game = doc_.Game();
   const Color human = engineSide == NO_COLOR ? game.current->position.SideToMove() : Color(engineSide ^ 1);
   game.header.result = human == RED ? RESULT_BLACK_WINS : RESULT_RED_WINS;
@@ -265,7 +265,7 @@ void CMainFrame::OnTogglePonder() {
 void CMainFrame::OnMoveNow() {
   const EngineState state = app_.ReadEngineState();
   const bool analysing = IsEngineAnalysing();
-  if (state != ENGINE_THINKING && !analysing) return;
+  if (state != EngineState::Thinking && !analysing) return;
   // The wait runs on a timer, so the window stays live; a second F5 meanwhile adds nothing.
   if (moveNowPending_) return;
   moveNowPending_ = true;
@@ -278,7 +278,7 @@ void CMainFrame::OnMoveNow() {
 void CMainFrame::OnTakeBack() {
   if (RefuseInConnMode()) return;
   if (IsEngineAnalysing()) return;
-  int engineSide = NO_COLOR;
+  Color engineSide = NO_COLOR;
   bool analysis = false;
   {
     std::unique_lock lock(app_.AiParam().lock);

@@ -1,6 +1,8 @@
 // The clocks, the header texts and the opening name beside the board.
 #include <QLabel>
 
+#include "list_box_vs.h"
+
 #include "game_texts.h"
 #include "lang_text.h"
 #include "program_texts.h"

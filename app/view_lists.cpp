@@ -1,5 +1,7 @@
 // The move list and the variation list beside the board.
 #include <QListWidget>
+
+#include "list_box_vs.h"
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -19,6 +21,7 @@ QString GameStartedLine() { return LangText(u"View", u"game_started"); }
 
 void AddLine(QListWidget* list, const QString& text, const CMoveNode* node) {
   auto* item = new QListWidgetItem(text, list);
+  item->setSizeHint(QSize(0, CVqUIView::LIST_ITEM_HEIGHT));
   if (node) item->setData(NODE_ROLE, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
 }
 

@@ -161,12 +161,12 @@ void CVqUIApp::WakeEngineThread() {
 
 EngineState CVqUIApp::ReadEngineState() const {
   std::shared_lock lock(aiParam_.lock);
-  return static_cast<EngineState>(aiParam_.engineState);
+  return aiParam_.engineState;
 }
 
 bool CVqUIApp::IsEngineBusy() const {
   const EngineState state = ReadEngineState();
-  return state == ENGINE_THINKING || state == ENGINE_PONDERING;
+  return state == EngineState::Thinking || state == EngineState::Pondering;
 }
 
 void CVqUIApp::StopThreads() {

@@ -1,10 +1,10 @@
 #include "vq_ui_view.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QPainter>
-#include <QPushButton>
 
+#include "dialog_units.h"
+#include "list_box_vs.h"
 #include "main_frame.h"
 #include "program_paths.h"
 #include "setup_manager.h"
@@ -22,7 +22,16 @@ std::string DigitFile(char side, int digit) { return {side, char('0' + digit), '
 QLabel* MakeLabel(QWidget* parent, int id) {
   auto* label = new QLabel(parent);
   label->setObjectName(QStringLiteral("c%1").arg(id));
+  label->setAttribute(Qt::WA_TranslucentBackground);
   return label;
+}
+
+CListBox_Vs* MakeList(QWidget* parent, int id, QSize size) {
+  auto* list = new CListBox_Vs(parent);
+  list->setObjectName(QStringLiteral("c%1").arg(id));
+  list->resize(size);
+  list->setUniformItemSizes(true);
+  return list;
 }
 
 }  // namespace
@@ -32,18 +41,33 @@ CVqUIView* GetView() { return g_view; }
 CVqUIView::CVqUIView(CMainFrame& frame, CVqUIDoc& doc, QWidget* parent) : QWidget(parent), frame_(frame), doc_(doc) {
   setObjectName("view");
   g_view = this;
+  setFocusPolicy(Qt::ClickFocus);
+  painter_.ApplyBoardSize();
   CreateControls();
+  ApplyViewFont(false);
+  ResetView();
+  LayoutClockPanel();
+  LayoutSideMarkers();
+  LayoutHeaderStatics();
+  LoadBackgroundBrush();
+  ApplyControlColours();
+  UpdateMinimumSize();
 }
 
 CVqUIView::~CVqUIView() {
   if (g_view == this) g_view = nullptr;
 }
 
+QListWidget* CVqUIView::MoveList() const { return moveList_; }
+QListWidget* CVqUIView::VariationList() const { return variationList_; }
+
 void CVqUIView::CreateControls() {
-  moveList_ = new QListWidget(this);
-  moveList_->setObjectName("c1082");
-  variationList_ = new QListWidget(this);
-  variationList_->setObjectName("c1163");
+  const DialogUnits& du = FormDialogUnits();
+  moveList_ = MakeList(this, 1082, du.Size(122, 174));
+  variationList_ = MakeList(this, 1163, du.Size(122, 49));
+  for (CListBox_Vs* list : {moveList_, variationList_})
+    connect(list, &CListBox_Vs::rightClicked, this, [this](const QPoint& at) { OnRButtonDown(at); });
+  // Only the user's choice browses: the lists are set from code under a signal blocker.
   connect(moveList_, &QListWidget::currentRowChanged, this, [this] { OnMoveListSelChange(); });
   connect(moveList_, &QListWidget::itemDoubleClicked, this, [this] { OnMoveListSelChange(); });
   connect(variationList_, &QListWidget::currentRowChanged, this, [this] { OnVariationSelChange(); });
@@ -59,12 +83,9 @@ void CVqUIView::CreateControls() {
   opening_ = MakeLabel(this, 1112);
   variation_ = MakeLabel(this, 1113);
   event_ = MakeLabel(this, 1174);
-  plus_ = new QPushButton("+", this);
-  plus_->setObjectName("c1117");
-  plus_->hide();
-  minus_ = new QPushButton("-", this);
-  minus_->setObjectName("c1118");
-  minus_->hide();
+  event_->setText(QStringLiteral("Static"));
+  for (QLabel* text : {redName_, blackName_, result_, opening_, variation_, event_})
+    text->resize(du.Size(text == variation_ ? 120 : 100, 10));
 
   const auto timer = GetTimerImgDir();
   for (int digit = 0; digit < 10; ++digit) {
@@ -75,6 +96,9 @@ void CVqUIView::CreateControls() {
   markerPictures_ = {LoadPicture(GetMiscImgDir() / "wking.png"), LoadPicture(GetMiscImgDir() / "bking.png")};
   for (std::size_t side = 0; side < 2; ++side) {
     if (!separatorPictures_[side].isNull()) clockControls_[side][4]->setPixmap(separatorPictures_[side]);
+    for (QLabel* control : clockControls_[side]) control->resize(digitPictures_[0].isNull() ? QSize(20, 30) : digitPictures_[0].size());
+    if (!separatorPictures_[side].isNull()) clockControls_[side][4]->resize(separatorPictures_[side].size());
+    markers_[side]->resize(markerPictures_[side].isNull() ? QSize(32, 32) : markerPictures_[side].size());
   }
 }
 
@@ -119,24 +143,41 @@ void CVqUIView::RefreshBoardAfterBrowse() {
   const CMoveNode& node = *doc_.Game().current;
   selectedSquare = node.parent ? ToSquare(node.move) : SQ_NONE;
   originSquare = node.parent ? FromSquare(node.move) : SQ_NONE;
+  ShowSideToMoveMarker();
   RedrawBoard();
 }
 
-void CVqUIView::RedrawBoard() { update(); }
+void CVqUIView::RedrawBoard() { update(painter_.Geometry().ImageRect()); }
 
 void CVqUIView::OnToggleClocks() {
   if (CSetupManagerEx* setup = GetSetupManager()) setup->ui.showtime = !setup->ui.showtime;
+  ShowClocks();
+  LayoutClockPanel();
 }
 
 void CVqUIView::OnToggleMoveList() {
   if (CSetupManagerEx* setup = GetSetupManager()) setup->ui.showml = !setup->ui.showml;
+  ShowSidePanel();
+  LayoutHeaderStatics();
 }
 
 void CVqUIView::OnToggleArrows() {
   if (CSetupManagerEx* setup = GetSetupManager()) setup->ui.showarrow = !setup->ui.showarrow;
 }
 
-void CVqUIView::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.fillRect(rect(), palette().window());
+void CVqUIView::ShowClocks() {
+  const CSetupManagerEx* setup = GetSetupManager();
+  const bool show = !setup || setup->ui.showtime;
+  for (const auto& side : clockControls_)
+    for (QLabel* control : side) control->setVisible(show);
+  redName_->setVisible(show);
+  blackName_->setVisible(show);
+}
+
+void CVqUIView::ShowSidePanel() {
+  const CSetupManagerEx* setup = GetSetupManager();
+  const bool show = !setup || setup->ui.showml;
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{result_, opening_, variation_, event_, moveList_, variationList_})
+    control->setVisible(show);
 }

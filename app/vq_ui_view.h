@@ -9,14 +9,15 @@
 #include <array>
 #include <utility>
 
+#include "board_painter.h"
 #include "types.h"
 
 class CMainFrame;
 class CMoveNode;
 class CVqUIDoc;
+class CListBox_Vs;
 class QLabel;
 class QListWidget;
-class QPushButton;
 
 // 0 red at the bottom, 1 ranks turned over, 2 files mirrored, 3 both.
 using BoardOrientation = int;
@@ -26,6 +27,8 @@ class CVqUIView : public QWidget {
 
  public:
   using Arrow = std::pair<int, int>;  // from, to; SQ_NONE when there is none
+  static constexpr int LIST_ITEM_HEIGHT = 20;
+  static constexpr int LIST_MIN_HEIGHT = 60;
 
   CVqUIView(CMainFrame& frame, CVqUIDoc& doc, QWidget* parent = nullptr);
   ~CVqUIView() override;
@@ -59,8 +62,21 @@ class CVqUIView : public QWidget {
   void OnToggleMoveList();
   void OnToggleArrows();
 
-  QListWidget* MoveList() const { return moveList_; }
-  QListWidget* VariationList() const { return variationList_; }
+  // Layout and look, also after the interface settings change.
+  int LoadBackgroundBrush();
+  void ShowClocks();
+  void ShowSidePanel();
+  void LayoutClockPanel();
+  void LayoutSideMarkers();
+  void LayoutHeaderStatics();
+  void ApplyViewFont(bool redraw);
+  // The board size, pictures and layout of the settings, then a repaint.
+  void ApplyInterfaceSettings();
+
+  CBoardPainter& Painter() { return painter_; }
+
+  QListWidget* MoveList() const;
+  QListWidget* VariationList() const;
 
   bool inputLocked = false;
   int selectedSquare = SQ_NONE;
@@ -73,9 +89,20 @@ class CVqUIView : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   void CreateControls();
+  void OnLButtonDown(QPoint point);
+  void OnLButtonDblClk(QPoint point);
+  void OnRButtonDown(QPoint globalPoint);
+  // Sets the arrows from the first two moves of an engine line "<fen> moves <m1> <m2> ...".
+  void ParseArrowMoves(const std::string& line);
+  // Text colours of the labels and lists over the background picture.
+  void ApplyControlColours();
+  // The view's smallest size that shows the board and everything laid out around it.
+  void UpdateMinimumSize();
   void ShowSideToMoveMarker();
   void SetDigit(QLabel* control, Color side, int digit);
   // The text of a move in the lists: Chinese or coordinate notation, as the settings say.
@@ -86,8 +113,10 @@ class CVqUIView : public QWidget {
 
   CMainFrame& frame_;
   CVqUIDoc& doc_;
-  QListWidget* moveList_ = nullptr;
-  QListWidget* variationList_ = nullptr;
+  CBoardPainter painter_;
+  QPixmap background_;
+  CListBox_Vs* moveList_ = nullptr;
+  CListBox_Vs* variationList_ = nullptr;
   // Clock digits by side: minute tens, minute ones, second tens, second ones, separator.
   std::array<std::array<QLabel*, 5>, 2> clockControls_{};
   std::array<QLabel*, 2> markers_{};
@@ -100,8 +129,6 @@ class CVqUIView : public QWidget {
   QLabel* opening_ = nullptr;     // 1112
   QLabel* variation_ = nullptr;   // 1113
   QLabel* event_ = nullptr;       // 1174
-  QPushButton* plus_ = nullptr;   // 1117
-  QPushButton* minus_ = nullptr;  // 1118
 };
 
 // The view of the run; null while there is none.

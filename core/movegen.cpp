@@ -1,5 +1,7 @@
 #include "position.h"
 
+// The candidate generators stay private to this file: they trust the position to hold both
+// kings and lawful piece counts, which only GenerateLegalMoves makes sure of first.
 namespace {
 
 enum class CannonMode { Moves, Captures, Slides };
@@ -30,27 +32,28 @@ MoveEntry* EmitPieces(const CPosition& pos, MoveEntry* out, Piece code, Bitboard
   return out;
 }
 
-}  // namespace
+Bitboard CannonDestinations(CannonMode mode, Square s, Bitboard occ) {
+  switch (mode) {
+    case CannonMode::Moves:
+      return (ChariotAttacks(s, occ) & ~occ) | CannonCaptures(s, occ);
+    case CannonMode::Captures:
+      return CannonCaptures(s, occ);
+    case CannonMode::Slides:
+      break;
+  }
+  // Slides go to empty targets only, so the first piece met never passes the target mask.
+  return ChariotAttacks(s, occ);
+}
 
 // Candidates of every piece group of `us` onto `target`, in the fixed group order.
-static MoveEntry* GenerateGroups(const CPosition& pos, MoveEntry* out, Bitboard target, CannonMode mode) {
+MoveEntry* GenerateGroups(const CPosition& pos, MoveEntry* out, Bitboard target, CannonMode mode) {
   Color us = pos.SideToMove();
   Bitboard occ = pos.Occupied();
   auto forEach = [&](PieceType t, auto&& destinations) {
     out = EmitPieces(pos, out, MakePiece(us, t), target, destinations);
   };
   forEach(CHARIOT, [&](Square s) { return ChariotAttacks(s, occ); });
-  switch (mode) {
-    case CannonMode::Moves:
-      out = pos.GenerateCannonMoves(out, us, target);
-      break;
-    case CannonMode::Captures:
-      out = pos.GenerateCannonCapturesTo(out, us, target);
-      break;
-    case CannonMode::Slides:
-      out = pos.GenerateCannonSlidesTo(out, us, target);
-      break;
-  }
+  forEach(CANNON, [&](Square s) { return CannonDestinations(mode, s, occ); });
   forEach(HORSE, [&](Square s) { return StepAttacksBB(MakePiece(RED, HORSE), s); });
   forEach(PAWN, [&](Square s) { return PawnMovesBB(us, s); });
   forEach(ADVISOR, [&](Square s) { return StepAttacksBB(MakePiece(HalfOf(s), ADVISOR), s); });
@@ -60,34 +63,18 @@ static MoveEntry* GenerateGroups(const CPosition& pos, MoveEntry* out, Bitboard 
   return out;
 }
 
-MoveEntry* CPosition::GenerateCannonMoves(MoveEntry* out, Color side, Bitboard target) const {
-  Bitboard occ = Occupied();
-  return EmitPieces(*this, out, MakePiece(side, CANNON), target,
-                    [&](Square s) { return (ChariotAttacks(s, occ) & ~occ) | CannonCaptures(s, occ); });
-}
-
-MoveEntry* CPosition::GenerateCannonCapturesTo(MoveEntry* out, Color side, Bitboard target) const {
-  Bitboard occ = Occupied();
-  return EmitPieces(*this, out, MakePiece(side, CANNON), target, [&](Square s) { return CannonCaptures(s, occ); });
-}
-
-MoveEntry* CPosition::GenerateCannonSlidesTo(MoveEntry* out, Color side, Bitboard target) const {
-  Bitboard occ = Occupied();
-  return EmitPieces(*this, out, MakePiece(side, CANNON), target, [&](Square s) { return ChariotAttacks(s, occ); });
-}
-
-MoveEntry* CPosition::GenerateAllMoves(MoveEntry* out) const {
-  return GenerateGroups(*this, out, ~Pieces(SideToMove()), CannonMode::Moves);
+MoveEntry* GenerateAllMoves(const CPosition& pos, MoveEntry* out) {
+  return GenerateGroups(pos, out, ~pos.Pieces(pos.SideToMove()), CannonMode::Moves);
 }
 
 // Moves of our own cannon screen off the checking line.
-MoveEntry* CPosition::GenerateScreenMoves(MoveEntry* out, Square screen, Square checker, Square king) const {
-  Color us = SideToMove();
-  Bitboard occ = Occupied();
+MoveEntry* GenerateScreenMoves(const CPosition& pos, MoveEntry* out, Square screen, Square checker, Square king) {
+  Color us = pos.SideToMove();
+  Bitboard occ = pos.Occupied();
   // Captures of any checker were listed already.
-  Bitboard target = ~Pieces(us) & ~BetweenBB(checker, king) & ~st->checkers;
+  Bitboard target = ~pos.Pieces(us) & ~BetweenBB(checker, king) & ~pos.Checkers();
   Bitboard to;
-  switch (TypeOf(board[screen])) {
+  switch (TypeOf(pos.PieceOn(screen))) {
     case PAWN:
       to = PawnMovesBB(us, screen);
       break;
@@ -101,7 +88,7 @@ MoveEntry* CPosition::GenerateScreenMoves(MoveEntry* out, Square screen, Square 
       to = StepAttacksBB(MakePiece(RED, HORSE), screen);
       break;
     case CANNON:
-      to = (ChariotAttacks(screen, occ) & ~occ) | (CannonCaptures(screen, occ) & Pieces(~us));
+      to = (ChariotAttacks(screen, occ) & ~occ) | (CannonCaptures(screen, occ) & pos.Pieces(~us));
       break;
     case CHARIOT:
       to = ChariotAttacks(screen, occ);
@@ -112,26 +99,26 @@ MoveEntry* CPosition::GenerateScreenMoves(MoveEntry* out, Square screen, Square 
   return Emit(out, screen, to & target);
 }
 
-MoveEntry* CPosition::GenerateEvasions(MoveEntry* out) const {
-  Color us = SideToMove();
-  Square k = KingSquare(us);
-  Bitboard checkers = st->checkers, occ = Occupied();
+MoveEntry* GenerateEvasions(const CPosition& pos, MoveEntry* out) {
+  Color us = pos.SideToMove();
+  Square k = pos.KingSquare(us);
+  Bitboard checkers = pos.Checkers(), occ = pos.Occupied();
   Square c = Lsb128(checkers);
 
-  out = Emit(out, k, StepAttacksBB(MakePiece(HalfOf(k), KING), k) & ~Pieces(us) & ~checkers);
-  out = GenerateGroups(*this, out, checkers, CannonMode::Captures);
-  switch (TypeOf(board[c])) {
+  out = Emit(out, k, StepAttacksBB(MakePiece(HalfOf(k), KING), k) & ~pos.Pieces(us) & ~checkers);
+  out = GenerateGroups(pos, out, checkers, CannonMode::Captures);
+  switch (TypeOf(pos.PieceOn(c))) {
     case CHARIOT:
-      out = GenerateGroups(*this, out, BetweenBB(c, k) & ~occ, CannonMode::Slides);
+      out = GenerateGroups(pos, out, BetweenBB(c, k) & ~occ, CannonMode::Slides);
       break;
     case CANNON: {
-      out = GenerateGroups(*this, out, BetweenBB(c, k) & ~occ, CannonMode::Slides);
+      out = GenerateGroups(pos, out, BetweenBB(c, k) & ~occ, CannonMode::Slides);
       Bitboard screen = BetweenBB(c, k) & occ;
-      if (screen & Pieces(us)) out = GenerateScreenMoves(out, Lsb128(screen), c, k);
+      if (screen & pos.Pieces(us)) out = GenerateScreenMoves(pos, out, Lsb128(screen), c, k);
       break;
     }
     case HORSE:
-      out = GenerateGroups(*this, out, SquareBB(HorseLeg(c, k)), CannonMode::Slides);
+      out = GenerateGroups(pos, out, SquareBB(HorseLeg(c, k)), CannonMode::Slides);
       break;
     default:
       break;
@@ -139,11 +126,13 @@ MoveEntry* CPosition::GenerateEvasions(MoveEntry* out) const {
   return out;
 }
 
+}  // namespace
+
 MoveEntry* CPosition::GenerateLegalMoves(MoveBuffer buf) const {
   MoveEntry* cur = buf.data();
   if (!HasLegalMaterial()) return cur;
   bool inCheck = !st->checkers.Empty();
-  MoveEntry* end = inCheck ? GenerateEvasions(cur) : GenerateAllMoves(cur);
+  MoveEntry* end = inCheck ? GenerateEvasions(*this, cur) : GenerateAllMoves(*this, cur);
   // Out of check, our king can only be reached along its rank and file or by a horse
   // through a leg diagonal to it. A move that neither leaves those squares nor lands on
   // the lines needs only its own leg or eye tested.
@@ -152,15 +141,8 @@ MoveEntry* CPosition::GenerateLegalMoves(MoveBuffer buf) const {
   Bitboard exposed = lines | DiagonalNeighbours(k);
   while (cur != end) {
     Square from = FromSquare(cur->move), to = ToSquare(cur->move);
-    bool legal;
-    if (Contains(exposed, from) || Contains(lines, to)) {
-      legal = IsLegal(cur->move);
-    } else {
-      PieceType pt = TypeOf(board[from]);
-      legal = pt == HORSE      ? board[HorseLeg(from, to)] == EMPTY
-              : pt == ELEPHANT ? board[ElephantEye(from, to)] == EMPTY
-                               : true;
-    }
+    bool legal = Contains(exposed, from) || Contains(lines, to) ? IsLegal(cur->move)
+                                                                : !StepBlocked(TypeOf(board[from]), from, to);
     if (legal)
       ++cur;
     else

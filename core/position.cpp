@@ -1,27 +1,29 @@
 #include "position.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "check.h"
+
 void CPosition::Clear() {
-  std::memset(board, EMPTY, sizeof board);
-  std::memset(pieceCount, 0, sizeof pieceCount);
-  for (auto& list : pieceList)
-    for (auto& s : list) s = SQ_NONE;
-  std::memset(pieceIndex, 0, sizeof pieceIndex);
+  PositionValue::operator=({});
+  std::ranges::fill(board, EMPTY);
+  for (auto& list : pieceList) std::ranges::fill(list, SQ_NONE);
   rootState = CStateInfo{};
-  sideToMove = RED;
   st = &rootState;
-  for (auto& b : byTypeBB) b = BB_EMPTY;
-  for (auto& b : byColorBB) b = BB_EMPTY;
 }
 
 void CPosition::PutPiece(Piece code, Square s) {
+  XQ_CHECK(s >= 0 && s < SQUARE_NB && code < PIECE_NB && TypeOf(code) != NO_PIECE_TYPE);
+  XQ_CHECK(board[s] == EMPTY && pieceCount[code] < 8);
   board[s] = code;
   pieceIndex[s] = pieceCount[code];
   pieceList[code][pieceCount[code]++] = s;
   byTypeBB[0] |= s;
   byTypeBB[TypeOf(code)] |= s;
   byColorBB[ColorOf(code)] |= s;
+  // Set-up goes square by square: kings, counts and checkers are judged only once it is done.
+  XQ_CHECK(BookkeepingAgrees());
 }
 
 bool CPosition::SetFen(std::string_view fen) {
@@ -65,6 +67,7 @@ bool CPosition::SetFen(std::string_view fen) {
   }
   if (i < fen.size() && fen[i] == 'b') sideToMove = BLACK;
   if (Square k = KingSquare(SideToMove()); k != SQ_NONE) st->checkers = AttackersOfSideTo(k, ~SideToMove());
+  XQ_CHECK(BookkeepingAgrees());
   return true;
 }
 
@@ -93,15 +96,9 @@ std::string PositionToFen(const std::uint8_t* board, int side) {
 std::string CPosition::GetFen() const { return PositionToFen(board, sideToMove); }
 
 void CPosition::CopyFrom(const CPosition& src) {
-  std::memcpy(board, src.board, sizeof board);
-  std::memcpy(pieceCount, src.pieceCount, sizeof pieceCount);
-  std::memcpy(pieceList, src.pieceList, sizeof pieceList);
-  std::memcpy(pieceIndex, src.pieceIndex, sizeof pieceIndex);
+  PositionValue::operator=(src);
   rootState = *src.st;
-  sideToMove = src.sideToMove;
   st = &rootState;
-  std::memcpy(byTypeBB, src.byTypeBB, sizeof byTypeBB);
-  std::memcpy(byColorBB, src.byColorBB, sizeof byColorBB);
 }
 
 bool CPosition::KingsFacing() const {
@@ -139,33 +136,37 @@ bool CPosition::HasLegalMaterial() const {
   return true;
 }
 
+bool CPosition::BookkeepingAgrees() const {
+  if ((byColorBB[RED] & byColorBB[BLACK]) || (byColorBB[RED] | byColorBB[BLACK]) != byTypeBB[0]) return false;
+  Bitboard typed;
+  for (int t = PAWN; t <= KING; ++t) {
+    if (byTypeBB[t] & typed) return false;
+    typed |= byTypeBB[t];
+  }
+  if (typed != byTypeBB[0]) return false;
+  for (Piece code = 0; code < PIECE_NB; ++code) {
+    int n = pieceCount[code];
+    bool real = TypeOf(code) != NO_PIECE_TYPE;
+    if (n < 0 || n > 8 || (real ? n != PopCount128(Pieces(ColorOf(code), TypeOf(code))) : n != 0)) return false;
+    for (int slot = 0; slot < 8; ++slot) {
+      Square s = pieceList[code][slot];
+      if (slot >= n ? s != SQ_NONE : s < 0 || s >= SQUARE_NB || board[s] != code || pieceIndex[s] != slot) return false;
+    }
+  }
+  for (Square s = 0; s < SQUARE_NB; ++s) {
+    Piece p = board[s];
+    bool listed = p < PIECE_NB && Contains(Pieces(ColorOf(p), TypeOf(p)), s);
+    if (p == EMPTY ? Contains(byTypeBB[0], s) : !listed) return false;
+  }
+  return true;
+}
+
 bool CPosition::IsConsistent() const {
   if (sideToMove != RED && sideToMove != BLACK) return false;
-  Square rk = KingSquare(RED), bk = KingSquare(BLACK);
-  if (rk == SQ_NONE || board[rk] != MakePiece(RED, KING) || bk == SQ_NONE || board[bk] != MakePiece(BLACK, KING))
-    return false;
-  int kings[2] = {0, 0};
-  for (Square s = 0; s < SQUARE_NB; ++s)
-    if (board[s] != EMPTY && TypeOf(board[s]) == KING) ++kings[ColorOf(board[s])];
-  if (kings[RED] != 1 || kings[BLACK] != 1) return false;
+  // Once the board and the lists agree, the counts speak for the board: one king a side.
+  if (!BookkeepingAgrees() || !HasLegalMaterial()) return false;
   if (KingsFacing()) return false;
-  Color them = ~SideToMove();
-  if (AttackersOfSideTo(KingSquare(them), SideToMove())) return false;
-  if ((byColorBB[RED] & byColorBB[BLACK]) || (byColorBB[RED] | byColorBB[BLACK]) != byTypeBB[0]) return false;
-  for (int a = PAWN; a <= KING; ++a)
-    for (int b = a + 1; b <= KING; ++b)
-      if (byTypeBB[a] & byTypeBB[b]) return false;
-  for (Color c : {RED, BLACK})
-    for (int t = PAWN; t <= KING; ++t) {
-      Piece code = MakePiece(c, PieceType(t));
-      int n = pieceCount[code];
-      int limit = t == PAWN ? 5 : t == KING ? 1 : 2;
-      if (n < 0 || n > limit || n != PopCount128(Pieces(c, PieceType(t)))) return false;
-      for (int slot = 0; slot < n; ++slot) {
-        Square s = pieceList[code][slot];
-        if (s < 0 || s >= SQUARE_NB || board[s] != code || pieceIndex[s] != slot) return false;
-      }
-    }
+  if (AttackersOfSideTo(KingSquare(~SideToMove()), SideToMove())) return false;
   for (Color c : {RED, BLACK}) {
     if (Pieces(c, PAWN) & ~BB_PAWN_SQUARES[c]) return false;
     if (Pieces(c, ELEPHANT) & ~BB_ELEPHANT_SQUARES[c]) return false;
@@ -198,8 +199,7 @@ bool CPosition::IsLegal(Move m) const {
   Square from = FromSquare(m), to = ToSquare(m);
   Color us = SideToMove();
   PieceType pt = TypeOf(board[from]);
-  if (pt == HORSE && board[HorseLeg(from, to)] != EMPTY) return false;
-  if (pt == ELEPHANT && board[ElephantEye(from, to)] != EMPTY) return false;
+  if (StepBlocked(pt, from, to)) return false;
   Square ksq = pt == KING ? to : KingSquare(us);
   Square theirKing = KingSquare(~us);
   if (ksq == SQ_NONE || theirKing == SQ_NONE) return false;
@@ -265,6 +265,9 @@ int CPosition::GivesCheck(Move m, const CCheckInfo& ci) const {
 }
 
 void CPosition::DoMove(Move m, CStateInfo& newSt, const CCheckInfo& ci, bool givesCheck) {
+  XQ_CHECK(IsPseudoLegal(m) && IsLegal(m));
+  // A valid position stays valid, and its checkers are then exactly the attackers of the king.
+  const bool wasValid = kCoreChecks && IsConsistent();
   Square from = FromSquare(m), to = ToSquare(m);
   Color us = SideToMove(), them = ~us;
   Piece pc = board[from], captured = board[to];
@@ -312,6 +315,7 @@ void CPosition::DoMove(Move m, CStateInfo& newSt, const CCheckInfo& ci, bool giv
     st->checkers = checkers;
   }
   sideToMove = them;
+  XQ_CHECK(wasValid ? IsConsistent() && st->checkers == AttackersOfSideTo(KingSquare(them), us) : BookkeepingAgrees());
 }
 
 void DoLegalMove(CPosition& pos, Move m, CStateInfo& newSt) {

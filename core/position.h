@@ -46,11 +46,23 @@ struct PiecesOnFile {
   int ranks[10] = {};
 };
 
-class CPosition {
+// Everything of a position but its link to the state record; a copy copies this part whole.
+// Byte-wide lists keep a position small: every game node copies one.
+struct PositionValue {
+  std::uint8_t board[SQUARE_NB];
+  std::int8_t pieceCount[PIECE_NB];
+  std::int8_t pieceList[PIECE_NB][8];
+  std::int8_t pieceIndex[SQUARE_NB];
+  std::int32_t sideToMove;
+  Bitboard byTypeBB[8];
+  Bitboard byColorBB[2];
+};
+
+class CPosition : private PositionValue {
  public:
   CPosition() { Clear(); }
   // Copies own their state record, so moves on a copy never write into the source's.
-  CPosition(const CPosition& other) { CopyFrom(other); }
+  CPosition(const CPosition& other) : PositionValue(other), rootState(*other.st), st(&rootState) {}
   CPosition& operator=(const CPosition& other) {
     if (this != &other) CopyFrom(other);
     return *this;
@@ -73,11 +85,6 @@ class CPosition {
   void DoMove(Move m, CStateInfo& newSt, const CCheckInfo& ci, bool givesCheck);
 
   MoveEntry* GenerateLegalMoves(MoveBuffer buf) const;
-  MoveEntry* GenerateAllMoves(MoveEntry* out) const;
-  MoveEntry* GenerateEvasions(MoveEntry* out) const;
-  MoveEntry* GenerateCannonMoves(MoveEntry* out, Color side, Bitboard target) const;
-  MoveEntry* GenerateCannonCapturesTo(MoveEntry* out, Color side, Bitboard target) const;
-  MoveEntry* GenerateCannonSlidesTo(MoveEntry* out, Color side, Bitboard target) const;
 
   PiecesOnFile RanksOnFile(Color c, PieceType t, int file) const;
   int RankOfPieceOnFile(Color c, PieceType t, int file) const;
@@ -100,21 +107,18 @@ class CPosition {
   const std::uint8_t* Board() const { return board; }
 
  private:
-  MoveEntry* GenerateScreenMoves(MoveEntry* out, Square screen, Square checker, Square king) const;
   Bitboard HorseAttackersTo(Square s, Bitboard occ, Bitboard horses) const;
   // Piece counts within the rules and both kings present: the precondition of generation.
   bool HasLegalMaterial() const;
+  // Board, piece lists and bitboards name the same pieces.
+  bool BookkeepingAgrees() const;
+  // A horse step with its leg taken or an elephant step with its eye taken.
+  bool StepBlocked(PieceType pt, Square from, Square to) const {
+    return pt == HORSE ? board[HorseLeg(from, to)] != EMPTY : pt == ELEPHANT && board[ElephantEye(from, to)] != EMPTY;
+  }
 
-  // Byte-wide lists keep a position small: every game node copies one.
-  std::uint8_t board[SQUARE_NB];
-  std::int8_t pieceCount[PIECE_NB];
-  std::int8_t pieceList[PIECE_NB][8];
-  std::int8_t pieceIndex[SQUARE_NB];
   CStateInfo rootState;
-  std::int32_t sideToMove;
   CStateInfo* st;
-  Bitboard byTypeBB[8];
-  Bitboard byColorBB[2];
 };
 
 // FEN text of any board of 90 piece codes.

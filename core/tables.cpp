@@ -4,20 +4,8 @@
 #include <cstdlib>
 #include <mutex>
 
-namespace tables {
-int squareDistance[SQUARE_NB][SQUARE_NB];
-Square horseLeg[SQUARE_STRIDE][SQUARE_STRIDE];
-Square elephantEye[SQUARE_STRIDE][SQUARE_STRIDE];
-Bitboard stepAttacks[PIECE_NB][SQUARE_STRIDE];
-Bitboard pawnMoves[2][SQUARE_STRIDE];
-Bitboard between[SQUARE_STRIDE][SQUARE_STRIDE];
-Bitboard chariotFile[SQUARE_NB][1024];
-Bitboard chariotRank[SQUARE_NB][512];
-Bitboard cannonFile[SQUARE_NB][1024];
-Bitboard cannonRank[SQUARE_NB][512];
-}  // namespace tables
-
-using namespace tables;
+// Constant-initialized, so start-up code in other files may fill it before this file's own initializers run.
+constinit tables::Data tables::Store::data{};
 
 namespace {
 
@@ -76,7 +64,7 @@ void WalkLine(int pos, int len, unsigned occ, unsigned& chariot, unsigned& canno
   }
 }
 
-void FillSlidingTables() {
+void FillSlidingTables(tables::Data& tab) {
   for (Square s = 0; s < SQUARE_NB; ++s) {
     int f = FileOf(s), r = RankOf(s);
     // File index bit j is rank j for j < 5 and rank 9 - (j - 5) above.
@@ -92,8 +80,8 @@ void FillSlidingTables() {
         if (chariot >> rr & 1) cb |= MakeSquare(f, rr);
         if (cannon >> rr & 1) nb |= MakeSquare(f, rr);
       }
-      chariotFile[s][idx] = cb;
-      cannonFile[s][idx] = nb;
+      tab.chariotFile[s][idx] = cb;
+      tab.cannonFile[s][idx] = nb;
     }
     for (unsigned idx = 0; idx < 512; ++idx) {
       unsigned chariot, cannon;
@@ -103,55 +91,55 @@ void FillSlidingTables() {
         if (chariot >> ff & 1) cb |= MakeSquare(ff, r);
         if (cannon >> ff & 1) nb |= MakeSquare(ff, r);
       }
-      chariotRank[s][idx] = cb;
-      cannonRank[s][idx] = nb;
+      tab.chariotRank[s][idx] = cb;
+      tab.cannonRank[s][idx] = nb;
     }
   }
 }
 
-void FillMoveTables() {
-  for (auto& row : horseLeg)
+void FillMoveTables(tables::Data& tab) {
+  for (auto& row : tab.horseLeg)
     for (auto& e : row) e = SQ_NONE;
-  for (auto& row : elephantEye)
+  for (auto& row : tab.elephantEye)
     for (auto& e : row) e = SQ_NONE;
 
   for (Square s = 0; s < SQUARE_NB; ++s) {
     for (const Step& d : kHorse) {
       Square t = Offset(s, d);
       if (t == SQ_NONE) continue;
-      horseLeg[s][t] = std::abs(d.dr) == 2 ? Offset(s, {0, Sign(d.dr)}) : Offset(s, {Sign(d.df), 0});
-      stepAttacks[MakePiece(RED, HORSE)][s] |= t;
-      stepAttacks[MakePiece(BLACK, HORSE)][s] |= t;
+      tab.horseLeg[s][t] = std::abs(d.dr) == 2 ? Offset(s, {0, Sign(d.dr)}) : Offset(s, {Sign(d.df), 0});
+      tab.stepAttacks[MakePiece(RED, HORSE)][s] |= t;
+      tab.stepAttacks[MakePiece(BLACK, HORSE)][s] |= t;
     }
     for (Color c : {RED, BLACK}) {
       if (Contains(BB_ELEPHANT_SQUARES[c], s)) {
         Bitboard to = Steps(s, kDiagonal, 4, BB_ELEPHANT_SQUARES[c], 2);
-        stepAttacks[MakePiece(c, ELEPHANT)][s] = to;
+        tab.stepAttacks[MakePiece(c, ELEPHANT)][s] = to;
         for (Bitboard b = to; b;) {
           Square t = PopLsb128(b);
-          elephantEye[s][t] = MakeSquare((FileOf(s) + FileOf(t)) / 2, (RankOf(s) + RankOf(t)) / 2);
+          tab.elephantEye[s][t] = MakeSquare((FileOf(s) + FileOf(t)) / 2, (RankOf(s) + RankOf(t)) / 2);
         }
       }
       if (Contains(BB_ADVISOR_SQUARES[c], s))
-        stepAttacks[MakePiece(c, ADVISOR)][s] = Steps(s, kDiagonal, 4, BB_ADVISOR_SQUARES[c]);
+        tab.stepAttacks[MakePiece(c, ADVISOR)][s] = Steps(s, kDiagonal, 4, BB_ADVISOR_SQUARES[c]);
       if (Contains(BB_PALACE[c], s))
-        stepAttacks[MakePiece(c, KING)][s] = Steps(s, kOrthogonal, 4, BB_PALACE[c]);
-      pawnMoves[c][s] = PawnSteps(c, s);
+        tab.stepAttacks[MakePiece(c, KING)][s] = Steps(s, kOrthogonal, 4, BB_PALACE[c]);
+      tab.pawnMoves[c][s] = PawnSteps(c, s);
     }
   }
   // The pawn rows are the reverse of the pawn moves: who attacks the square.
   for (Color c : {RED, BLACK})
     for (Square from = 0; from < SQUARE_NB; ++from)
-      for (Bitboard b = pawnMoves[c][from]; b;) stepAttacks[MakePiece(c, PAWN)][PopLsb128(b)] |= from;
+      for (Bitboard b = tab.pawnMoves[c][from]; b;) tab.stepAttacks[MakePiece(c, PAWN)][PopLsb128(b)] |= from;
 
   for (Square a = 0; a < SQUARE_NB; ++a)
     for (Square b = 0; b < SQUARE_NB; ++b) {
       int df = FileOf(b) - FileOf(a), dr = RankOf(b) - RankOf(a);
       if (a == b || (df && dr)) continue;
       Step d{Sign(df), Sign(dr)};
-      for (Square t = Offset(a, d); t != b; t = Offset(t, d)) between[a][b] |= t;
+      for (Square t = Offset(a, d); t != b; t = Offset(t, d)) tab.between[a][b] |= t;
     }
-  FillSlidingTables();
+  FillSlidingTables(tab);
 }
 
 }  // namespace
@@ -161,11 +149,12 @@ void InitBitTables() {
   std::call_once(once, [] {
     for (Square a = 0; a < SQUARE_NB; ++a)
       for (Square b = 0; b < SQUARE_NB; ++b)
-        squareDistance[a][b] = std::max(std::abs(RankOf(a) - RankOf(b)), std::abs(FileOf(a) - FileOf(b)));
+        tables::Store::data.squareDistance[a][b] =
+            std::max(std::abs(RankOf(a) - RankOf(b)), std::abs(FileOf(a) - FileOf(b)));
   });
 }
 
 void InitMoveTables() {
   static std::once_flag once;
-  std::call_once(once, FillMoveTables);
+  std::call_once(once, [] { FillMoveTables(tables::Store::data); });
 }

@@ -10,16 +10,29 @@ void InitBitTables();
 void InitMoveTables();
 
 namespace tables {
-extern int squareDistance[SQUARE_NB][SQUARE_NB];
-extern Square horseLeg[SQUARE_STRIDE][SQUARE_STRIDE];
-extern Square elephantEye[SQUARE_STRIDE][SQUARE_STRIDE];
-extern Bitboard stepAttacks[PIECE_NB][SQUARE_STRIDE];
-extern Bitboard pawnMoves[2][SQUARE_STRIDE];
-extern Bitboard between[SQUARE_STRIDE][SQUARE_STRIDE];
-extern Bitboard chariotFile[SQUARE_NB][1024];
-extern Bitboard chariotRank[SQUARE_NB][512];
-extern Bitboard cannonFile[SQUARE_NB][1024];
-extern Bitboard cannonRank[SQUARE_NB][512];
+struct Data {
+  int squareDistance[SQUARE_NB][SQUARE_NB];
+  Square horseLeg[SQUARE_STRIDE][SQUARE_STRIDE];
+  Square elephantEye[SQUARE_STRIDE][SQUARE_STRIDE];
+  Bitboard stepAttacks[PIECE_NB][SQUARE_STRIDE];
+  Bitboard pawnMoves[2][SQUARE_STRIDE];
+  Bitboard between[SQUARE_STRIDE][SQUARE_STRIDE];
+  Bitboard chariotFile[SQUARE_NB][1024];
+  Bitboard chariotRank[SQUARE_NB][512];
+  Bitboard cannonFile[SQUARE_NB][1024];
+  Bitboard cannonRank[SQUARE_NB][512];
+};
+
+// Only the two start-up functions may write the tables; every other reader sees them const.
+class Store {
+ public:
+  static const Data& Get() { return data; }
+
+ private:
+  friend void ::InitBitTables();
+  friend void ::InitMoveTables();
+  static Data data;
+};
 
 // Packs bits 0, 9, 18, 27 and 36 of a half into bits 0-4; the five partial products
 // land on distinct bits, so the multiply never carries into the result.
@@ -39,21 +52,23 @@ constexpr unsigned RankIndex(Bitboard occ, Square s) {
 }
 }  // namespace tables
 
-inline int SquareDistance(Square a, Square b) { return tables::squareDistance[a][b]; }
-inline Square HorseLeg(Square from, Square to) { return tables::horseLeg[from][to]; }
-inline Square ElephantEye(Square from, Square to) { return tables::elephantEye[from][to]; }
-inline Bitboard StepAttacksBB(Piece code, Square s) { return tables::stepAttacks[code][s]; }
-inline Bitboard PawnMovesBB(Color c, Square s) { return tables::pawnMoves[c][s]; }
-inline Bitboard BetweenBB(Square a, Square b) { return tables::between[a][b]; }
+inline int SquareDistance(Square a, Square b) { return tables::Store::Get().squareDistance[a][b]; }
+inline Square HorseLeg(Square from, Square to) { return tables::Store::Get().horseLeg[from][to]; }
+inline Square ElephantEye(Square from, Square to) { return tables::Store::Get().elephantEye[from][to]; }
+inline Bitboard StepAttacksBB(Piece code, Square s) { return tables::Store::Get().stepAttacks[code][s]; }
+inline Bitboard PawnMovesBB(Color c, Square s) { return tables::Store::Get().pawnMoves[c][s]; }
+inline Bitboard BetweenBB(Square a, Square b) { return tables::Store::Get().between[a][b]; }
 
 // Every square up to and including the first piece met in each direction.
 inline Bitboard ChariotAttacks(Square s, Bitboard occ) {
-  return tables::chariotFile[s][tables::FileIndex(occ, FileOf(s))] | tables::chariotRank[s][tables::RankIndex(occ, s)];
+  const tables::Data& t = tables::Store::Get();
+  return t.chariotFile[s][tables::FileIndex(occ, FileOf(s))] | t.chariotRank[s][tables::RankIndex(occ, s)];
 }
 
 // In each direction, the first piece beyond the first piece met (the screen).
 inline Bitboard CannonCaptures(Square s, Bitboard occ) {
-  return tables::cannonFile[s][tables::FileIndex(occ, FileOf(s))] | tables::cannonRank[s][tables::RankIndex(occ, s)];
+  const tables::Data& t = tables::Store::Get();
+  return t.cannonFile[s][tables::FileIndex(occ, FileOf(s))] | t.cannonRank[s][tables::RankIndex(occ, s)];
 }
 
 // Elephants, advisors and kings never leave their half, so the half picks their row.

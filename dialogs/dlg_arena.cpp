@@ -19,6 +19,7 @@
 #include "lang_text.h"
 #include "number_controls.h"
 #include "program_paths.h"
+#include "qt_path.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ void CDlgArena::ShowLevel(int level) {
 
 void CDlgArena::ShowEnemyPicture(int level) {
   // The format comes from the file's content, whatever its name says.
-  QImageReader reader(QString::fromStdString(GetArenaEnemyImagePath(level).string()));
+  QImageReader reader(PathToQString(GetArenaEnemyImagePath(level)));
   reader.setDecideFormatFromContent(true);
   const QImage image = reader.read();
   if (image.isNull()) return;

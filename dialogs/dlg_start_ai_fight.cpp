@@ -20,6 +20,7 @@
 #include "number_controls.h"
 #include "path_text.h"
 #include "program_paths.h"
+#include "qt_path.h"
 #include "ui_seams.h"
 
 namespace {
@@ -178,18 +179,17 @@ void CDlgStartAiFight::SaveToSettings() {
 }
 
 void CDlgStartAiFight::BrowseEngine(int engine) {
-  const QString engineDir = QString::fromStdString(GetEngineDir().string());
-  const QString chosen = Ui().GetOpenFileName(this, engineDir, QString());
+  const QString chosen = Ui().GetOpenFileName(this, PathToQString(GetEngineDir()), QString());
   if (chosen.isEmpty()) return;
   // A file of the engine folder is kept as its bare name, the form the settings keep.
   const std::filesystem::path file = chosen.toStdString();
   std::error_code error;
   const bool inEngineDir = std::filesystem::equivalent(file.parent_path(), GetEngineDir(), error);
-  paths_[engine]->setText(inEngineDir ? QString::fromStdString(file.filename().string()) : chosen);
+  paths_[engine]->setText(inEngineDir ? PathToQString(file.filename()) : chosen);
 }
 
 void CDlgStartAiFight::OnOpenFenFile() {
   const std::string name = fenFile_->text().toStdString();
   if (name.empty() || HasPathParts(name)) return;
-  Ui().OpenUrl(QUrl::fromLocalFile(QString::fromStdString((GetAiFightDir() / name).string())));
+  Ui().OpenUrl(QUrl::fromLocalFile(PathToQString(GetAiFightDir() / name)));
 }

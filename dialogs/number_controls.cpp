@@ -1,6 +1,7 @@
 #include "number_controls.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,8 +17,7 @@ std::string IntToStdString(std::int32_t value) { return IntToStr(value); }
 
 int CStringToInt(const QString& text) { return StrToInt(QStringToGbk(text)); }
 
-void SetWindowTextFromBytes(const char* bytes, std::size_t count, QWidget* control) {
-  const QString text = count ? GbkToQString(std::string_view(bytes, count)) : QString();
+void SetControlText(QWidget* control, const QString& text) {
   if (auto* edit = qobject_cast<QLineEdit*>(control))
     edit->setText(text);
   else if (auto* label = qobject_cast<QLabel*>(control))
@@ -26,6 +26,12 @@ void SetWindowTextFromBytes(const char* bytes, std::size_t count, QWidget* contr
     plain->setPlainText(text);
   else if (auto* button = qobject_cast<QAbstractButton*>(control))
     button->setText(text);
+  else if (auto* group = qobject_cast<QGroupBox*>(control))
+    group->setTitle(text);
   else if (control)
     control->setWindowTitle(text);
+}
+
+void SetWindowTextFromBytes(const char* bytes, std::size_t count, QWidget* control) {
+  SetControlText(control, count ? GbkToQString(std::string_view(bytes, count)) : QString());
 }

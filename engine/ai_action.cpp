@@ -1,30 +1,32 @@
 #include "ai_action.h"
 
-AiAction AiDecideAction(const AiGameState& game, int engineState, Move expectedReply) {
-  const bool thinking = engineState == ENGINE_THINKING;
-  const bool pondering = engineState == ENGINE_PONDERING;
-  const bool idle = engineState == ENGINE_IDLE;
+AiAction AiDecideAction(const AiGameState& game, EngineState engineState, Move expectedReply) {
+  using enum AiActionCode;
+  const bool thinking = engineState == EngineState::Thinking;
+  const bool pondering = engineState == EngineState::Pondering;
+  const bool idle = engineState == EngineState::Idle;
 
-  if (game.stopRequest) return {AI_STOP, false};
+  if (engineState == EngineState::Exited) return {};
+  if (game.stopRequest) return {Stop, false};
   if (game.moveNowRequest) {
-    if (thinking) return {AI_STOP, true};
-    if (pondering) return {AI_STOP, game.analysis};
+    if (thinking) return {Stop, true};
+    if (pondering) return {Stop, game.analysis};
     return {};
   }
   if (game.analysis) {
-    if (pondering && game.lastMove != MOVE_NONE) return {AI_STOP, false, AI_PONDER, false};
-    if (idle && game.lastMove == MOVE_NONE) return {AI_PONDER, false};
+    if (pondering && game.lastMove != MOVE_NONE) return {Stop, false, Ponder, false};
+    if (idle && game.lastMove == MOVE_NONE) return {Ponder, false};
     return {};
   }
   if (game.engineSide == NO_COLOR) {
-    if (thinking || pondering) return {AI_STOP, false};
+    if (thinking || pondering) return {Stop, false};
     return {};
   }
   if (game.search.sideToMove == game.engineSide) {
-    if (idle) return {AI_GO, true};
-    if (pondering && game.lastMove != expectedReply) return {AI_STOP, false, AI_GO, true};
-    if (pondering) return {AI_PONDER_HIT, true};
+    if (idle) return {Go, true};
+    if (pondering && game.lastMove != expectedReply) return {Stop, false, Go, true};
+    if (pondering) return {PonderHit, true};
   }
-  if (game.ponder && game.search.sideToMove != game.engineSide) return {AI_PONDER, false};
+  if (game.ponder && game.search.sideToMove != game.engineSide) return {Ponder, false};
   return {};
 }

@@ -3,16 +3,17 @@
 
 #include "ai_thread_param.h"
 
-enum AiActionCode : int { AI_NOTHING = 0, AI_STOP = 2, AI_GO = 4, AI_PONDER = 5, AI_PONDER_HIT = 6 };
+enum class AiActionCode : int { Nothing = 0, Stop = 2, Go = 4, Ponder = 5, PonderHit = 6 };
 
 // Each action says whether a best move that answers it is taken.
 struct AiAction {
-  int firstCode = AI_NOTHING;
+  AiActionCode firstCode = AiActionCode::Nothing;
   bool firstAccept = false;
-  int secondCode = AI_NOTHING;
+  AiActionCode secondCode = AiActionCode::Nothing;
   bool secondAccept = false;
 
   bool operator==(const AiAction&) const = default;
 };
 
-AiAction AiDecideAction(const AiGameState& game, int engineState, Move expectedReply);
+// An engine that has exited is given nothing to do.
+AiAction AiDecideAction(const AiGameState& game, EngineState engineState, Move expectedReply);

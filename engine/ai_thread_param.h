@@ -11,11 +11,12 @@
 #include "types.h"
 #include "ucci_engine.h"
 
-enum EngineState : int {
-  ENGINE_IDLE = 0,
-  ENGINE_STOPPING = 1,   // between "stop" and the engine's answer
-  ENGINE_THINKING = 2,   // after "go" or "ponderhit"
-  ENGINE_PONDERING = 3,  // after "go ponder": pondering or analysing
+enum class EngineState : int {
+  Idle = 0,
+  Stopping = 1,   // between "stop" and the engine's answer
+  Thinking = 2,   // after "go" or "ponderhit"
+  Pondering = 3,  // after "go ponder": pondering or analysing
+  Exited = 4,     // the engine has ended or stopped answering; until another engine starts
 };
 
 // The game as the engine thread needs it. The user side fills it from the game record, the
@@ -30,7 +31,7 @@ struct AiSearchInput {
 // The requests of the user side.
 struct AiGameState {
   AiSearchInput search;
-  int engineSide = NO_COLOR;
+  Color engineSide = NO_COLOR;
   bool ponder = false;    // think on the opponent's time
   bool analysis = false;  // analyse the current position without playing
   bool stopRequest = false;
@@ -49,7 +50,7 @@ struct AiThreadParam {
   mutable std::shared_mutex lock;
   AiGameState game;
   std::vector<std::string> queuedLines;  // "setoption" lines, written while no search runs
-  int engineState = ENGINE_IDLE;
+  EngineState engineState = EngineState::Idle;
   Move expectedReply = MOVE_NONE;  // the ponder move of the engine's last best move
   bool notify = false;             // send WM_ENGINE_IDLE after this cycle
 

@@ -76,7 +76,7 @@ void CThreadAi::AiThreadProc() {
 CThreadAi::Cycle CThreadAi::TakeRequests() {
   std::unique_lock lock(param_->lock);
   Cycle cycle{param_->game, param_->engineState, param_->expectedReply, param_->notify, {}};
-  if (cycle.engineState != ENGINE_THINKING && cycle.engineState != ENGINE_PONDERING)
+  if (cycle.engineState != EngineState::Thinking && cycle.engineState != EngineState::Pondering)
     cycle.queuedLines.swap(param_->queuedLines);
   AiGameState& game = param_->game;
   game.stopRequest = game.moveNowRequest = game.takeBackRequest = false;
@@ -85,24 +85,24 @@ CThreadAi::Cycle CThreadAi::TakeRequests() {
   return cycle;
 }
 
-void CThreadAi::Perform(int code, bool accept, const AiGameState& game) {
+void CThreadAi::Perform(AiActionCode code, bool accept, const AiGameState& game) {
   CUcciEngine& engine = *param_->engine;
   switch (code) {
-    case AI_STOP:
-      SetEngineState(ENGINE_STOPPING);
+    case AiActionCode::Stop:
+      SetEngineState(EngineState::Stopping);
       ledger_.SetAccept(accept);
       engine.Stop();
       AwaitStopAnswer();
-      SetEngineState(ENGINE_IDLE);
+      SetEngineState(EngineState::Idle);
       (*param_->events)[EVENT_AI_STOPPED].Set();
       break;
-    case AI_GO:
+    case AiActionCode::Go:
       if (!game.search.position.empty() && !game.search.timePart.empty() &&
           engine.Go(game.search.position, game.search.timePart))
         ledger_.Start(accept);
-      SetEngineState(ENGINE_THINKING);
+      SetEngineState(EngineState::Thinking);
       break;
-    case AI_PONDER: {
+    case AiActionCode::Ponder: {
       Move reply;
       {
         std::shared_lock lock(param_->lock);
@@ -111,15 +111,15 @@ void CThreadAi::Perform(int code, bool accept, const AiGameState& game) {
       const std::string position = BuildEnginePosition(game.search.position, !game.analysis, reply);
       if (!position.empty() && !game.search.timePart.empty() && engine.GoPonder(position, game.search.timePart))
         ledger_.Start(accept);
-      SetEngineState(ENGINE_PONDERING);
+      SetEngineState(EngineState::Pondering);
       break;
     }
-    case AI_PONDER_HIT:
+    case AiActionCode::PonderHit:
       engine.PonderHit();
       ledger_.SetAccept(accept);
-      SetEngineState(ENGINE_THINKING);
+      SetEngineState(EngineState::Thinking);
       break;
-    default:
+    case AiActionCode::Nothing:
       return;
   }
   CheckEngine();
@@ -147,6 +147,9 @@ void CThreadAi::AiPumpEngineOutput() {
 }
 
 void CThreadAi::ReadEngineOutput(bool report, bool* readySeen) {
+  // Commands the engine could not take at once go out as it reads; an engine that has stopped
+  // reading is found out here.
+  param_->engine->FlushInput();
   // Before the read too, so that a new engine's output never joins the old one's last line.
   CheckEngine();
   const int n = param_->engine->ReadOutput(readBuffer_);
@@ -173,11 +176,11 @@ void CThreadAi::ReadEngineOutput(bool report, bool* readySeen) {
 
 void CThreadAi::AiHandleBestMove(const std::string& moveText, const std::string& ponderText) {
   const Move move = MoveFromIccs(moveText);
-  {
+  if (ponderText.size() == 4) {
     std::unique_lock lock(param_->lock);
-    if (ponderText.size() == 4) param_->expectedReply = MoveFromIccs(ponderText);
-    param_->engineState = ENGINE_IDLE;
+    param_->expectedReply = MoveFromIccs(ponderText);
   }
+  SetEngineState(EngineState::Idle);
   Send(WM_ENGINE_BESTMOVE, move);
 }
 
@@ -195,31 +198,28 @@ void CThreadAi::CheckEngine() {
   if (generation != generation_) {
     // A new engine owes nothing; a search of the old one is lost with it.
     generation_ = generation;
-    exitReported_ = false;
     lines_.Clear();
     ledger_.Settle();
-    int state;
+    EngineState previous;
     {
-      std::shared_lock lock(param_->lock);
-      state = param_->engineState;
+      std::unique_lock lock(param_->lock);
+      previous = std::exchange(param_->engineState, EngineState::Idle);
     }
-    if (state == ENGINE_THINKING || state == ENGINE_PONDERING) {
-      SetEngineState(ENGINE_IDLE);
-      Send(WM_ENGINE_EXITED);
-    }
-    return;
+    if (previous == EngineState::Thinking || previous == EngineState::Pondering) Send(WM_ENGINE_EXITED);
   }
-  if (exitReported_ || !engine.HasExited()) return;
-  exitReported_ = true;
+  if (engine.IsRunning()) return;
+  {
+    std::unique_lock lock(param_->lock);
+    if (std::exchange(param_->engineState, EngineState::Exited) == EngineState::Exited) return;
+  }
   lines_.Clear();
   ledger_.Settle();
-  SetEngineState(ENGINE_IDLE);
   Send(WM_ENGINE_EXITED);
 }
 
-void CThreadAi::SetEngineState(int state) {
+void CThreadAi::SetEngineState(EngineState state) {
   std::unique_lock lock(param_->lock);
-  param_->engineState = state;
+  if (param_->engineState != EngineState::Exited) param_->engineState = state;
 }
 
 void CThreadAi::Send(unsigned message, std::uintptr_t wParam) {

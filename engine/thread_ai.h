@@ -32,7 +32,7 @@ class CThreadAi : public CThreadControl {
   // What one wake hands over, taken and cleared under the lock in one step.
   struct Cycle {
     AiGameState game;
-    int engineState;
+    EngineState engineState;
     Move expectedReply;
     bool notify;
     std::vector<std::string> queuedLines;
@@ -40,7 +40,7 @@ class CThreadAi : public CThreadControl {
 
   void AiThreadProc();
   Cycle TakeRequests();
-  void Perform(int code, bool accept, const AiGameState& game);
+  void Perform(AiActionCode code, bool accept, const AiGameState& game);
   void AwaitStopAnswer();
   void AiPumpEngineOutput();
   // Reads one piece of output and handles the lines it completes; INFO messages only when
@@ -48,9 +48,10 @@ class CThreadAi : public CThreadControl {
   void ReadEngineOutput(bool report, bool* readySeen);
   void AiHandleBestMove(const std::string& moveText, const std::string& ponderText);
   void SendInfo(const std::string& chunk);
-  // Notices a replaced engine or one that has gone.
+  // Notices a replaced engine, and reports once that the engine has gone.
   void CheckEngine();
-  void SetEngineState(int state);
+  // Keeps the exited state: only a new engine leaves it.
+  void SetEngineState(EngineState state);
   void Send(unsigned message, std::uintptr_t wParam = 0);
   CAutoResetEvent& WakeEvent() { return (*param_->events)[EVENT_AI_WAKE]; }
 
@@ -60,7 +61,6 @@ class CThreadAi : public CThreadControl {
   CLineAssembler lines_;
   CSearchLedger ledger_;
   unsigned generation_ = 0;
-  bool exitReported_ = false;
   // A wake arrived while a stop waited for the engine; the next pump ends at once.
   bool wakePending_ = false;
 };

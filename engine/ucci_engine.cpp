@@ -8,12 +8,7 @@
 #include "executable_path.h"
 #include "text_case.h"
 
-namespace {
-// How long an engine may take to leave after "quit" before it is killed.
-constexpr std::chrono::milliseconds kQuitWait(500);
-}  // namespace
-
-CUcciEngine::CUcciEngine() : thinkStart_(std::chrono::steady_clock::now()) {}
+CUcciEngine::CUcciEngine(UcciEngineLimits limits) : limits_(limits), thinkStart_(std::chrono::steady_clock::now()) {}
 
 CUcciEngine::~CUcciEngine() {
   Quit();
@@ -22,7 +17,7 @@ CUcciEngine::~CUcciEngine() {
 
 int CUcciEngine::Launch(const std::string& path) {
   const std::string resolved = ResolveExecutablePath(path);
-  std::shared_ptr<CChildProcess> started = CChildProcess::Start(resolved);
+  std::shared_ptr<CChildProcess> started = CChildProcess::Start(resolved, limits_.input);
   if (!started) return ENGINE_NOT_STARTED;
   std::shared_ptr<CChildProcess> old;
   {
@@ -32,7 +27,7 @@ int CUcciEngine::Launch(const std::string& path) {
     path_ = resolved;
     ++generation_;
   }
-  if (old) old->End(kQuitWait);
+  if (old) old->End(limits_.quitWait);
   return SendHandshake();
 }
 
@@ -92,7 +87,12 @@ void CUcciEngine::Quit() {
     if (process_ && !process_->IsGone()) WriteLine("quit");
     old = std::exchange(process_, nullptr);
   }
-  if (old) old->End(kQuitWait);
+  if (old) old->End(limits_.quitWait);
+}
+
+void CUcciEngine::FlushInput() {
+  std::lock_guard lock(mutex_);
+  if (process_) process_->FlushInput();
 }
 
 bool CUcciEngine::OpenLog(const std::string& path) {
@@ -121,11 +121,6 @@ std::chrono::steady_clock::time_point CUcciEngine::GetThinkStartTime() const {
 bool CUcciEngine::IsRunning() const {
   std::lock_guard lock(mutex_);
   return process_ && !process_->IsGone();
-}
-
-bool CUcciEngine::HasExited() const {
-  std::lock_guard lock(mutex_);
-  return process_ && process_->IsGone();
 }
 
 unsigned CUcciEngine::GetGeneration() const {

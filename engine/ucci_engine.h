@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pipe_writer.h"
+
 class CAutoResetEvent;
 class CChildProcess;
 
@@ -21,11 +23,20 @@ using EngineBuffer = std::array<char, ENGINE_BUFFER_SIZE>;
 inline constexpr int ENGINE_ALREADY_RUNNING = -105;
 inline constexpr int ENGINE_NOT_STARTED = -150;
 
+struct UcciEngineLimits {
+  // How long an engine may take to leave after "quit" before it is killed.
+  std::chrono::milliseconds quitWait{500};
+  // Commands the engine has not read yet wait within these limits; an engine that reads none
+  // of them for the stall limit counts as ended.
+  CPipeWriter::Limits input{};
+};
+
 // Both the user-interface thread (launch, switch, typed commands) and the engine thread
-// (searches, reading) use one engine, so every operation takes the object's lock.
+// (searches, reading) use one engine, so every operation takes the object's lock. No
+// operation waits for the engine while it holds the lock: writes never block.
 class CUcciEngine {
  public:
-  CUcciEngine();
+  explicit CUcciEngine(UcciEngineLimits limits = {});
   // Quits the engine and closes the log.
   ~CUcciEngine();
   CUcciEngine(const CUcciEngine&) = delete;
@@ -36,7 +47,8 @@ class CUcciEngine {
   // engine is replaced only once the new one has started.
   int Launch(const std::string& path);
   int SendHandshake();
-  // Writes text and a line end in one write; false for an empty text or a failed write.
+  // Writes text and a line end in one write, or keeps it for the engine to read later; false
+  // for an empty text, an ended engine or an engine that has too much left unread.
   bool SendLine(const std::string& text);
   void SendLines(const std::vector<std::string>& lines);
   // Reads what the engine has written so far, at most ENGINE_BUFFER_SIZE - 1 bytes, into a
@@ -47,7 +59,11 @@ class CUcciEngine {
   bool PonderHit();
   // "stop" and "isready" in one write.
   bool Stop();
-  // Sends "quit" and ends the engine, killing it after a short wait; the child is reaped.
+  // Sends commands that wait for the engine to read them; the engine thread calls this as
+  // it reads. An engine that has read none of them for the stall limit counts as ended.
+  void FlushInput();
+  // Sends "quit" and ends the engine and whatever it started, killing them after the quit
+  // wait; the child is reaped.
   void Quit();
 
   // Opens the HTML log at path, emptying it; false when it cannot be opened (no log then).
@@ -57,10 +73,9 @@ class CUcciEngine {
   std::string GetEnginePath() const;
   // When the last search command (go, go ponder, ponderhit) was sent.
   std::chrono::steady_clock::time_point GetThinkStartTime() const;
-  // An engine runs and still reads and writes.
+  // An engine was launched and has not ended, closed its output, refused its input or left
+  // it unread past the stall limit.
   bool IsRunning() const;
-  // The launched engine has ended by itself (or closed its pipes).
-  bool HasExited() const;
   // Counts launches, so a reader can tell that the engine was replaced.
   unsigned GetGeneration() const;
   // Waits until wake is set or the engine has output for ReadOutput; true when woken.
@@ -70,6 +85,7 @@ class CUcciEngine {
   bool WriteLine(std::string_view text);
   void Log(std::string_view text, bool sent);
 
+  const UcciEngineLimits limits_;
   mutable std::mutex mutex_;
   // Shared so that a thread waiting on its output keeps the pipe open across a switch.
   std::shared_ptr<CChildProcess> process_;

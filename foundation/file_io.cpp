@@ -1,12 +1,15 @@
 #include "file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <random>
 
 namespace {
 
@@ -16,6 +19,8 @@ struct FileCloser {
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 constexpr std::size_t kChunk = 100000;
+// As many as the system follows in one path.
+constexpr int kMaxLinks = 40;
 
 void DropCarriageReturnsBeforeLineFeeds(std::string& text) {
   std::size_t out = 0;
@@ -34,15 +39,48 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// The file a chain of symbolic links ends at, which need not exist yet; nothing for a loop.
+std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path) {
+  for (int i = 0; i < kMaxLinks; ++i) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? std::optional(path) : std::nullopt;
+    if (!S_ISLNK(st.st_mode)) return path;
+    std::error_code ec;
+    std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+    if (ec) return std::nullopt;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return std::nullopt;
+}
+
+// A new file under a short name of its own in `folder`, never through a link; -1 on failure.
+int CreateTempFile(const std::filesystem::path& folder, mode_t mode, std::filesystem::path& temp) {
+  constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device seed;
+  std::mt19937 random(seed());
+  std::uniform_int_distribution<std::size_t> letter(0, sizeof(kLetters) - 2);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = ".save-";
+    for (int i = 0; i < 8; ++i) name += kLetters[letter(random)];
+    temp = folder / name;
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 }  // namespace
 
-int ReadTextFile(const std::filesystem::path& path, std::string& text) {
+int ReadTextFile(const std::filesystem::path& path, std::string& text, std::size_t maxBytes) {
   if (path.empty()) return -70;
   text.clear();
   FilePtr file(std::fopen(path.c_str(), "rb"));
   if (!file) return -10;
   std::string chunk(kChunk, '\0');
+  std::size_t total = 0;
   while (std::size_t n = std::fread(chunk.data(), 1, kChunk, file.get())) {
+    total += n;
+    if (total > maxBytes) return -10;
     std::string_view bytes(chunk.data(), n);
     text.append(bytes.substr(0, bytes.find('\0')));
   }
@@ -61,14 +99,19 @@ int ReadBinaryFile(const std::filesystem::path& path, std::span<char> buffer) {
 
 int WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes) {
   if (path.empty() || !path.has_filename()) return -13;
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  std::optional<std::filesystem::path> target = FollowLinks(path);
+  if (!target) return -13;
+  struct stat old;
+  bool replacing = ::stat(target->c_str(), &old) == 0;
+  if (replacing && ::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) return -13;
+  std::filesystem::path temp;
+  int fd = CreateTempFile(target->parent_path(), replacing ? old.st_mode & 0777 : 0666, temp);
   if (fd < 0) return -13;
-  bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  // The creation mask may have cleared some of the old file's permission bits.
+  bool written = (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
   written = ::close(fd) == 0 && written;
-  if (!written || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
+  if (!written || std::rename(temp.c_str(), target->c_str()) != 0) {
+    ::unlink(temp.c_str());
     return -13;
   }
   return 0;

@@ -1,6 +1,7 @@
 // Reading whole files and replacing a file's content safely.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -8,13 +9,15 @@
 
 // Reads a whole file as text: CR LF becomes LF, and of each chunk of up to 100000 bytes
 // only the bytes before its first zero byte are kept. -70 for an empty path, -10 when the
-// file cannot be opened or read, else 0.
-int ReadTextFile(const std::filesystem::path& path, std::string& text);
+// file cannot be opened or read or holds more than `maxBytes`, else 0.
+int ReadTextFile(const std::filesystem::path& path, std::string& text, std::size_t maxBytes = SIZE_MAX);
 
 // Fills the buffer with the file's first buffer.size() bytes. -70 for an empty path or
 // buffer, -10 when the file cannot be opened or holds fewer bytes, else 0.
 int ReadBinaryFile(const std::filesystem::path& path, std::span<char> buffer);
 
-// Writes the bytes to a temporary file beside `path` and renames it over `path`, so that
-// a crash never leaves a half-written file. -13 when the file cannot be written.
+// Writes the bytes to a new temporary file in the folder of `path` and renames it over the
+// file, so that a crash never leaves a half-written file. A symbolic link stays and its
+// target is replaced; the new file keeps the old one's permissions. -13 when the file
+// cannot be written, also when the user may not write the old one.
 int WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);

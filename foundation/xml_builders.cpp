@@ -1,27 +1,8 @@
 #include "xml_builders.h"
 
-namespace {
+#include "xml_escape.h"
 
-void AppendEscaped(std::string& out, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-}
+namespace {
 
 // "<name a="1" b="2" ", each attribute followed by a blank.
 std::string OpenWithAttrs(std::string_view name, const XmlAttrList& attributes) {
@@ -31,7 +12,7 @@ std::string OpenWithAttrs(std::string_view name, const XmlAttrList& attributes) 
   for (const auto& [key, value] : attributes) {
     out += key;
     out += "=\"";
-    AppendEscaped(out, value);
+    AppendXmlAttrValue(out, value);
     out += "\" ";
   }
   return out;
@@ -48,14 +29,14 @@ std::string XmlTag(std::string_view name, bool opening) {
 
 std::string XmlElement(std::string_view name, std::string_view text) {
   std::string out = XmlTag(name, true);
-  AppendEscaped(out, text);
+  AppendXmlText(out, text);
   return out + XmlTag(name, false);
 }
 
 std::string XmlElementWithAttrs(std::string_view name, std::string_view text, const XmlAttrList& attributes,
                                 bool leaveOpen) {
   std::string out = OpenWithAttrs(name, attributes) + '>';
-  AppendEscaped(out, text);
+  AppendXmlText(out, text);
   return leaveOpen ? out : out + XmlTag(name, false);
 }
 

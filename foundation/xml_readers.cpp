@@ -1,32 +1,28 @@
 #include "xml_readers.h"
 
 #include "file_io.h"
+#include "xml_printer.h"
+#include "xml_shape.h"
 
 bool XmlDocHolder::LoadFile(const std::filesystem::path& path) {
   std::string text;
   loaded_ = false;
-  if (ReadTextFile(path, text) != 0) return false;
+  if (ReadTextFile(path, text, kXmlMaxBytes) != 0) return false;
   if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
   return Parse(text);
 }
 
 bool XmlDocHolder::Parse(const std::string& text) {
   doc_ = TiXmlDocument();
+  loaded_ = false;
+  if (!XmlWithinLimits(text)) return false;
   doc_.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
   loaded_ = !doc_.Error();
   return loaded_;
 }
 
 int XmlDocHolder::SaveFile(const std::filesystem::path& path) const {
-  TiXmlPrinter printer;  // indents by four blanks
-  doc_.Accept(&printer);
-  // Lines end in CR LF on disk; line breaks inside texts come out as character references.
-  std::string text;
-  for (char c : printer.Str()) {
-    if (c == '\n') text += '\r';
-    text += c;
-  }
-  return WriteFileReplacing(path, text);
+  return WriteFileReplacing(path, XmlPrintDocument(doc_));
 }
 
 const TiXmlElement* XmlFindChild(const XmlDocHolder& holder, const char* name, const TiXmlElement* parent) {
@@ -39,8 +35,11 @@ std::string XmlChildText(const XmlDocHolder& holder, const char* name, const TiX
 }
 
 std::string XmlElementText(const TiXmlElement* element) {
-  const char* text = element ? element->GetText() : nullptr;
-  return text ? text : "";
+  std::string text;
+  for (const TiXmlNode* node = element ? element->FirstChild() : nullptr; node && node->ToText();
+       node = node->NextSibling())
+    text += node->ValueStr();
+  return text;
 }
 
 std::string XmlNodeValue(const TiXmlNode* node) { return node ? node->ValueStr() : ""; }

@@ -10,11 +10,12 @@
 class XmlDocHolder {
  public:
   // Both parse in TinyXML's legacy mode, byte by byte, so that GBK texts under a UTF-8
-  // declaration come through unchanged. LoadFile skips a UTF-8 byte-order mark.
+  // declaration come through unchanged. LoadFile skips a UTF-8 byte-order mark. A document
+  // beyond the limits of xml_shape.h is refused before TinyXML sees it.
   bool LoadFile(const std::filesystem::path& path);
   bool Parse(const std::string& text);
-  // Prints the document (four blanks per level, CR LF line ends) and replaces the file
-  // with it: 0, or -13 when it cannot be written.
+  // Prints the document (xml_printer.h) and replaces the file with it: 0, or -13 when it
+  // cannot be written.
   int SaveFile(const std::filesystem::path& path) const;
 
   bool IsLoaded() const { return loaded_; }
@@ -29,7 +30,7 @@ class XmlDocHolder {
 // null; null when there is none or the holder holds no document.
 const TiXmlElement* XmlFindChild(const XmlDocHolder& holder, const char* name, const TiXmlElement* parent = nullptr);
 std::string XmlChildText(const XmlDocHolder& holder, const char* name, const TiXmlElement* parent = nullptr);
-// The element's text when its first child is a text node.
+// The texts (character data among them) that the element begins with.
 std::string XmlElementText(const TiXmlElement* element);
 // An element's name or a text node's text.
 std::string XmlNodeValue(const TiXmlNode* node);

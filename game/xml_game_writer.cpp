@@ -14,24 +14,11 @@ constexpr char kCrLf[] = "\r\n";
 using XmlWrittenSet = std::set<int>;
 using XmlLeafMap = std::map<int, const CMoveNode*>;
 
-// A text element whose line breaks and tabs are character references: TinyXML folds raw
-// white space into one blank, and comments over several lines must come back as written.
-std::string XmlTextElement(std::string_view name, std::string_view text) {
-  std::string out;
-  for (char c : XmlElement(name, text)) {
-    if (c >= '\t' && c <= '\r')
-      out += std::string("&#x0") + "0123456789ABCDEF"[int(c)] + ';';
-    else
-      out += c;
-  }
-  return out;
-}
-
 std::string XmlWriteMove(int index, const std::string& moveText, const std::string& comment) {
   XmlAttrList attrs;
   attrs.insert(MakeAttrRef("id", IntToStr(index)));
   std::string line = XmlElementWithAttrs("move", moveText, attrs, false);
-  if (!comment.empty()) line += XmlTextElement("comment", StripAngleBrackets(comment));
+  if (!comment.empty()) line += XmlElement("comment", StripAngleBrackets(comment));
   return line + kCrLf;
 }
 
@@ -61,18 +48,22 @@ void CollectLeafNodes(const CMoveNode& root, XmlLeafMap& leaves) {
 }
 
 // The moves from the first node above the leaf that no earlier element wrote, down to the
-// leaf; `id` names the node it leaves from.
+// leaf; `id` names the node it leaves from. The way up is collected first, so that a long
+// line is written front to back.
 std::string XmlWriteVariation(const CMoveNode& leaf, XmlWrittenSet& written) {
-  std::string lines = XmlWriteMove(leaf.index, leaf.GetMoveText(), leaf.comment) + XmlTag("var", false) + kCrLf;
+  std::vector<const CMoveNode*> line{&leaf};
   written.insert(leaf.index);
   const CMoveNode* n = leaf.parent;
   for (; n && n->index != 0 && !written.contains(n->index); n = n->parent) {
     written.insert(n->index);
-    lines.insert(0, XmlWriteMove(n->index, n->GetMoveText(), n->comment));
+    line.push_back(n);
   }
   XmlAttrList attrs;
   attrs.insert(MakeAttrRef("id", IntToStr(n ? n->index : 0)));
-  return XmlElementWithAttrs("var", "", attrs, true) + kCrLf + lines;
+  std::string text = XmlElementWithAttrs("var", "", attrs, true) + kCrLf;
+  for (auto it = line.rbegin(); it != line.rend(); ++it)
+    text += XmlWriteMove((*it)->index, (*it)->GetMoveText(), (*it)->comment);
+  return text + XmlTag("var", false) + kCrLf;
 }
 
 void XmlWriteVariations(const CGameChess& game, int lastIndex, XmlWrittenSet& written, std::string& text) {
@@ -109,11 +100,10 @@ int GameToXmlText(const CGameChess& game, std::string& text) {
   XmlAttrList gameAttrs;
   gameAttrs.insert(MakeAttrRef("id", kChineseChessId));
   text += XmlElementWithAttrs("game", "", gameAttrs, true) + kCrLf;
-  for (const XmlHeaderField& field : kXmlHeaderFields)
-    text += XmlTextElement(field.tag, game.header.*field.text) + kCrLf;
+  for (const XmlHeaderField& field : kXmlHeaderFields) text += XmlElement(field.tag, game.header.*field.text) + kCrLf;
   text += XmlElement("result", ResultCodeToText(game.header.result)) + kCrLf;
   text += XmlElement("fen", fen) + kCrLf;
-  text += XmlTextElement("comment", StripAngleBrackets(game.root.comment)) + kCrLf;
+  text += XmlElement("comment", StripAngleBrackets(game.root.comment)) + kCrLf;
   XmlAttrList listAttrs;
   listAttrs.insert(MakeAttrRef("total", IntToStr(GetMainLineLength(game.root))));
   text += XmlElementWithAttrs("movelist", "", listAttrs, true) + kCrLf;

@@ -10,17 +10,10 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <mutex>
 
 extern char** environ;
 
 namespace {
-
-// A child that exits while we write to it must not take this process down with SIGPIPE.
-void IgnoreBrokenPipes() {
-  static std::once_flag once;
-  std::call_once(once, [] { std::signal(SIGPIPE, SIG_IGN); });
-}
 
 bool MakePipe(UniqueFd& readEnd, UniqueFd& writeEnd) {
   int fds[2];
@@ -31,7 +24,8 @@ bool MakePipe(UniqueFd& readEnd, UniqueFd& writeEnd) {
 }
 
 // Spawn attributes that give the child default signal handling and an empty mask, whatever
-// this process ignores or blocks.
+// this process ignores or blocks, and a process group of its own, so that ending the group
+// also ends what a wrapper script started.
 class SpawnSetup {
  public:
   SpawnSetup(int childInput, int childOutput) {
@@ -45,7 +39,8 @@ class SpawnSetup {
     posix_spawnattr_setsigmask(&attr_, &signals);
     sigaddset(&signals, SIGPIPE);
     posix_spawnattr_setsigdefault(&attr_, &signals);
-    posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setpgroup(&attr_, 0);
+    posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
   }
   ~SpawnSetup() {
     posix_spawnattr_destroy(&attr_);
@@ -76,37 +71,29 @@ bool WaitReadable(int fd, std::chrono::milliseconds limit) {
 
 }  // namespace
 
-std::unique_ptr<CChildProcess> CChildProcess::Start(const std::string& path) {
-  IgnoreBrokenPipes();
-  UniqueFd childInput, input, output, childOutput;
-  if (!MakePipe(childInput, input) || !MakePipe(output, childOutput)) return nullptr;
+std::unique_ptr<CChildProcess> CChildProcess::Start(const std::string& path, CPipeWriter::Limits inputLimits) {
+  UniqueFd childInput, inputEnd, output, childOutput;
+  if (!MakePipe(childInput, inputEnd) || !MakePipe(output, childOutput)) return nullptr;
   pid_t pid = 0;
   if (SpawnSetup(childInput.Get(), childOutput.Get()).Spawn(pid, path) != 0) return nullptr;
   fcntl(output.Get(), F_SETFL, fcntl(output.Get(), F_GETFL) | O_NONBLOCK);
   // Lets End wait for the exit with a limit; without it the child is killed at once.
   UniqueFd pidFd(int(syscall(SYS_pidfd_open, pid, 0)));
-  return std::unique_ptr<CChildProcess>(new CChildProcess(pid, std::move(pidFd), std::move(input), std::move(output)));
+  return std::unique_ptr<CChildProcess>(
+      new CChildProcess(pid, std::move(pidFd), CPipeWriter(std::move(inputEnd), inputLimits), std::move(output)));
 }
 
-CChildProcess::CChildProcess(pid_t pid, UniqueFd pidFd, UniqueFd input, UniqueFd output)
+CChildProcess::CChildProcess(pid_t pid, UniqueFd pidFd, CPipeWriter input, UniqueFd output)
     : pid_(pid), pidFd_(std::move(pidFd)), input_(std::move(input)), output_(std::move(output)) {}
 
 CChildProcess::~CChildProcess() { End(std::chrono::milliseconds(0)); }
 
 bool CChildProcess::Write(std::string_view bytes) {
   // Once the output has ended the child counts as gone, even while its input lingers.
-  if (gone_) return false;
-  while (!bytes.empty() && input_) {
-    ssize_t n = write(input_.Get(), bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      gone_ = true;
-      return false;
-    }
-    bytes.remove_prefix(std::size_t(n));
-  }
-  return bytes.empty();
+  return !IsGone() && input_.Write(bytes);
 }
+
+void CChildProcess::FlushInput() { input_.Flush(); }
 
 std::size_t CChildProcess::Read(char* buffer, std::size_t size) {
   if (outputEnded_ || size == 0) return 0;
@@ -119,16 +106,18 @@ std::size_t CChildProcess::Read(char* buffer, std::size_t size) {
   // End of output or a broken pipe: the descriptor stays open until destruction, so a
   // thread still waiting on it never meets a reused number.
   outputEnded_ = true;
-  gone_ = true;
   return 0;
 }
 
 void CChildProcess::End(std::chrono::milliseconds grace) {
   if (reaped_) return;
+  // A last chance for a "quit" that still waits.
+  input_.Flush();
   input_.Close();
-  if (!pidFd_ || !WaitReadable(pidFd_.Get(), grace)) kill(pid_, SIGKILL);
+  if (pidFd_) WaitReadable(pidFd_.Get(), grace);
+  // The child is not reaped yet, so its group id cannot belong to anyone else.
+  kill(-pid_, SIGKILL);
   while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
   }
   reaped_ = true;
-  gone_ = true;
 }

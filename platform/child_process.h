@@ -9,38 +9,43 @@
 #include <string>
 #include <string_view>
 
+#include "pipe_writer.h"
 #include "unique_fd.h"
 
 class CChildProcess {
  public:
-  // Runs the file at path without arguments, in this process's folder and environment, with
-  // its standard error on the output pipe too. Null when the file cannot be run.
-  static std::unique_ptr<CChildProcess> Start(const std::string& path);
+  // Runs the file at path without arguments, in this process's folder and environment and in
+  // a process group of its own, with its standard error on the output pipe too. Input the
+  // child does not read at once waits within the given limits. Null when the file cannot be run.
+  static std::unique_ptr<CChildProcess> Start(const std::string& path, CPipeWriter::Limits inputLimits = {});
   // Ends and reaps the child unless End has done so.
   ~CChildProcess();
   CChildProcess(const CChildProcess&) = delete;
   CChildProcess& operator=(const CChildProcess&) = delete;
 
-  // Writes all bytes; false once the child has gone.
+  // Writes all bytes without blocking, keeping what the child has not read yet; false once
+  // the child has gone or when too much waits already.
   bool Write(std::string_view bytes);
+  // Sends input that waits for the child.
+  void FlushInput();
   // Reads what is waiting, at most size bytes, without blocking; 0 when nothing waits.
   std::size_t Read(char* buffer, std::size_t size);
-  // True once the output has ended or the input was refused: the child has gone.
-  bool IsGone() const { return gone_; }
+  // True once the output has ended, the input was refused or left unread past its stall
+  // limit, or the child was ended.
+  bool IsGone() const { return outputEnded_ || input_.IsBroken() || reaped_; }
   // What to wait on for output; -1 once the output has ended.
   int OutputHandle() const { return outputEnded_ ? -1 : output_.Get(); }
-  // Closes the input, gives the child up to `grace` to exit on its own, then kills it.
-  // The child is reaped either way.
+  // Closes the input, gives the child up to `grace` to exit on its own, then kills its whole
+  // process group. The child is reaped either way.
   void End(std::chrono::milliseconds grace);
 
  private:
-  CChildProcess(pid_t pid, UniqueFd pidFd, UniqueFd input, UniqueFd output);
+  CChildProcess(pid_t pid, UniqueFd pidFd, CPipeWriter input, UniqueFd output);
 
   pid_t pid_;
   UniqueFd pidFd_;
-  UniqueFd input_;
+  CPipeWriter input_;
   UniqueFd output_;
   bool outputEnded_ = false;
-  bool gone_ = false;
   bool reaped_ = false;
 };

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs each for a bounded time, starting from the real game files. XQ_FUZZ_SECONDS is
-# the time per target (default 60; 0 skips the run). XQ_SHARED_DIR names the shared test
-# data when it is not beside the checkout.
+# and runs each for a bounded time, starting from the real game files, on inputs of up to
+# 256 KB so that large and deeply nested documents are tried too. XQ_FUZZ_SECONDS is the
+# time per target (default 60; 0 skips the run). XQ_SHARED_DIR names the shared test data
+# when it is not beside the checkout.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${XQ_FUZZ_SECONDS:-60}
@@ -31,8 +32,11 @@ run() {
   mkdir -p "$corpus"
   local log="$build/$target.log"
   echo "== $target for ${seconds}s"
-  if ! "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$build/artifacts/$target-" -print_final_stats=1 "$corpus" "$@" 2>"$log"; then
+  # What the readers print on standard output for refused inputs (the font record's reason)
+  # would only bury the report.
+  if ! "$build/tests/fuzz/$target" -max_total_time="$seconds" -max_len=$((256 * 1024)) -timeout=10 \
+    -rss_limit_mb=2048 -artifact_prefix="$build/artifacts/$target-" -print_final_stats=1 "$corpus" "$@" \
+    >/dev/null 2>"$log"; then
     tail -n 80 "$log"
     echo "$target failed; the input is in $build/artifacts" >&2
     return 1

@@ -1,11 +1,23 @@
 #include "program_texts.h"
+
 #include "lang_mng.h"
+
 std::u16string GetResultText(GameResult result) {
+  const char16_t* key = u"unknown";
   switch (result) {
-    case RESULT_RED_WINS: return GetLangText(u"DlgGameheader", u"whitewin");
-    case RESULT_BLACK_WINS: return GetLangText(u"DlgGameheader", u"blackwin");
-    case RESULT_DRAW: return GetLangText(u"DlgGameheader", u"draw");
-    default: return GetLangText(u"DlgGameheader", u"unknown");
+    case RESULT_RED_WINS:
+      key = u"whitewin";
+      break;
+    case RESULT_BLACK_WINS:
+      key = u"blackwin";
+      break;
+    case RESULT_DRAW:
+      key = u"draw";
+      break;
+    default:
+      break;
   }
+  return GetLangText(u"DlgGameheader", key);
 }
-std::u16string MakeBlanks(int count) { return count < 1 ? std::u16string() : std::u16string(std::size_t(count), u' '); }
+
+std::u16string MakeBlanks(int count) { return count < 1 ? std::u16string() : std::u16string(count, u' '); }

@@ -22,6 +22,9 @@ class AppHarness {
     runtime_ = (dir.Path() / "run").string();
     std::filesystem::create_directories(runtime_);
     ::setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+    // The pictures and sounds the build drew, shared read-only.
+    for (const char* folder : {"img", "snd"})
+      std::filesystem::create_directory_symlink(std::filesystem::path(XQ_PROGRAM_DIR) / folder, dir.Path() / folder);
   }
 
   // Writes engine/<name> running the fake engine with options.

@@ -20,16 +20,16 @@ std::vector<std::string> Texts(const MoveEntry* begin, const MoveEntry* end) {
 TEST(MoveGen, CandidatesFollowGroupAndScanOrder) {
   CPosition pos = FromFen(kStartFen);
   MoveEntry moves[MAX_MOVES];
-  std::vector<std::string> texts = Texts(moves, pos.GenerateAllMoves(moves));
+  // The filter fills a dropped entry's place from the end, so the head before the first
+  // dropped candidate (the blocked horse steps come later) keeps the generation order.
+  std::vector<std::string> texts = Texts(moves, pos.GenerateLegalMoves(moves));
+  ASSERT_EQ(texts.size(), 44u);
   std::vector<std::string> head(texts.begin(), texts.begin() + 16);
   EXPECT_EQ(head, (std::vector<std::string>{"a0a1", "a0a2", "i0i1", "i0i2", "b2b1", "b2a2", "b2c2", "b2d2", "b2e2",
                                             "b2f2", "b2g2", "b2b3", "b2b4", "b2b9", "b2b6", "b2b5"}));
-  // The horse steps onto blocked legs are candidates, and the filter drops them.
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "b0d1"), texts.end());
-  std::vector<std::string> legal = LegalMoveTexts(pos);
-  EXPECT_EQ(legal.size(), 44u);
-  EXPECT_EQ(std::find(legal.begin(), legal.end(), "b0d1"), legal.end());
-  EXPECT_EQ(std::find(legal.begin(), legal.end(), "h0f1"), legal.end());
+  // The horse steps onto blocked legs are dropped.
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), "b0d1"), texts.end());
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), "h0f1"), texts.end());
 }
 
 TEST(MoveGen, ValueFieldIsLeftAlone) {

@@ -6,17 +6,20 @@
 
 namespace {
 
+using enum AiActionCode;
+using enum EngineState;
+
 const Move kReply = MoveFromIccs("h9g7");
 const Move kOther = MoveFromIccs("b9c7");
 
 struct Row {
   const char* name;
   AiGameState game;
-  int state;
+  EngineState state;
   AiAction expected;
 };
 
-AiGameState Game(int engineSide, Color toMove) {
+AiGameState Game(Color engineSide, Color toMove) {
   AiGameState game;
   game.engineSide = engineSide;
   game.search.sideToMove = toMove;
@@ -47,33 +50,32 @@ TEST(AiDecideAction, FirstMatchingRowDecides) {
   auto playedOther = [](AiGameState& g) { g.lastMove = kOther; };
 
   const Row rows[] = {
-      {"stop while thinking", With(redToMove, stop), ENGINE_THINKING, {AI_STOP, false}},
-      {"stop with a move-now request", With(With(redToMove, stop), moveNow), ENGINE_THINKING, {AI_STOP, false}},
-      {"stop while idle", With(redToMove, stop), ENGINE_IDLE, {AI_STOP, false}},
-      {"move now while thinking", With(redToMove, moveNow), ENGINE_THINKING, {AI_STOP, true}},
-      {"move now while pondering", With(blackToMove, moveNow), ENGINE_PONDERING, {AI_STOP, false}},
-      {"move now while analysing", With(With(redToMove, analyse), moveNow), ENGINE_PONDERING, {AI_STOP, true}},
-      {"move now while idle", With(redToMove, moveNow), ENGINE_IDLE, {}},
-      {"move played while analysing",
-       With(redToMove, analyseAfterMove),
-       ENGINE_PONDERING,
-       {AI_STOP, false, AI_PONDER, false}},
-      {"analysis starts", With(redToMove, analyse), ENGINE_IDLE, {AI_PONDER, false}},
-      {"analysis goes on", With(redToMove, analyse), ENGINE_PONDERING, {}},
-      {"analysis with a move while idle", With(redToMove, analyseAfterMove), ENGINE_IDLE, {}},
-      {"no engine side while thinking", Game(NO_COLOR, RED), ENGINE_THINKING, {AI_STOP, false}},
-      {"no engine side while pondering", Game(NO_COLOR, RED), ENGINE_PONDERING, {AI_STOP, false}},
-      {"no engine side while idle", Game(NO_COLOR, RED), ENGINE_IDLE, {}},
-      {"engine to move", redToMove, ENGINE_IDLE, {AI_GO, true}},
-      {"opponent missed the expected reply",
-       With(redToMove, playedOther),
-       ENGINE_PONDERING,
-       {AI_STOP, false, AI_GO, true}},
-      {"opponent played the expected reply", With(redToMove, playedReply), ENGINE_PONDERING, {AI_PONDER_HIT, true}},
-      {"engine to move while it thinks", redToMove, ENGINE_THINKING, {}},
-      {"ponder on the opponent's time", With(blackToMove, ponder), ENGINE_IDLE, {AI_PONDER, false}},
-      {"ponder in any state", With(blackToMove, ponder), ENGINE_THINKING, {AI_PONDER, false}},
-      {"opponent to move without ponder", blackToMove, ENGINE_IDLE, {}},
+      {"stop while thinking", With(redToMove, stop), Thinking, {Stop, false}},
+      {"stop with a move-now request", With(With(redToMove, stop), moveNow), Thinking, {Stop, false}},
+      {"stop while idle", With(redToMove, stop), Idle, {Stop, false}},
+      {"move now while thinking", With(redToMove, moveNow), Thinking, {Stop, true}},
+      {"move now while pondering", With(blackToMove, moveNow), Pondering, {Stop, false}},
+      {"move now while analysing", With(With(redToMove, analyse), moveNow), Pondering, {Stop, true}},
+      {"move now while idle", With(redToMove, moveNow), Idle, {}},
+      {"move played while analysing", With(redToMove, analyseAfterMove), Pondering, {Stop, false, Ponder, false}},
+      {"analysis starts", With(redToMove, analyse), Idle, {Ponder, false}},
+      {"analysis goes on", With(redToMove, analyse), Pondering, {}},
+      {"analysis with a move while idle", With(redToMove, analyseAfterMove), Idle, {}},
+      {"no engine side while thinking", Game(NO_COLOR, RED), Thinking, {Stop, false}},
+      {"no engine side while pondering", Game(NO_COLOR, RED), Pondering, {Stop, false}},
+      {"no engine side while idle", Game(NO_COLOR, RED), Idle, {}},
+      {"engine to move", redToMove, Idle, {Go, true}},
+      {"opponent missed the expected reply", With(redToMove, playedOther), Pondering, {Stop, false, Go, true}},
+      {"opponent played the expected reply", With(redToMove, playedReply), Pondering, {PonderHit, true}},
+      {"engine to move while it thinks", redToMove, Thinking, {}},
+      {"ponder on the opponent's time", With(blackToMove, ponder), Idle, {Ponder, false}},
+      {"ponder in any state", With(blackToMove, ponder), Thinking, {Ponder, false}},
+      {"opponent to move without ponder", blackToMove, Idle, {}},
+      {"stop when the engine has exited", With(redToMove, stop), Exited, {}},
+      {"move now when the engine has exited", With(redToMove, moveNow), Exited, {}},
+      {"analysis when the engine has exited", With(redToMove, analyse), Exited, {}},
+      {"engine to move when it has exited", redToMove, Exited, {}},
+      {"ponder when the engine has exited", With(blackToMove, ponder), Exited, {}},
   };
   for (const Row& row : rows) EXPECT_EQ(AiDecideAction(row.game, row.state, kReply), row.expected) << row.name;
 }
@@ -81,9 +83,9 @@ TEST(AiDecideAction, FirstMatchingRowDecides) {
 TEST(AiDecideAction, TakeBackDoesNotChangeTheDecision) {
   AiGameState game = Game(RED, RED);
   game.stopRequest = true;
-  const AiAction plain = AiDecideAction(game, ENGINE_THINKING, kReply);
+  const AiAction plain = AiDecideAction(game, Thinking, kReply);
   game.takeBackRequest = true;
-  EXPECT_EQ(AiDecideAction(game, ENGINE_THINKING, kReply), plain);
+  EXPECT_EQ(AiDecideAction(game, Thinking, kReply), plain);
 }
 
 }  // namespace

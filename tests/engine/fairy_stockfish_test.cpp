@@ -59,7 +59,7 @@ TEST_F(FairyStockfishTest, PlaysALegalMoveAndStopsOnRequest) {
   RequestStopWithNotice();
   ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_IDLE));
   EXPECT_EQ(sink.Count(WM_ENGINE_BESTMOVE), 1) << "the stopped analysis plays no move";
-  EXPECT_EQ(State(), ENGINE_IDLE);
+  EXPECT_EQ(State(), EngineState::Idle);
 
   thread.Stop();
   param.engine->Quit();

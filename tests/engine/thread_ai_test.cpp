@@ -101,7 +101,7 @@ TEST_F(ThreadAiTest, PlaysWhenItIsToMoveAndWritesQueuedOptionsFirst) {
     param.queuedLines = {"setoption threads 4", "setoption hash 256"};
   });
   ASSERT_TRUE(WaitForBestMove(M("h2e2")));
-  EXPECT_EQ(sink.Messages().back().engineState, ENGINE_IDLE);
+  EXPECT_EQ(sink.Messages().back().engineState, EngineState::Idle);
   {
     std::shared_lock lock(param.lock);
     EXPECT_EQ(param.expectedReply, M("h9g7"));
@@ -164,7 +164,7 @@ TEST_P(StopTest, StopWithoutAcceptDropsTheAnswerAndTheNextSearchGetsItsOwn) {
     param.notify = true;
   });
   ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_IDLE));
-  EXPECT_EQ(State(), ENGINE_IDLE);
+  EXPECT_EQ(State(), EngineState::Idle);
   EXPECT_TRUE((*param.events)[EVENT_AI_STOPPED].Wait(std::chrono::milliseconds(0)));
   EXPECT_EQ(sink.Count(WM_ENGINE_BESTMOVE), 0);
 
@@ -181,7 +181,7 @@ TEST_P(StopTest, MoveNowTakesTheStoppedSearchsAnswer) {
   ASSERT_TRUE(WaitForInfo("info depth 1"));
   Request([](AiGameState& g) { g.moveNowRequest = true; });
   ASSERT_TRUE(WaitForBestMove(M("h2e2")));
-  EXPECT_EQ(State(), ENGINE_IDLE);
+  EXPECT_EQ(State(), EngineState::Idle);
 }
 
 TEST_P(StopTest, PonderMissStopsAndSearchesTheNewPosition) {
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, StopTest, testing::Values(kStrict, kReadyokFir
 TEST_F(ThreadAiTest, PonderHitTurnsThePonderSearchIntoTheMove) {
   ASSERT_NO_FATAL_FAILURE(Start({"--move", "h2e2,b0c2"}));
   ASSERT_NO_FATAL_FAILURE(PonderAfterTheFirstMove());
-  EXPECT_EQ(State(), ENGINE_PONDERING);
+  EXPECT_EQ(State(), EngineState::Pondering);
   OpponentPlays("h9g7");
   ASSERT_TRUE(WaitForBestMove(M("b0c2")));
   const std::string received = Received();
@@ -229,7 +229,7 @@ TEST_F(ThreadAiTest, AnalysisRestartsOnEachMoveWithoutAReply) {
   });
   ASSERT_TRUE((*param.events)[EVENT_AI_STOPPED].Wait(kWaitLimit));
   ASSERT_TRUE(WaitForInfo("info depth 1", 2));
-  EXPECT_EQ(State(), ENGINE_PONDERING);
+  EXPECT_EQ(State(), EngineState::Pondering);
   EXPECT_EQ(sink.Count(WM_ENGINE_BESTMOVE), 0);
   EXPECT_EQ(Received(), "ucci\nisready\nposition fen " + kFen + "\ngo ponder " + kTime +
                             "\nstop\nisready\nposition fen " + kFen + " moves h2e2 \ngo ponder " + kTime + "\nquit\n");
@@ -242,22 +242,55 @@ TEST_P(NoMoveTest, AnAnswerWithoutAMoveIsOutputAndTheEngineStaysThinking) {
   EngineToMove();
   ASSERT_TRUE(WaitForInfo(GetParam()));
   EXPECT_EQ(sink.Count(WM_ENGINE_BESTMOVE), 0);
-  EXPECT_EQ(State(), ENGINE_THINKING);
+  EXPECT_EQ(State(), EngineState::Thinking);
   RequestStopWithNotice();
   ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_IDLE));
-  EXPECT_EQ(State(), ENGINE_IDLE);
+  EXPECT_EQ(State(), EngineState::Idle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, NoMoveTest, testing::Values("nobestmove", "bestmove (none)"));
 
-TEST_F(ThreadAiTest, AnEngineThatDiesIsReportedAndTheThreadGoesOn) {
-  ASSERT_NO_FATAL_FAILURE(Start({"--die-on-go"}));
+// Engines that die during a search, and engines that close their output but keep running.
+class DeadEngineTest : public ThreadAiTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(DeadEngineTest, IsReportedOnceAndGetsNoSearchUntilAnotherEngineStarts) {
+  ASSERT_NO_FATAL_FAILURE(Start({GetParam()}));
   EngineToMove();
   ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_EXITED));
-  EXPECT_EQ(State(), ENGINE_IDLE);
-  EXPECT_EQ(sink.Count(WM_ENGINE_EXITED), 1);
+  const auto messages = sink.Messages();
+  const auto exited = std::find_if(messages.begin(), messages.end(),
+                                   [](const RecordedMessage& m) { return m.message == WM_ENGINE_EXITED; });
+  ASSERT_NE(exited, messages.end());
+  EXPECT_EQ(exited->engineState, EngineState::Exited) << "the frame reads the one state";
+  // The engine is to move still; the frame asks again.
+  Request([&](AiGameState&) { param.notify = true; });
+  ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_IDLE));
+  EXPECT_EQ(State(), EngineState::Exited) << "no search starts on a dead engine";
   RequestStopWithNotice();
-  ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_IDLE)) << "a stop of a dead engine completes";
+  ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_IDLE, 2)) << "a stop of a dead engine completes";
+  EXPECT_EQ(State(), EngineState::Exited);
+  EXPECT_EQ(sink.Count(WM_ENGINE_EXITED), 1);
+
+  ASSERT_EQ(StartUcciEngine(*param.engine, dir.AddEngine("second", {"--move", "c3c4"})), 0);
+  ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_UCCIOK, 2));
+  EXPECT_EQ(State(), EngineState::Idle);
+  EngineToMove();
+  ASSERT_TRUE(WaitForBestMove(M("c3c4")));
+  param.engine->Quit();
+  EXPECT_TRUE(NoChildLeft());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DeadEngineTest, testing::Values("--die-on-go", "--close-output"));
+
+TEST_F(ThreadAiTest, AnEngineThatStopsReadingIsReportedDeadAndShutDownCompletes) {
+  param.engine = std::make_shared<CUcciEngine>(
+      UcciEngineLimits{.quitWait = std::chrono::milliseconds(20), .input = {.stall = std::chrono::milliseconds(50)}});
+  ASSERT_NO_FATAL_FAILURE(Start({"--deaf"}));
+  // More than the pipe and the queue of unread input hold.
+  Request([&](AiGameState&) { param.queuedLines.assign(64, "setoption " + std::string(4096, 'x')); });
+  ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_EXITED));
+  EXPECT_EQ(State(), EngineState::Exited);
+  EXPECT_EQ(thread.Stop(), 0);
   param.engine->Quit();
   EXPECT_TRUE(NoChildLeft());
 }
@@ -280,7 +313,7 @@ TEST_F(ThreadAiTest, FollowsAnEngineSwitchEvenDuringASearch) {
   ASSERT_EQ(StartUcciEngine(*param.engine, dir.AddEngine("second", {"--move", "c3c4"})), 0);
   ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_EXITED)) << "the search went away with the first engine";
   ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_UCCIOK, 2));
-  EXPECT_EQ(State(), ENGINE_IDLE);
+  EXPECT_EQ(State(), EngineState::Idle);
   EngineToMove();
   ASSERT_TRUE(WaitForBestMove(M("c3c4")));
   EXPECT_EQ(sink.Count(WM_ENGINE_BESTMOVE), 1);

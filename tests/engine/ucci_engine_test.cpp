@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -9,30 +10,47 @@
 #include "auto_reset_event.h"
 #include "fake_engine.h"
 #include "no_child_left.h"
+#include "process_runs.h"
 #include "recording_sink.h"
 
 namespace {
 
 constexpr std::chrono::milliseconds kReadSlice{200};
+// For engines that are killed anyway.
+constexpr std::chrono::milliseconds kShortQuitWait{20};
+// Long enough that no test sees an engine stall by mere slowness.
+constexpr std::chrono::milliseconds kNeverStalls = std::chrono::hours(1);
+
+// Reads output until it holds text, the engine has gone or the wait limit passes.
+std::string ReadFrom(CUcciEngine& engine, const std::string& text) {
+  CAutoResetEvent never;
+  EngineBuffer buffer;
+  std::string output;
+  const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+  while (output.find(text) == std::string::npos && engine.IsRunning() && std::chrono::steady_clock::now() < deadline) {
+    engine.WaitForOutput(never, kReadSlice);
+    output.append(buffer.data(), std::size_t(engine.ReadOutput(buffer)));
+  }
+  return output;
+}
+
+// Sends long lines until the engine refuses one, as it does once the pipe and the queue of
+// unread input are full or the engine has ended; false when it takes them all.
+bool FillInput(CUcciEngine& engine) {
+  const std::string line = "setoption " + std::string(4096, 'x');
+  for (int i = 0; i < 256; ++i)
+    if (!engine.SendLine(line)) return true;
+  return false;
+}
 
 class UcciEngineTest : public testing::Test {
  protected:
-  // Reads output until it holds text, the engine has gone or the wait limit passes.
-  std::string ReadUntil(const std::string& text) {
-    CAutoResetEvent never;
-    EngineBuffer buffer;
-    std::string output;
-    const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
-    while (output.find(text) == std::string::npos && engine.IsRunning() &&
-           std::chrono::steady_clock::now() < deadline) {
-      engine.WaitForOutput(never, kReadSlice);
-      output.append(buffer.data(), std::size_t(engine.ReadOutput(buffer)));
-    }
-    return output;
-  }
+  std::string ReadUntil(const std::string& text) { return ReadFrom(engine, text); }
 
   FakeEngineDir dir;
-  CUcciEngine engine;
+  // An engine that quits is given all the time a loaded machine needs; tests of engines that
+  // never quit use their own short wait.
+  CUcciEngine engine{{.quitWait = kWaitLimit, .input = {.stall = kNeverStalls}}};
 };
 
 TEST_F(UcciEngineTest, WritesTheCommandLinesByteForByte) {
@@ -148,10 +166,66 @@ TEST_F(UcciEngineTest, SwitchingQuitsTheOldEngineAndRefusesTheRunningOne) {
   EXPECT_TRUE(NoChildLeft());
 }
 
-TEST_F(UcciEngineTest, QuitEndsAnEngineThatIgnoresIt) {
-  ASSERT_EQ(engine.Launch(dir.AddEngine("stubborn", {"--ignore-quit"})), 0);
-  engine.Quit();
-  EXPECT_FALSE(engine.IsRunning());
+// Engines that will not go: Quit returns all the same and ends each with what it started.
+struct StubbornEngine {
+  const char* name;
+  bool wrapped;  // started by a script that does not exec
+  std::vector<std::string> options;
+  bool fillInput;
+};
+
+class QuitTest : public UcciEngineTest, public testing::WithParamInterface<StubbornEngine> {};
+
+TEST_P(QuitTest, EndsTheEngineAndWhatItStarted) {
+  const StubbornEngine& param = GetParam();
+  CUcciEngine stubborn({.quitWait = kShortQuitWait, .input = {.stall = kNeverStalls}});
+  const std::string path =
+      param.wrapped ? dir.AddWrappedEngine("stubborn", param.options) : dir.AddEngine("stubborn", param.options);
+  ASSERT_EQ(stubborn.Launch(path), 0);
+  ASSERT_NE(ReadFrom(stubborn, "readyok").find("readyok"), std::string::npos);
+  const pid_t pid = dir.EnginePid("stubborn");
+  ASSERT_GT(pid, 0);
+  if (param.fillInput) {
+    EXPECT_TRUE(FillInput(stubborn)) << "writes never block";
+  }
+  stubborn.Quit();
+  EXPECT_FALSE(stubborn.IsRunning());
+  EXPECT_TRUE(WaitUntilEnded(pid));
+  EXPECT_TRUE(NoChildLeft());
+  if (ProcessRuns(pid)) kill(pid, SIGKILL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, QuitTest,
+                         testing::Values(StubbornEngine{"IgnoresQuit", false, {"--ignore-quit"}, false},
+                                         StubbornEngine{"WrappedIgnoresQuit", true, {"--ignore-quit"}, false},
+                                         StubbornEngine{"StopsReading", false, {"--deaf"}, true},
+                                         StubbornEngine{"WrappedStopsReading", true, {"--deaf"}, true}),
+                         [](const testing::TestParamInfo<StubbornEngine>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(UcciEngineTest, AnEngineThatStopsReadingBlocksNoCallerAndCanBeSwitched) {
+  CUcciEngine deafEngine({.quitWait = kShortQuitWait, .input = {.stall = kNeverStalls}});
+  ASSERT_EQ(deafEngine.Launch(dir.AddEngine("deaf", {"--deaf"})), 0);
+  ASSERT_NE(ReadFrom(deafEngine, "readyok").find("readyok"), std::string::npos);
+  ASSERT_TRUE(FillInput(deafEngine)) << "unread input is bounded";
+  deafEngine.FlushInput();
+  EXPECT_TRUE(deafEngine.IsRunning()) << "within the stall limit it may read yet";
+  ASSERT_EQ(StartUcciEngine(deafEngine, dir.AddEngine("second")), 0);
+  EXPECT_NE(ReadFrom(deafEngine, "readyok").find("ucciok"), std::string::npos);
+  deafEngine.Quit();
+  EXPECT_TRUE(NoChildLeft());
+}
+
+TEST_F(UcciEngineTest, AnEngineThatLeavesItsInputUnreadPastTheStallLimitHasEnded) {
+  CUcciEngine impatient({.quitWait = kShortQuitWait, .input = {.stall = std::chrono::milliseconds(0)}});
+  ASSERT_EQ(impatient.Launch(dir.AddEngine("deaf", {"--deaf"})), 0);
+  ASSERT_NE(ReadFrom(impatient, "readyok").find("readyok"), std::string::npos);
+  ASSERT_TRUE(FillInput(impatient));
+  EXPECT_FALSE(impatient.IsRunning());
+  EXPECT_FALSE(impatient.SendLine("isready"));
+  EXPECT_EQ(StartUcciEngine(impatient, impatient.GetEnginePath()), 0) << "an ended engine can be started again";
+  impatient.Quit();
   EXPECT_TRUE(NoChildLeft());
 }
 
@@ -160,7 +234,6 @@ TEST_F(UcciEngineTest, AnEngineThatDiesIsNoticedAndWritesFailQuietly) {
   ReadUntil("readyok");
   engine.Go("FEN", "movetime 1000 depth 1");
   ReadUntil("never printed");
-  EXPECT_TRUE(engine.HasExited());
   EXPECT_FALSE(engine.IsRunning());
   EXPECT_FALSE(engine.SendLine("isready"));
   EXPECT_EQ(StartUcciEngine(engine, engine.GetEnginePath()), 0) << "a dead engine can be started again";

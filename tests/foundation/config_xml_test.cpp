@@ -7,8 +7,11 @@
 #include <string>
 
 #include "base64.h"
+#include "file_size_limit.h"
+#include "hostile_xml.h"
 #include "log_font.h"
 #include "temp_program_dir.h"
+#include "xml_shape.h"
 
 namespace {
 
@@ -301,8 +304,59 @@ TEST_F(ConfigXml, TextsWithMarkupAndGbkSurviveSaving) {
 TEST_F(ConfigXml, AFailedSaveKeepsTheOldFile) {
   CSetupManagerEx s;
   ASSERT_EQ(SaveConfigXml(Path(), s), 0);
-  std::filesystem::create_directory(dir_.Path() / "config.xml.tmp");
   s.vm = 3;
-  EXPECT_EQ(SaveConfigXml(Path(), s), -13);
+  {
+    FileSizeLimit diskFull(100);
+    EXPECT_EQ(SaveConfigXml(Path(), s), -13);
+  }
   EXPECT_EQ(dir_.Read("config.xml"), Golden());
+}
+
+TEST_F(ConfigXml, TextsKeepEveryBlank) {
+  CSetupManagerEx s;
+  s.arena.nickname = "  a   b  ";
+  s.ui.piece = "my  wood.bmp";
+  s.ui.langini = " lang.ini";
+  s.engine.name = "tab\tengine";
+  s.aifight.engineName[0] = "  two  ";
+  s.aifight.fen = "fen.txt ";
+  CSetupManagerEx blanks;
+  blanks.arena.nickname = "   ";
+  for (const CSetupManagerEx* saved : {&s, &blanks}) {
+    ASSERT_EQ(SaveConfigXml(Path(), *saved), 0);
+    CSetupManagerEx read;
+    read.arena.nickname = "other";
+    ASSERT_EQ(LoadConfigXml(Path(), read), 0);
+    EXPECT_EQ(BuildConfigXml(read), BuildConfigXml(*saved));
+  }
+}
+
+TEST_F(ConfigXml, SavingThroughASymbolicLinkKeepsTheLink) {
+  // Settings kept in a folder of their own, linked from the program folder.
+  dir_.Write("dotfiles/config.xml", "old");
+  std::filesystem::create_symlink("dotfiles/config.xml", Path());
+  ASSERT_EQ(SaveConfigXml(Path(), CSetupManagerEx()), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(Path()));
+  EXPECT_EQ(dir_.Read("dotfiles/config.xml"), Golden());
+}
+
+TEST_F(ConfigXml, FilesBeyondTheXmlLimitsChangeNothing) {
+  struct Case {
+    const char* name;
+    std::string file;
+  } cases[] = {
+      {"nested 60000 deep", ConfigWith("<ui><showml>0</showml>" + NestedXml(60000, "", "<x>", "</x>") + "</ui>")},
+      {"30000 attributes",
+       ConfigWith("<ui><showml>0</showml></ui><aifight><engine" + XmlAttributes(30000) + "/></aifight>")},
+      {"too large", ConfigWith("<ui><showml>0</showml><viewbk>" + std::string(kXmlMaxBytes, 'v') + "</viewbk></ui>")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir_.Write("config.xml", c.file);
+    CSetupManagerEx s;
+    Mark(s);
+    const std::string before = BuildConfigXml(s);
+    EXPECT_EQ(LoadConfigXml(Path(), s), -10);
+    EXPECT_EQ(BuildConfigXml(s), before);
+  }
 }

@@ -1,13 +1,35 @@
 #include "file_io.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "temp_program_dir.h"
 
 using namespace std::string_literals;
+
+namespace {
+
+std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// In a child process: root gives up its rights, so that file permissions apply to it.
+void AsUnprivilegedUser() {
+  constexpr uid_t kNobody = 65534;
+  if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) std::_Exit(2);
+}
+
+}  // namespace
 
 class FileIo : public ::testing::Test {
  protected:
@@ -66,8 +88,99 @@ TEST_F(FileIo, WriteFileReplacing) {
 
   EXPECT_EQ(WriteFileReplacing("", "x"), -13);
   EXPECT_EQ(WriteFileReplacing(dir_.Path() / "no" / "such.xml", "x"), -13);
-  // When the temporary file cannot be made, the old content stays.
-  std::filesystem::create_directory(dir_.Path() / "config.xml.tmp");
-  EXPECT_EQ(WriteFileReplacing(path, "third"), -13);
+  EXPECT_EQ(WriteFileReplacing(dir_.Path(), "x"), -13);  // a folder
+  // When the new content cannot be written, the old content stays and no file is left.
+  {
+    FileSizeLimit limit(4);
+    EXPECT_EQ(WriteFileReplacing(path, "third"), -13);
+  }
   EXPECT_EQ(dir_.Read("config.xml"), "second\r\n");
+  EXPECT_EQ(FilesIn(dir_.Path()), std::vector<std::string>{"config.xml"});
+}
+
+TEST_F(FileIo, WriteFileReplacingNeverFollowsAPlantedLink) {
+  const auto victim = dir_.Write("victim.txt", "precious");
+  auto path = dir_.Path() / "game.xml";
+  for (const char* planted : {"game.xml.tmp", ".game.xml.tmp", "game.tmp"})
+    std::filesystem::create_symlink(victim, dir_.Path() / planted);
+  EXPECT_EQ(WriteFileReplacing(path, "saved"), 0);
+  EXPECT_EQ(dir_.Read("game.xml"), "saved");
+  EXPECT_EQ(dir_.Read("victim.txt"), "precious");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_.Path() / "game.xml.tmp"));
+  EXPECT_EQ(FilesIn(dir_.Path()).size(), 5u);  // nothing left over
+}
+
+TEST_F(FileIo, WriteFileReplacingTakesTheLongestNames) {
+  const std::string name = std::string(248, 'n') + ".xml";  // 252 bytes
+  EXPECT_EQ(WriteFileReplacing(dir_.Path() / name, "first"), 0);
+  EXPECT_EQ(WriteFileReplacing(dir_.Path() / name, "second"), 0);
+  EXPECT_EQ(dir_.Read(name), "second");
+  EXPECT_EQ(FilesIn(dir_.Path()), std::vector<std::string>{name});
+}
+
+TEST_F(FileIo, WriteFileReplacingWritesThroughSymbolicLinks) {
+  struct Case {
+    const char* name;
+    std::filesystem::path link;  // as stored in the link
+    std::filesystem::path target;
+  } cases[] = {
+      {"relative link into another folder", "dotfiles/config.xml", "dotfiles/config.xml"},
+      {"absolute link", dir_.Path() / "abs/config.xml", "abs/config.xml"},
+      {"link to a link", "second-link.xml", "end/config.xml"},
+      {"link to a file not made yet", "later/config.xml", "later/config.xml"},
+  };
+  std::filesystem::create_directories(dir_.Path() / "end");
+  std::filesystem::create_directories(dir_.Path() / "later");
+  std::filesystem::create_symlink("end/config.xml", dir_.Path() / "second-link.xml");
+  dir_.Write("dotfiles/config.xml", "old");
+  dir_.Write("abs/config.xml", "old");
+  dir_.Write("end/config.xml", "old");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto link = dir_.Path() / "config.xml";
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(c.link, link);
+    ASSERT_EQ(WriteFileReplacing(link, c.name), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::read_symlink(link), c.link);
+    EXPECT_EQ(dir_.Read(c.target), c.name);
+    EXPECT_EQ(FilesIn(dir_.Path() / c.target.parent_path()), std::vector<std::string>{"config.xml"});
+  }
+  // A loop of links cannot be written.
+  std::filesystem::create_symlink("loop-b", dir_.Path() / "loop-a");
+  std::filesystem::create_symlink("loop-a", dir_.Path() / "loop-b");
+  EXPECT_EQ(WriteFileReplacing(dir_.Path() / "loop-a", "x"), -13);
+}
+
+TEST_F(FileIo, WriteFileReplacingKeepsThePermissions) {
+  using std::filesystem::perms;
+  auto path = dir_.Path() / "kept.xml";
+  for (perms mode : {perms(0600), perms(0640), perms(0604), perms(0660)}) {
+    SCOPED_TRACE(int(mode));
+    dir_.Write("kept.xml", "old");
+    std::filesystem::permissions(path, mode);
+    ASSERT_EQ(WriteFileReplacing(path, "new"), 0);
+    EXPECT_EQ(dir_.Read("kept.xml"), "new");
+    EXPECT_EQ(std::filesystem::status(path).permissions(), mode);
+  }
+  // A new file gets what the creation mask leaves of read and write for everyone.
+  mode_t mask = ::umask(022);
+  ASSERT_EQ(WriteFileReplacing(dir_.Path() / "fresh.xml", "new"), 0);
+  ::umask(mask);
+  EXPECT_EQ(std::filesystem::status(dir_.Path() / "fresh.xml").permissions(), perms(0644));
+}
+
+TEST_F(FileIo, WriteFileReplacingRefusesAFileTheUserCannotWrite) {
+  // The folder is open to everyone, so only the file's own permission can stop the save.
+  std::filesystem::permissions(dir_.Path(), std::filesystem::perms::all);
+  auto path = dir_.Write("read-only.xml", "old");
+  std::filesystem::permissions(path, std::filesystem::perms(0444));
+  EXPECT_EXIT(
+      {
+        AsUnprivilegedUser();
+        std::_Exit(WriteFileReplacing(path, "new") == -13 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(dir_.Read("read-only.xml"), "old");
+  EXPECT_EQ(FilesIn(dir_.Path()), std::vector<std::string>{"read-only.xml"});
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "hostile_xml.h"
 #include "temp_program_dir.h"
 #include "xml_builders.h"
 #include "xml_readers.h"
+#include "xml_shape.h"
 
 TEST(XmlBuilders, Elements) {
   EXPECT_EQ(XmlTag("config", true), "<config>");
@@ -97,4 +100,192 @@ TEST(XmlReaders, LoadFile) {
   EXPECT_TRUE(holder.LoadFile(dir.Write("bom.xml", "\xEF\xBB\xBF<a>x</a>")));
   EXPECT_EQ(XmlChildText(holder, "a"), "x");
   EXPECT_EQ(holder.SaveFile(dir.Path() / "no" / "such.xml"), -13);
+}
+
+namespace {
+const std::string kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\r\n";
+
+// Texts that TinyXML's white-space condensing would change if written plainly.
+const std::string kBlankTexts[] = {
+    "\xC2\xC0  \xC7\xD5",  // 吕  钦, two blanks between the characters
+    "  indented comment",
+    "trailing \t",
+    "a\tb\r\nc\nd\re",
+    "a \r\n b",
+    "\r\n",
+    "\n",
+    " ",
+    "\t \r\n\r\n ",
+    "one blank kept",
+    "&#x41; &amp; 'quoted' \"double\" <tag>",
+    "\x01\x1F control",
+};
+
+std::string TextDocument(const std::string& text) {
+  return kHead + "<r>" + XmlElement("t", text) + XmlEmptyElementWithAttrs("e", {MakeAttr("v", text)}) + "</r>";
+}
+}  // namespace
+
+TEST(XmlTexts, EveryByteComesBackThroughParseSaveAndLoad) {
+  TempProgramDir dir;
+  for (const std::string& text : kBlankTexts) {
+    SCOPED_TRACE(::testing::PrintToString(text));
+    XmlDocHolder built;
+    ASSERT_TRUE(built.Parse(TextDocument(text)));
+    const TiXmlElement* root = XmlFindChild(built, "r");
+    EXPECT_EQ(XmlChildText(built, "t", root), text);
+    ASSERT_EQ(built.SaveFile(dir.Path() / "texts.xml"), 0);
+
+    XmlDocHolder loaded;
+    ASSERT_TRUE(loaded.LoadFile(dir.Path() / "texts.xml"));
+    root = XmlFindChild(loaded, "r");
+    EXPECT_EQ(XmlChildText(loaded, "t", root), text);
+    EXPECT_EQ(XmlAttribute(XmlFindChild(loaded, "e", root), "v"), text);
+
+    // Saved again, the file is the same.
+    const std::string file = dir.Read("texts.xml");
+    ASSERT_EQ(loaded.SaveFile(dir.Path() / "texts.xml"), 0);
+    EXPECT_EQ(dir.Read("texts.xml"), file);
+  }
+}
+
+TEST(XmlTexts, BlanksAreWrittenAsReferencesOnlyWhereCondensingWouldChangeThem) {
+  struct Case {
+    std::string text;
+    std::string written;
+  } cases[] = {
+      {"a b", "<t>a b</t>"},
+      {"a  b", "<t>a&#x20;&#x20;b</t>"},
+      {" a", "<t>&#x20;a</t>"},
+      {"a\tb", "<t>a&#x09;b</t>"},
+      {"\r\n", "<t><![CDATA[\r]]><![CDATA[\n]]></t>"},
+      {"  ", "<t><![CDATA[  ]]></t>"},
+      {"", "<t></t>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(XmlElement("t", c.text), c.written) << ::testing::PrintToString(c.text);
+}
+
+TEST(XmlTexts, TinyXmlsOwnReaderStillReadsTheNewFiles) {
+  // TinyXML's defaults: white space condensed, line ends made LF while loading.
+  struct Case {
+    std::string text;
+    std::string read;
+  } cases[] = {
+      {"a  b", "a  b"}, {"  indented", "  indented"}, {"a\r\nb", "a\r\nb"}, {"\n", "\n"}, {"\r\n", "\n"},
+  };
+  TempProgramDir dir;
+  for (const Case& c : cases) {
+    XmlDocHolder built;
+    ASSERT_TRUE(built.Parse(TextDocument(c.text)));
+    ASSERT_EQ(built.SaveFile(dir.Path() / "plain.xml"), 0);
+    TiXmlDocument doc;
+    ASSERT_TRUE(doc.LoadFile((dir.Path() / "plain.xml").c_str()));
+    const char* read = doc.FirstChildElement("r")->FirstChildElement("t")->GetText();
+    EXPECT_EQ(std::string(read ? read : ""), c.read) << ::testing::PrintToString(c.text);
+  }
+}
+
+namespace {
+std::string WithAttributes(int count) { return "<a" + XmlAttributes(count) + "/>"; }
+}  // namespace
+
+TEST(XmlLimits, DocumentsBeyondTheLimitsAreRefusedBeforeParsing) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool parsed;
+  } cases[] = {
+      {"nested 60000 deep", NestedXml(60000), false},
+      {"nested one too deep", NestedXml(kXmlMaxDepth + 1), false},
+      {"nested as deep as allowed", NestedXml(kXmlMaxDepth), true},
+      {"an empty element as deep as allowed", NestedXml(kXmlMaxDepth - 1, "<b/>"), true},
+      {"an empty element one too deep", NestedXml(kXmlMaxDepth, "<b/>"), false},
+      {"30000 attributes", WithAttributes(30000), false},
+      {"one attribute too many", WithAttributes(kXmlMaxAttributes + 1), false},
+      {"as many attributes as allowed", WithAttributes(kXmlMaxAttributes), true},
+      {"nesting that references hide from a plain scan", NestedXml(kXmlMaxDepth + 1, "", "<a>&#x</a>x1;"), false},
+      {"markup inside references, comments, character data and values is none",
+       "<a>&#x" + NestedXml(400, "", "<b>") + "x1;<!--" + NestedXml(400) + "--><![CDATA[" + NestedXml(400) + "]]><c v=\"" +
+           NestedXml(400) + "\" w=\"&#x\"x2;\"/></a>",
+       true},
+      {"as large as allowed", "<a>" + std::string(kXmlMaxBytes - 7, 'x') + "</a>", true},
+      {"one byte too large", "<a>" + std::string(kXmlMaxBytes - 6, 'x') + "</a>", false},
+  };
+  TempProgramDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    XmlDocHolder holder;
+    EXPECT_EQ(holder.Parse(c.text), c.parsed);
+    EXPECT_EQ(holder.LoadFile(dir.Write("limits.xml", c.text)), c.parsed);
+    EXPECT_EQ(XmlFindChild(holder, "a") != nullptr, c.parsed);
+  }
+}
+
+TEST(XmlLimits, TheScanFollowsTinyXmlsParser) {
+  // Within the limits a document is refused exactly where TinyXML fails, and the scan
+  // measures the tree TinyXML builds.
+  const std::string documents[] = {
+      "",
+      "   ",
+      "text only",
+      "<a/>",
+      "<a/> trailing text <b>",
+      "<a></a><!-- an open comment at the end",
+      "<a><!-- an open comment inside</a>",
+      "<?xml version='1.0' other ?><!DOCTYPE a [ <!ENTITY x 'y'> ]><a/>",
+      "<?XML VERSION=\"1.0\"?><a/>",
+      "<?xml version=\"1.0\"",
+      "<a><?xml version=\"1\" ?><b/></a>",
+      "<a><?xml version=\"1</a>",
+      "<a x=1 y='2' z = \"3\"><b u=v/></a>",
+      "<a x=1\"/>",
+      "<a x=\"1\"/>",
+      "<a x=\"1\">",
+      "<a x></a>",
+      "<a>text &amp; &lt; &#65; &#x41; &unknown; more</a>",
+      "<a>&#x4g;</a>",
+      "<a>&#12a;</a>",
+      "<a>&#x</a>",
+      "<a>&#x</a>x1;</a>",
+      "<a>&#</a>#1;</a>",
+      "<a><![CDATA[<b>]]></a>",
+      "<a><![CDATA[<b>]]>",
+      "<![CDATA[x]]>",
+      "<a></b>",
+      "<a></a >",
+      "<a></ a>",
+      "<a><b/ ></a>",
+      "<a>< b/></a>",
+      "<a><1/></a>",
+      "<a>x<</a>",
+      "<a>x<",
+      "</a><a/>",
+      "<_a-b.c:d/>",
+      "<a>\xE5\xDA<\xE5\xDA/></a>",
+      "<a><b><c x='1' y='2' z='3'/></b><d/></a>",
+      "<a x='1' x='2'/>",
+      std::string("<a>cut\0<b/></a>", 15),
+  };
+  for (const std::string& text : documents) {
+    SCOPED_TRACE(::testing::PrintToString(text));
+    XmlShape shape = MeasureXmlShape(text);
+    TiXmlDocument doc;
+    doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    EXPECT_TRUE(shape.readable || doc.Error());
+    if (doc.Error()) continue;
+    int depth = 0;
+    int attributes = 0;
+    auto walk = [&](auto& self, const TiXmlNode& node, int level) -> void {
+      for (const TiXmlElement* e = node.FirstChildElement(); e; e = e->NextSiblingElement()) {
+        depth = std::max(depth, level + 1);
+        int count = 0;
+        for (const TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next()) ++count;
+        attributes = std::max(attributes, count);
+        self(self, *e, level + 1);
+      }
+    };
+    walk(walk, doc, 0);
+    EXPECT_EQ(shape.depth, depth);
+    EXPECT_EQ(shape.attributes, attributes);
+  }
 }

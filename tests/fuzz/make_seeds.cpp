@@ -1,5 +1,6 @@
 // Writes the starting inputs of the fuzz targets that have no real files to start from: CBL
-// libraries from the fixture writer and XML game files from the game writer.
+// libraries from the fixture writer, XML game files from the game writer (one of a few
+// hundred KB, one nested as deep as the XML limit allows) and config.xml.
 // Usage: make_seeds <folder>
 #include <filesystem>
 #include <fstream>
@@ -7,8 +8,11 @@
 #include <sstream>
 
 #include "cbl_writer.h"
+#include "config_xml.h"
+#include "hostile_xml.h"
 #include "notation.h"
 #include "xml_game_file.h"
+#include "xml_shape.h"
 
 namespace {
 
@@ -62,6 +66,19 @@ void WriteXmlSeeds(const std::filesystem::path& folder) {
   endgame.LoadFen("3k5/9/9/9/9/9/9/9/3p5/4K4 b - - 0 1");
   Play(endgame, &endgame.root, "d1c1 e0e1");
   SaveXmlGame(endgame, folder / "endgame.xml");
+  CGameChess sideLine;
+  Play(sideLine, &sideLine.root, "h2e2");
+  sideLine.MarkMainLine();
+  std::string rooks;
+  for (int i = 0; i < 100; ++i) rooks += "a0a1 a9a8 a1a0 a8a9 ";
+  Play(sideLine, &sideLine.root, rooks)->comment = "  the end  ";
+  for (int i = 0; i < 1500; ++i) sideLine.root.comment += "  an indented line of a long comment\r\n";
+  SaveXmlGame(sideLine, folder / "long.xml");
+  // game, movelist, the side lines and the move at the deepest level allowed
+  std::string nested = NestedXml(kXmlMaxDepth - 3, "<move id=\"1\">h2e2</move>", "<var id=\"0\">", "</var>");
+  WriteFile(folder / "nested.xml", "<game id=\"Chinese Chess\"><fen>" + endgame.GetRootFen() + "</fen><movelist>" +
+                                       nested + "</movelist></game>");
+  SaveConfigXml(folder / "config.xml", CSetupManagerEx());
 }
 
 }  // namespace

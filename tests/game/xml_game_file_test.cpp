@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -10,8 +11,12 @@
 #include "board_text.h"
 #include "game_builder.h"
 #include "game_cursor.h"
+#include "game_lines.h"
+#include "hostile_xml.h"
 #include "temp_program_dir.h"
 #include "xml_readers.h"
+#include "xml_shape.h"
+#include "xqf_import.h"
 
 namespace {
 const std::string kStart(kStartFen);
@@ -234,6 +239,9 @@ TEST(XmlGameFile, ABrokenFileLeavesTheGameAsItWas) {
        GameFile("<main><move id=\"1\">h2e2</move></main><var id=\"1\"><move id=\"2\">b9c7</move></var>"
                 "<var id=\"0\"><move id=\"3\">e9e8</move></var>"),
        -1000},
+      {"nested 60000 deep", GameFile(NestedXml(60000, "", "<var>", "</var>")), -10},
+      {"30000 attributes on one element", GameFile("<main" + XmlAttributes(30000) + "/>"), -10},
+      {"larger than any game file", GameFile("<main/><!--" + std::string(kXmlMaxBytes, '-') + "-->"), -10},
   };
   TempProgramDir dir;
   for (const Case& c : cases) {
@@ -312,4 +320,87 @@ TEST(XmlGameFile, LineBreaksInCommentsSurvive) {
                                                                 "</comment></main>"))),
             0);
   EXPECT_EQ(loaded.current->comment, "a b");
+}
+
+namespace {
+std::vector<std::string> HeaderTextsOf(const CGameChess& game) {
+  std::vector<std::string> texts;
+  for (std::string CGameHeader::*field : {&CGameHeader::event, &CGameHeader::site, &CGameHeader::date,
+                                          &CGameHeader::round, &CGameHeader::red, &CGameHeader::black,
+                                          &CGameHeader::redteam, &CGameHeader::blackteam, &CGameHeader::opening,
+                                          &CGameHeader::ecco, &CGameHeader::annotator})
+    texts.push_back(game.header.*field);
+  return texts;
+}
+
+// Each node's comment after the moves that lead to it, sorted: the file may give side lines
+// in another order.
+std::vector<std::string> CommentsOf(const CGameChess& game) {
+  std::vector<std::string> comments;
+  std::vector<const CMoveNode*> due{&game.root};
+  while (!due.empty()) {
+    const CMoveNode* node = due.back();
+    due.pop_back();
+    comments.push_back(PathOf(*node) + ": " + node->comment);
+    due.insert(due.end(), node->children.begin(), node->children.end());
+  }
+  std::sort(comments.begin(), comments.end());
+  return comments;
+}
+}  // namespace
+
+TEST(XmlGameFile, HeaderTextsAndCommentsComeBackByteForByte) {
+  const std::string texts[] = {
+      "\xC2\xC0  \xC7\xD5",  // 吕  钦
+      "    indented comment",
+      "\r\n",
+      "\n",
+      " ",
+      "two\t\ttabs",
+      "ends in blanks  ",
+      "\r\n\r\nafter empty lines\r\n",
+      "&#x41; &amp; written out",
+  };
+  TempProgramDir dir;
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(::testing::PrintToString(text));
+    CGameChess game;
+    game.SetRedName(text);
+    game.SetEventName(text + "x");
+    game.root.comment = text;
+    Play(game, game.root, "h2e2").comment = text;
+    Play(game, game.root, "b2e2").comment = "x" + text;
+    const std::filesystem::path path = dir.Path() / "texts.xml";
+    ASSERT_EQ(SaveXmlGame(game, path), 0);
+    CGameChess loaded;
+    ASSERT_EQ(LoadXmlGame(loaded, path), 0);
+    EXPECT_EQ(HeaderTextsOf(loaded), HeaderTextsOf(game));
+    EXPECT_EQ(CommentsOf(loaded), CommentsOf(game));
+  }
+}
+
+TEST(XmlGameFile, RealXqfFilesSavedAsXmlGiveBackTheirTexts) {
+  TempProgramDir dir;
+  int read = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(SharedFile("xqf"))) {
+    if (entry.path().extension() != ".xqf") continue;
+    SCOPED_TRACE(entry.path().filename());
+    CGameChess game;
+    if (LoadXqfGame(entry.path(), game) != 0) continue;
+    ++read;
+    const std::filesystem::path path = dir.Path() / entry.path().filename().replace_extension(".xml");
+    ASSERT_EQ(SaveXmlGame(game, path), 0);
+    CGameChess loaded;
+    ASSERT_EQ(LoadXmlGame(loaded, path), 0);
+    EXPECT_EQ(HeaderTextsOf(loaded), HeaderTextsOf(game));
+    std::vector<std::string> comments = CommentsOf(game);
+    for (std::string& comment : comments) comment = StripAngleBrackets(comment);  // the file's one change
+    EXPECT_EQ(CommentsOf(loaded), comments);
+    std::vector<std::string> lines = ChineseLines(game);
+    std::vector<std::string> linesRead = ChineseLines(loaded);
+    std::sort(lines.begin(), lines.end());
+    std::sort(linesRead.begin(), linesRead.end());
+    EXPECT_EQ(linesRead, lines);
+  }
+  EXPECT_GE(read, 6);
 }

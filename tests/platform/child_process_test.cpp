@@ -2,26 +2,36 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+
 #include "auto_reset_event.h"
 #include "no_child_left.h"
+#include "process_runs.h"
 #include "test_script.h"
+#include "wait_limit.h"
 
 namespace {
 
-// Only reached when the child never answers.
-constexpr std::chrono::seconds kWaitLimit{10};
 constexpr std::chrono::milliseconds kShortGrace{50};
 
-// Reads from the child until its output holds `size` bytes or ends.
-std::string ReadOutput(CChildProcess& child, std::size_t size) {
+// Reads from the child until its output is done or ends.
+std::string ReadOutputUntil(CChildProcess& child, const std::function<bool(const std::string&)>& done) {
   CAutoResetEvent never;
   std::string output;
   char buffer[256];
-  while (output.size() < size && child.OutputHandle() >= 0) {
+  while (!done(output) && child.OutputHandle() >= 0) {
     if (WaitForEventOrInput(never, child.OutputHandle(), kWaitLimit) != WaitResult::Readable) break;
     output.append(buffer, child.Read(buffer, sizeof buffer));
   }
   return output;
+}
+std::string ReadOutput(CChildProcess& child, std::size_t size) {
+  return ReadOutputUntil(child, [size](const std::string& output) { return output.size() >= size; });
+}
+std::string ReadLine(CChildProcess& child) {
+  return ReadOutputUntil(child, [](const std::string& output) { return output.find('\n') != std::string::npos; });
 }
 
 TEST(ChildProcess, RefusesFilesThatCannotRun) {
@@ -61,6 +71,22 @@ TEST(ChildProcess, EndKillsAChildThatStaysOn) {
   EXPECT_TRUE(NoChildLeft());
   child.reset();
   EXPECT_TRUE(NoChildLeft());
+}
+
+// A leader that waits for what it started, and one that leaves it behind.
+TEST(ChildProcess, EndEndsTheChildsWholeProcessGroup) {
+  for (const std::string leader : {"trap '' HUP TERM; wait", "exit 0"}) {
+    TempProgramDir dir;
+    auto child =
+        CChildProcess::Start(WriteScript(dir, "group", "sleep 1000 </dev/null >/dev/null 2>&1 & echo $!; " + leader));
+    ASSERT_NE(child, nullptr);
+    const pid_t pid = std::atoi(ReadLine(*child).c_str());
+    ASSERT_GT(pid, 0) << leader;
+    child->End(kShortGrace);
+    EXPECT_TRUE(WaitUntilEnded(pid)) << leader;
+    EXPECT_TRUE(NoChildLeft());
+    if (ProcessRuns(pid)) kill(pid, SIGKILL);
+  }
 }
 
 TEST(ChildProcess, DestructionEndsARunningChild) {

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string>
 
+inline void AppendUInt16(std::string& out, std::uint16_t value) {
+  for (int i = 0; i < 2; ++i) out += static_cast<char>(value >> (8 * i));
+}
+
 inline void AppendUInt32(std::string& out, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) out += static_cast<char>(value >> (8 * i));
 }

@@ -14,7 +14,8 @@
 class EngineThreadTest : public testing::Test {
  protected:
   void SetUp() override {
-    param.engine = std::make_shared<CUcciEngine>();
+    // An engine that quits is given all the time a loaded machine needs.
+    param.engine = std::make_shared<CUcciEngine>(UcciEngineLimits{.quitWait = kWaitLimit});
     param.events = std::make_shared<ThreadEvents>();
     param.mainWindow = &sink;
   }
@@ -39,7 +40,7 @@ class EngineThreadTest : public testing::Test {
       param.notify = true;
     });
   }
-  int State() {
+  EngineState State() {
     std::shared_lock lock(param.lock);
     return param.engineState;
   }

@@ -12,6 +12,9 @@
 //   --flood BYTES      print that many bytes of info lines before each answer
 //   --ignore-quit      stay on after "quit" and the end of input, until killed
 //   --stamp            print "info string stamp NS" (steady clock) just before the answer
+//   --deaf             stop reading input after the first "readyok", and stay on until killed
+//   --close-output     close the output when a search starts, and go on reading input
+//   --pid FILE         write the process id to FILE at start
 #include <poll.h>
 #include <unistd.h>
 
@@ -43,10 +46,15 @@ struct Options {
   long flood = 0;
   bool ignoreQuit = false;
   bool stamp = false;
+  bool deaf = false;
+  bool closeOutput = false;
+  std::string pidFile;
 };
 
+bool outputClosed = false;
+
 void Write(std::string_view text) {
-  while (!text.empty()) {
+  while (!outputClosed && !text.empty()) {
     ssize_t n = write(STDOUT_FILENO, text.data(), text.size());
     if (n <= 0) std::exit(1);
     text.remove_prefix(std::size_t(n));
@@ -96,6 +104,7 @@ class FakeEngine {
       Write("id name Fake Engine\noption usemillisec type check default false\nucciok\n");
     } else if (command == "isready") {
       Write("readyok\n");
+      while (options_.deaf) pause();
       if (answerAfterReady_) {
         answerAfterReady_ = false;
         Answer();
@@ -118,6 +127,12 @@ class FakeEngine {
   void StartSearch(bool ponder) {
     Write("info depth 1 score 10 pv h2e2\n");
     if (options_.dieOnGo) std::raise(SIGKILL);
+    if (options_.closeOutput) {
+      close(STDOUT_FILENO);
+      close(STDERR_FILENO);
+      outputClosed = true;
+      return;
+    }
     searching_ = true;
     deadline_.reset();
     if (!ponder && !options_.infinite) deadline_ = Clock::now() + std::chrono::milliseconds(options_.delayMs);
@@ -203,6 +218,13 @@ int main(int argc, char** argv) {
       options.ignoreQuit = true;
     else if (arg == "--stamp")
       options.stamp = true;
+    else if (arg == "--deaf")
+      options.deaf = true;
+    else if (arg == "--close-output")
+      options.closeOutput = true;
+    else if (arg == "--pid")
+      options.pidFile = value();
   }
+  if (!options.pidFile.empty()) std::ofstream(options.pidFile) << getpid() << '\n';
   return FakeEngine(std::move(options)).Run();
 }

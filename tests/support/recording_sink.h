@@ -19,7 +19,7 @@ struct RecordedMessage {
   unsigned message;
   std::uintptr_t wParam;
   std::string text;  // the engine's output chunk, or the connector's message
-  int engineState;
+  EngineState engineState;
 };
 
 class RecordingSink : public IThreadMessageSink {
@@ -38,7 +38,7 @@ class RecordingSink : public IThreadMessageSink {
         }) {}
 
   void SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t) override {
-    RecordedMessage record{message, wParam, {}, 0};
+    RecordedMessage record{message, wParam, {}, EngineState::Idle};
     snapshot_(record);
     if (onMessage) onMessage(record);
     std::lock_guard lock(mutex_);

@@ -9,7 +9,8 @@ inline constexpr unsigned WM_ENGINE_UCCIOK = WM_USER + 151;
 inline constexpr unsigned WM_ENGINE_BESTMOVE = WM_USER + 152;  // wParam: the best Move
 inline constexpr unsigned WM_ENGINE_INFO = WM_USER + 153;      // the chunk waits in the output buffer
 inline constexpr unsigned WM_ENGINE_IDLE = WM_USER + 154;
-// The engine ended by itself, or went away during a search; the engine state is idle again.
+// The engine has ended or stopped answering: the engine state stays exited until another engine
+// starts. Also sent when a switch of engines lost a search; the state is then idle.
 inline constexpr unsigned WM_ENGINE_EXITED = WM_USER + 155;
 inline constexpr unsigned WM_CONN_NOTIFY = WM_USER + 500;  // wParam: 0 failed, 1 a message waits
 

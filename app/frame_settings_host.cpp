@@ -1,0 +1,35 @@
+#include "frame_settings_host.h"
+
+#include "main_frame.h"
+#include "vq_ui_app.h"
+#include "vq_ui_doc.h"
+#include "vq_ui_view.h"
+
+void CFrameSettingsHost::ApplyWindowSizeSetting() { frame_.ApplyWindowSizeSetting(); }
+
+void CFrameSettingsHost::RelayoutView() { frame_.View()->ApplyInterfaceSettings(); }
+
+bool CFrameSettingsHost::IsEngineBusy() const { return frame_.App().IsEngineBusy(); }
+
+int CFrameSettingsHost::StartEngineByName(const std::string& name) { return frame_.StartEngine(name); }
+
+void CFrameSettingsHost::SelectConfiguredEngine() { frame_.SelectConfiguredEngine(); }
+
+void CFrameSettingsHost::SendEngineOptions() { frame_.App().SendEngineOptions(); }
+
+void CFrameSettingsHost::ShowTimeControlPane() { frame_.ShowTimeControlPane(); }
+
+void CFrameSettingsHost::OpenBookIfEnabled() {
+  frame_.Doc().OpenBookIfEnabled();
+  frame_.RefreshBook();
+}
+
+int CFrameSettingsHost::ChangeBook(const std::string& name) {
+  COpenbookCenter* book = frame_.Doc().BookCenter();
+  if (!book) return -110;
+  const int result = book->ChangeBook(name);
+  frame_.RefreshBook();
+  return result;
+}
+
+void CFrameSettingsHost::ShowBookPane() { frame_.ShowBookPane(); }

@@ -1,0 +1,117 @@
+// Where the controls beside the board go, and how the view looks: background, font, colours.
+#include <QLabel>
+
+#include <algorithm>
+
+#include "dialog_units.h"
+#include "list_box_vs.h"
+#include "log_font_qt.h"
+#include "program_paths.h"
+#include "setup_manager.h"
+#include "vq_ui_view.h"
+
+namespace {
+
+bool Shown(bool UISettings::*field) {
+  const CSetupManagerEx* setup = GetSetupManager();
+  return !setup || setup->ui.*field;
+}
+
+void MoveTo(QWidget* control, int x, int y) { control->move(x, y); }
+
+void SetTextColour(QWidget* control, const QColor& colour) {
+  QPalette palette = control->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  palette.setColor(QPalette::Text, colour);
+  control->setPalette(palette);
+}
+
+}  // namespace
+
+void CVqUIView::LayoutClockPanel() {
+  if (!Shown(&UISettings::showtime)) return;
+  const DialogUnits& du = FormDialogUnits();
+  const int bottom = painter_.Geometry().imageBottom;
+  static constexpr std::array<std::array<int, 4>, 2> kDigitX{{{23, 43, 83, 103}, {137, 157, 197, 217}}};
+  static constexpr std::array<int, 2> kSeparatorX{63, 177};
+  for (std::size_t side = 0; side < 2; ++side) {
+    for (std::size_t i = 0; i < 4; ++i) MoveTo(clockControls_[side][i], du.Point(kDigitX[side][i], 0).x(), bottom + 24);
+    MoveTo(clockControls_[side][4], du.Point(kSeparatorX[side], 0).x(), bottom + 28);
+  }
+  MoveTo(redName_, du.Point(23, 0).x(), bottom + 108);
+  MoveTo(blackName_, du.Point(137, 0).x(), bottom + 108);
+  UpdateMinimumSize();
+}
+
+void CVqUIView::LayoutSideMarkers() {
+  const DialogUnits& du = FormDialogUnits();
+  const int bottom = painter_.Geometry().imageBottom;
+  MoveTo(markers_[RED], du.Point(23, 0).x(), bottom + 58);
+  MoveTo(markers_[BLACK], du.Point(196, 0).x(), bottom + 58);
+}
+
+void CVqUIView::LayoutHeaderStatics() {
+  if (!Shown(&UISettings::showml)) return;
+  const BoardGeometry& g = painter_.Geometry();
+  const int right = g.imageRight;
+  const int bottom = g.imageBottom;
+  MoveTo(result_, 20, bottom + 140);
+  MoveTo(opening_, 160, bottom + 140);
+  MoveTo(variation_, 520, bottom + 140);
+  MoveTo(event_, 20, bottom + 172);
+  moveList_->setGeometry(right + 48, 20, 150, std::max(bottom - 180, LIST_MIN_HEIGHT));
+  variationList_->setGeometry(right + 48, bottom - 140, 150, 100);
+  UpdateMinimumSize();
+}
+
+void CVqUIView::UpdateMinimumSize() {
+  QRect used = painter_.Geometry().ImageRect();
+  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!child->isHidden()) used = used.united(child->geometry());
+  setMinimumSize(used.right() + 1, used.bottom() + 1);
+}
+
+int CVqUIView::LoadBackgroundBrush() {
+  const CSetupManagerEx* setup = GetSetupManager();
+  if (!setup || setup->ui.viewbk.empty()) return -70;
+  QPixmap picture(QString::fromStdString((GetViewImgDir() / setup->ui.viewbk).string()));
+  if (picture.isNull()) return -10000;
+  background_ = picture;
+  return 0;
+}
+
+void CVqUIView::ApplyViewFont(bool redraw) {
+  const CSetupManagerEx* setup = GetSetupManager();
+  const QFont font = setup ? QFontFromLogFont(setup->ui.logfont) : FormFont();
+  for (QWidget* control : std::initializer_list<QWidget*>{moveList_, redName_, blackName_, result_, opening_,
+                                                           variation_, event_, variationList_}) {
+    control->setFont(font);
+    if (auto* label = qobject_cast<QLabel*>(control)) label->adjustSize();
+  }
+  for (CListBox_Vs* list : {moveList_, variationList_})
+    for (int row = 0; row < list->count(); ++row) list->item(row)->setSizeHint(QSize(0, LIST_ITEM_HEIGHT));
+  if (redraw) update();
+}
+
+void CVqUIView::ApplyControlColours() {
+  const CSetupManagerEx* setup = GetSetupManager();
+  const QColor text = setup ? QColorFromColorRef(setup->ui.colorfont) : QColor(Qt::black);
+  SetTextColour(redName_, QColor(255, 0, 0));
+  SetTextColour(blackName_, QColor(0, 0, 0));
+  for (QWidget* control : std::initializer_list<QWidget*>{result_, opening_, variation_, moveList_, variationList_})
+    SetTextColour(control, text);
+}
+
+void CVqUIView::ApplyInterfaceSettings() {
+  painter_.ApplyBoardSize();
+  LayoutClockPanel();
+  LayoutSideMarkers();
+  LayoutHeaderStatics();
+  ShowClocks();
+  ShowSidePanel();
+  LoadBackgroundBrush();
+  ApplyViewFont(true);
+  ApplyControlColours();
+  UpdateMinimumSize();
+  update();
+}

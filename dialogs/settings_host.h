@@ -1,0 +1,37 @@
+// What the settings sheet asks of the running program once it has stored the settings: the
+// frame, the view, the engine and the document's opening book. The frame implements it.
+#pragma once
+
+#include <string>
+
+class ISettingsHost {
+ public:
+  virtual ~ISettingsHost() = default;
+
+  // The frame takes the window-size and always-on-top settings.
+  virtual void ApplyWindowSizeSetting() = 0;
+  // The view takes the board size and lays itself out again: clock panel, side markers,
+  // header texts, clocks and side panel shown or hidden, background, view font, then a repaint.
+  virtual void RelayoutView() = 0;
+
+  // The engine thinks, ponders or analyses.
+  virtual bool IsEngineBusy() const = 0;
+  // Starts the named program of the engine folder: 0, -105 when that engine runs already, or
+  // -150 when it could not be started (the engine that ran goes on running).
+  virtual int StartEngineByName(const std::string& name) = 0;
+  // The toolbar's engine list shows the engine of the settings.
+  virtual void SelectConfiguredEngine() = 0;
+  // The thread count and hash size of the settings go to the engine.
+  virtual void SendEngineOptions() = 0;
+
+  // The status pane of the time control shows the settings.
+  virtual void ShowTimeControlPane() = 0;
+
+  // The document opens the book of the settings when book use is on and none is open.
+  virtual void OpenBookIfEnabled() = 0;
+  // The document's book centre switches to the named book of the book folder: 0, or negative
+  // when that book cannot be opened, and the book that was open stays open.
+  virtual int ChangeBook(const std::string& name) = 0;
+  // The status pane of the book shows the settings.
+  virtual void ShowBookPane() = 0;
+};

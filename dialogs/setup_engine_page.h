@@ -1,0 +1,60 @@
+// The engine page of the settings sheet: the engine program, its thread count and hash size,
+// and a five-step strength slider that writes a time-control preset.
+#pragma once
+
+#include <string>
+
+#include "vq_property_page.h"
+
+class CSetupManagerEx;
+class CSetupTimelimitPage;
+class ISettingsHost;
+class QComboBox;
+class QLineEdit;
+class QSlider;
+
+class CSetupEnginePage : public CVqPropertyPage {
+  Q_OBJECT
+
+ public:
+  static constexpr int TEMPLATE = 324;
+  static constexpr int SWITCH_FAILED = -10000;
+
+  CSetupEnginePage(CSetupManagerEx& setup, ISettingsHost& host, CSetupTimelimitPage& timelimit,
+                   QWidget* parent = nullptr);
+
+  // Stores a newly chosen engine, the strength preset once per move of the slider (and
+  // reloads the time-limit page), and the thread count and hash size once edited.
+  void SaveToSettings() override;
+  void FillChoices() override;
+  void LoadFromSettings() override;
+  // Engine "vqchess", 2 threads, 256 MB; the slider stays.
+  void RestoreDefaults() override;
+  void OnInitDialog() override;
+
+  // 128 and 256, then 512 doubled while below the machine's memory in MB and below 262144.
+  void FillHashSizes();
+  // The thread count, when it is to be stored; a failure shows its message and focuses the edit.
+  bool Validate();
+  // Starts the newly chosen engine: 0, or SWITCH_FAILED when the engine is busy or the new one
+  // does not start; then the settings and the page keep the engine that runs.
+  int ApplyEngineSwitch();
+
+  bool EngineChanged() const { return engineChanged_; }
+  bool OptionsChanged() const { return optionsChanged_; }
+
+ private:
+  void KeepRunningEngine();
+
+  CSetupManagerEx& setup_;
+  ISettingsHost& host_;
+  CSetupTimelimitPage& timelimit_;
+  bool engineChanged_ = false;
+  bool optionsChanged_ = false;
+  bool strengthMoved_ = false;
+  std::string previousEngine_;
+  QComboBox* engines_;
+  QLineEdit* threads_;
+  QComboBox* hashSizes_;
+  QSlider* strength_;
+};

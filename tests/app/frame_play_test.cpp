@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include <mutex>
+
+#include "app_harness.h"
+#include "book_file.h"
+#include "book_key.h"
+#include "book_square.h"
+#include "command_ids.h"
+#include "lang_text.h"
+#include "main_frame.h"
+#include "notation.h"
+#include "setup_manager.h"
+#include "vq_ui_doc.h"
+#include "vq_ui_view.h"
+#include "workspace_bar_detail.h"
+#include "xml_game_file.h"
+
+namespace {
+
+Move M(const char* iccs) { return MoveFromIccs(iccs); }
+
+class FramePlay : public ::testing::Test {
+ protected:
+  // Starts the program with a fake engine run with options.
+  void Start(const std::vector<std::string>& options = {}) {
+    h.AddEngine("vqchess", options);
+    ASSERT_TRUE(h.Start());
+    frame = h.app->Frame();
+    doc = h.app->Doc();
+    // The engine is idle once its options are through.
+    ASSERT_TRUE(AppHarness::WaitFor([&] { return Received().find("setoption hash") != std::string::npos; }));
+  }
+
+  std::string Received() const { return h.Received(); }
+  int Plies() const { return doc->Game().current->state.plyCount; }
+  CGameChess& Game() const { return doc->Game(); }
+  bool WaitForPlies(int plies) {
+    return AppHarness::WaitFor([&] { return Plies() == plies; });
+  }
+  std::size_t Count(const std::string& text) const {
+    const std::string received = Received();
+    std::size_t n = 0;
+    for (auto at = received.find(text); at != std::string::npos; at = received.find(text, at + 1)) ++n;
+    return n;
+  }
+
+  AppHarness h;
+  CMainFrame* frame = nullptr;
+  CVqUIDoc* doc = nullptr;
+};
+
+TEST_F(FramePlay, EngineAnswersTheUsersMoveAndTheClocksRun) {
+  Start({"--move", "h9g7"});
+  frame->Commands().Run(ID_THINK_BLACK);
+  frame->OnUserMove(M("h2e2"));
+  ASSERT_TRUE(WaitForPlies(2));
+  EXPECT_EQ(Game().current->move, M("h9g7"));
+  EXPECT_NE(Received().find("position fen " + std::string(START_FEN) + " moves h2e2"), std::string::npos);
+  EXPECT_TRUE(frame->View()->clocksRunning);
+  EXPECT_EQ(frame->View()->MoveList()->count(), 3);  // the start line and two moves
+  EXPECT_EQ(frame->StatusPaneText(0), LangText(u"Mainframe", u"white_turn"));
+  EXPECT_FALSE(h.seams.sounds.empty());
+}
+
+TEST_F(FramePlay, BookMoveIsPlayedWithoutAsking) {
+  CPosition afterCannon;
+  afterCannon.SetFen(START_FEN);
+  {
+    CGameChess game;
+    game.AddMove(*game.current, M("h2e2"));
+    afterCannon = game.current->position;
+  }
+  std::filesystem::create_directories(h.dir.Path() / "openbook");
+  BookFile book((h.dir.Path() / "openbook" / "vqchess.obk").string());
+  book.Add(BookRow{BookKey(afterCannon), BookMove(M("h9g7")), 100});
+  Start();
+  frame->Commands().Run(ID_THINK_BLACK);
+  frame->OnUserMove(M("h2e2"));
+  EXPECT_EQ(Plies(), 2);
+  EXPECT_EQ(Game().current->move, M("h9g7"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Received().find("go "), std::string::npos);
+}
+
+TEST_F(FramePlay, TakeBackDuringTheEnginesTurnRemovesTheUsersMove) {
+  Start({"--move", "h9g7", "--delay", "300"});
+  frame->Commands().Run(ID_THINK_BLACK);
+  frame->OnUserMove(M("h2e2"));
+  ASSERT_TRUE(WaitForPlies(2));
+  frame->OnUserMove(M("b0c2"));
+  ASSERT_TRUE(AppHarness::WaitFor([&] { return Count("go ") == 2; }));
+  frame->Commands().Run(ID_TAKE_BACK);
+  // Black, the engine, to move: only red's move goes.
+  EXPECT_EQ(Plies(), 2);
+  EXPECT_EQ(Game().last, Game().current);
+  EXPECT_EQ(frame->View()->MoveList()->count(), 3);
+  EXPECT_TRUE(doc->LegalMoves().contains(M("b0c2")));
+  // The stopped search's answer is not played.
+  QElapsedTimer wait;
+  wait.start();
+  AppHarness::WaitFor([&] { return wait.elapsed() > 500; });
+  EXPECT_EQ(Plies(), 2);
+  // Red to move against the engine's black: the engine's reply and red's move both go.
+  frame->Commands().Run(ID_TAKE_BACK);
+  EXPECT_EQ(Plies(), 0);
+  EXPECT_EQ(frame->View()->MoveList()->count(), 1);
+}
+
+TEST_F(FramePlay, ResignationWhileTheEngineThinksAddsNoMove) {
+  Start({"--move", "h9g7", "--delay", "300"});
+  frame->Commands().Run(ID_THINK_BLACK);
+  frame->OnUserMove(M("h2e2"));
+  ASSERT_TRUE(AppHarness::WaitFor([&] { return Count("go ") == 1; }));
+  frame->Commands().Run(ID_RESIGN);
+  EXPECT_EQ(Game().header.result, RESULT_BLACK_WINS);
+  EXPECT_TRUE(frame->View()->inputLocked);
+  QElapsedTimer wait;
+  wait.start();
+  AppHarness::WaitFor([&] { return wait.elapsed() > 600; });
+  EXPECT_EQ(Plies(), 1);
+}
+
+TEST_F(FramePlay, MateEndsTheGameAndLocksTheBoard) {
+  Start();
+  CGameChess scratch;
+  // The pawn checks from e8, guarded by the chariot on e1; the kings' file and the second
+  // chariot close d9 and f9.
+  ASSERT_TRUE(frame->SetPositionFromText("4k4/9/4P4/9/9/9/9/9/4R4/3K1R3 w - - 0 1", scratch));
+  Game().ReplaceWith(std::move(scratch));
+  frame->RefreshAfterPositionLoad();
+  frame->OnUserMove(M("e7e8"));
+  EXPECT_TRUE(frame->IsGameOver());
+  EXPECT_EQ(Game().header.result, RESULT_RED_WINS);
+  EXPECT_TRUE(frame->View()->inputLocked);
+  EXPECT_FALSE(frame->View()->clocksRunning);
+}
+
+TEST_F(FramePlay, IllegalBestMoveIsNeverPlayedAndSaidOnce) {
+  Start({"--move", "a0a5"});
+  frame->Commands().Run(ID_THINK_BLACK);
+  frame->OnUserMove(M("h2e2"));
+  ASSERT_TRUE(AppHarness::WaitFor([&] { return !h.seams.boxes.empty(); }));
+  EXPECT_EQ(Plies(), 1);
+  EXPECT_EQ(h.seams.BoxTexts(), QStringList{LangText(u"Mainframe", u"engine_bad_move")});
+}
+
+TEST_F(FramePlay, InfoLinesFillTheDetailsTheRingAndTheStatusPane) {
+  Start({"--move", "h9g7", "--answer",
+         "info depth 12 score 28 nodes 350000 time 1000 pv h9g7 h0g2\ninfo currmove h9g7\nbestmove h9g7"});
+  frame->Commands().Run(ID_THINK_BLACK);
+  frame->OnUserMove(M("h2e2"));
+  ASSERT_TRUE(WaitForPlies(2));
+  // The move clears the pane; the chunk before the best move filled it.
+  EXPECT_TRUE(frame->DetailPane()->NewestLine().empty());
+}
+
+TEST_F(FramePlay, SecondMoveNowWithinTheWaitAsksOnce) {
+  Start({"--infinite", "--move", "h9g7"});
+  frame->Commands().Run(ID_THINK_BLACK);
+  frame->OnUserMove(M("h2e2"));
+  ASSERT_TRUE(AppHarness::WaitFor([&] { return h.app->ReadEngineState() == EngineState::Thinking; }));
+  frame->Commands().Run(ID_MOVE_NOW);
+  frame->Commands().Run(ID_MOVE_NOW);
+  EXPECT_EQ(h.seams.PendingTimers(), 1u);
+  h.seams.Advance(1000);
+  ASSERT_TRUE(WaitForPlies(2));
+  EXPECT_EQ(Count("stop"), 1u);
+}
+
+TEST_F(FramePlay, CommentIsStoredAsTypedAndSurvivesSaveAndReload) {
+  Start();
+  frame->OnUserMove(M("h2e2"));
+  frame->DetailPane()->SetComment("");
+  auto* editor = frame->DetailPane()->findChild<QPlainTextEdit*>("c1083");
+  ASSERT_NE(editor, nullptr);
+  editor->insertPlainText("a<b>c & 中炮");  // as typed
+  const auto path = h.dir.Path() / "saved.xml";
+  h.seams.saveNames.push_back(QString::fromStdString(path.string()));
+  frame->Commands().Run(ID_FILE_SAVE_AS);
+  CGameChess loaded;
+  ASSERT_EQ(LoadXmlGame(loaded, path), 0);
+  ASSERT_FALSE(loaded.root.children.empty());
+  EXPECT_EQ(loaded.root.children[0]->comment, "abc & 中炮");  // the file keeps no angle brackets
+  EXPECT_EQ(Game().current->comment, "a<b>c & 中炮");
+}
+
+}  // namespace

@@ -1,0 +1,294 @@
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QSlider>
+
+#include "settings_fixture.h"
+#include "setup_engine_page.h"
+#include "ucci_engine.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+TEST_F(SettingsSheetTest, OpensOnTheInterfacePageWithItsTexts) {
+  Open();
+  EXPECT_EQ(sheet_->ActivePage(), UI);
+  EXPECT_EQ(sheet_->PageCount(), 5);
+  EXPECT_EQ(sheet_->windowTitle(), Text(u"DlgSetup", u"title"));
+  EXPECT_EQ(sheet_->OkButton()->text(), Text(u"DlgSetup", u"sheet_ok"));
+  EXPECT_EQ(sheet_->CancelButton()->text(), Text(u"DlgSetup", u"sheet_cancel"));
+  EXPECT_EQ(sheet_->ApplyButton()->text(), Text(u"DlgSetup", u"sheet_apply"));
+  EXPECT_EQ(Find<QAbstractButton>(ENGINE, 1068)->text(), Text(u"DlgSetup", u"ai_restore"));
+}
+
+TEST_F(SettingsSheetTest, EveryHookRunsOnceInOrder) {
+  Open();
+  Click(UI, 1059);
+  Select(ENGINE, 1064, "other");
+  Edit(ENGINE, 1066)->setText("4");
+  Edit(TIMELIMIT, 1070)->setText("30");
+  Select(BOOK, 1077, "second.obk");
+  Click(VAR, 1085);
+  Apply();
+  EXPECT_TRUE(seams_.boxes.empty());
+  EXPECT_EQ(host_.calls, (Calls{"ApplyWindowSizeSetting", "RelayoutView", "StartEngineByName other",
+                                "SelectConfiguredEngine other", "SendEngineOptions", "ShowTimeControlPane",
+                                "OpenBookIfEnabled", "ChangeBook second.obk", "ShowBookPane"}));
+  EXPECT_TRUE(sheet_->isVisible());
+  EXPECT_TRUE(setup_.ui.alwaystop);
+  EXPECT_EQ(setup_.engine.threads, 4);
+  EXPECT_EQ(setup_.timelimit.td.depth, 30);
+  EXPECT_EQ(setup_.openbook.name, "second.obk");
+  EXPECT_TRUE(setup_.var.autosave);
+}
+
+TEST_F(SettingsSheetTest, ApplyWithNothingTouchedStoresTimeLimitAndBookAndRedrawsThePanes) {
+  Open();
+  // Changed behind the sheet's back: what the sheet stores shows up.
+  setup_.timelimit.td.depth = 40;
+  setup_.timelimit.ps.minu = 50;
+  setup_.openbook.leave = 9;
+  setup_.var.soundmv = false;
+  setup_.ui.showdot = false;
+  setup_.engine.threads = 8;
+  Apply();
+  EXPECT_EQ(host_.calls, (Calls{"ShowTimeControlPane", "OpenBookIfEnabled", "ShowBookPane"}));
+  EXPECT_EQ(setup_.timelimit.td.depth, 22);
+  EXPECT_EQ(setup_.timelimit.ps.minu, 50);  // the pair of the other mode stays
+  EXPECT_EQ(setup_.openbook.leave, 5);
+  EXPECT_FALSE(setup_.var.soundmv);
+  EXPECT_FALSE(setup_.ui.showdot);
+  EXPECT_EQ(setup_.engine.threads, 8);
+}
+
+TEST_F(SettingsSheetTest, OkAppliesOnceAndCloses) {
+  Open();
+  Click(UI, 1163);
+  Ok();
+  EXPECT_EQ(host_.calls, (Calls{"ApplyWindowSizeSetting", "RelayoutView", "ShowTimeControlPane", "OpenBookIfEnabled",
+                                "ShowBookPane"}));
+  EXPECT_FALSE(sheet_->isVisible());
+  EXPECT_EQ(sheet_->result(), QDialog::Accepted);
+  EXPECT_FALSE(setup_.ui.showdot);
+}
+
+TEST_F(SettingsSheetTest, CancelAppliesNothingMore) {
+  Open();
+  Click(VAR, 1079);
+  Apply();
+  Click(VAR, 1080);
+  QTest::mouseClick(sheet_->CancelButton(), Qt::LeftButton);
+  EXPECT_FALSE(sheet_->isVisible());
+  EXPECT_FALSE(setup_.var.judgedraw);  // stored by the Apply
+  EXPECT_FALSE(setup_.var.uccilog);
+}
+
+TEST_F(SettingsSheetTest, SecondApplyRepeatsTheRefreshesWhoseFlagsStaySet) {
+  Open();
+  Click(UI, 1081);
+  Edit(ENGINE, 1066)->setText("4");
+  Apply();
+  host_.calls.clear();
+  Apply();
+  EXPECT_EQ(host_.calls, (Calls{"ApplyWindowSizeSetting", "RelayoutView", "SendEngineOptions", "ShowTimeControlPane",
+                                "OpenBookIfEnabled", "ShowBookPane"}));
+}
+
+// The engine switch.
+
+TEST_F(SettingsSheetTest, BusyEngineIsNotSwitched) {
+  host_.busy = true;
+  Open();
+  Select(ENGINE, 1064, "other");
+  Apply();
+  EXPECT_EQ(seams_.BoxTexts(), QStringList{Text(u"Mainframe", u"stop_first")});
+  EXPECT_EQ(setup_.engine.name, "vqchess");
+  EXPECT_EQ(Combo(ENGINE, 1064)->currentText(), "vqchess");
+  EXPECT_EQ(host_.calls,
+            (Calls{"SelectConfiguredEngine vqchess", "ShowTimeControlPane", "OpenBookIfEnabled", "ShowBookPane"}));
+}
+
+TEST_F(SettingsSheetTest, FailedSwitchKeepsTheRunningEngineAndOkCloses) {
+  host_.startResult = ENGINE_NOT_STARTED;
+  Open();
+  Select(ENGINE, 1064, "other");
+  Ok();
+  EXPECT_EQ(seams_.BoxTexts(), QStringList{Text(u"DlgSetup", u"ai_switchfail")});
+  EXPECT_FALSE(sheet_->isVisible());
+  EXPECT_EQ(sheet_->result(), QDialog::Accepted);
+  EXPECT_EQ(setup_.engine.name, "vqchess");
+  EXPECT_EQ(host_.calls, (Calls{"StartEngineByName other", "SelectConfiguredEngine vqchess", "ShowTimeControlPane",
+                                "OpenBookIfEnabled", "ShowBookPane"}));
+}
+
+TEST_F(SettingsSheetTest, FailedSwitchIsNotTriedAgainByTheNextApply) {
+  host_.startResult = ENGINE_NOT_STARTED;
+  Open();
+  Select(ENGINE, 1064, "other");
+  Apply();
+  host_.calls.clear();
+  Apply();
+  EXPECT_EQ(seams_.boxes.size(), 1u);
+  EXPECT_EQ(host_.calls, (Calls{"ShowTimeControlPane", "OpenBookIfEnabled", "ShowBookPane"}));
+}
+
+TEST_F(SettingsSheetTest, ChosenEngineRunningAlreadyCountsAsSwitched) {
+  host_.startResult = ENGINE_ALREADY_RUNNING;
+  Open();
+  Select(ENGINE, 1064, "other");
+  Apply();
+  EXPECT_TRUE(seams_.boxes.empty());
+  EXPECT_EQ(setup_.engine.name, "other");
+  EXPECT_EQ(host_.calls[1], "SelectConfiguredEngine other");
+}
+
+TEST_F(SettingsSheetTest, EngineNameInOtherLetterCaseIsNoSwitch) {
+  AddEngine("VQChess");
+  Open();
+  Select(ENGINE, 1064, "VQChess");
+  Apply();
+  EXPECT_EQ(setup_.engine.name, "vqchess");
+  EXPECT_EQ(host_.calls, (Calls{"ShowTimeControlPane", "OpenBookIfEnabled", "ShowBookPane"}));
+}
+
+// The book switch.
+
+TEST_F(SettingsSheetTest, FailedBookSwitchIsReportedAndTheOldBookStays) {
+  host_.bookResult = -230;
+  Open();
+  Select(BOOK, 1077, "second.obk");
+  Apply();
+  EXPECT_EQ(seams_.BoxTexts(), QStringList{Text(u"App", u"open_fail")});
+  EXPECT_EQ(setup_.openbook.name, "vqchess.obk");
+  EXPECT_EQ(Combo(BOOK, 1077)->currentText(), "vqchess.obk");
+  EXPECT_EQ(host_.calls, (Calls{"ShowTimeControlPane", "OpenBookIfEnabled", "ChangeBook second.obk", "ShowBookPane"}));
+}
+
+TEST_F(SettingsSheetTest, BookInOtherLetterCaseIsNotReopened) {
+  dir_.Write("openbook/VQCHESS.OBK", "");
+  Open();
+  Select(BOOK, 1077, "VQCHESS.OBK");
+  Apply();
+  EXPECT_EQ(setup_.openbook.name, "vqchess.obk");
+  EXPECT_EQ(host_.calls, (Calls{"ShowTimeControlPane", "OpenBookIfEnabled", "ShowBookPane"}));
+}
+
+TEST_F(SettingsSheetTest, BookOffStoresOnlyTheSwitch) {
+  Open();
+  Click(BOOK, 1076);
+  EXPECT_FALSE(Combo(BOOK, 1077)->isEnabled());
+  Select(BOOK, 1077, "second.obk");
+  Edit(BOOK, 1078)->setText("20");
+  Apply();
+  EXPECT_FALSE(setup_.openbook.use);
+  EXPECT_EQ(setup_.openbook.name, "vqchess.obk");
+  EXPECT_EQ(setup_.openbook.leave, 5);
+  Click(BOOK, 1076);
+  EXPECT_TRUE(Edit(BOOK, 1078)->isEnabled());
+  Apply();
+  EXPECT_EQ(setup_.openbook.leave, 20);
+}
+
+// The strength slider.
+
+TEST_F(SettingsSheetTest, StrengthPresetIsWrittenOncePerMoveOfTheSlider) {
+  Open();
+  QSlider* slider = Find<QSlider>(ENGINE, 1171);
+  slider->setValue(4);
+  slider->triggerAction(QAbstractSlider::SliderMove);
+  Apply();
+  EXPECT_EQ(setup_.timelimit.mode, TIME_PER_GAME);
+  EXPECT_EQ(setup_.timelimit.ps.minu, 18);
+  EXPECT_EQ(setup_.timelimit.ps.plusec, 5);
+  EXPECT_TRUE(Find<QRadioButton>(TIMELIMIT, 1003)->isChecked());
+  EXPECT_EQ(Edit(TIMELIMIT, 1072)->text(), "18");
+  EXPECT_EQ(Edit(TIMELIMIT, 1073)->text(), "5");
+
+  Edit(TIMELIMIT, 1072)->setText("25");
+  Apply();
+  EXPECT_EQ(setup_.timelimit.ps.minu, 25);
+
+  slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  Apply();
+  EXPECT_EQ(setup_.timelimit.ps.minu, 30);
+  EXPECT_EQ(setup_.timelimit.ps.plusec, 10);
+}
+
+// Restoring defaults.
+
+TEST_F(SettingsSheetTest, EngineDefaultsGoIntoTheControlsOnly) {
+  setup_.engine = {.threads = 8, .hashsize = 1024, .name = "other"};
+  Open();
+  Find<QSlider>(ENGINE, 1171)->setValue(3);
+  Click(ENGINE, 1068);
+  EXPECT_EQ(Combo(ENGINE, 1064)->currentText(), "vqchess");
+  EXPECT_EQ(Edit(ENGINE, 1066)->text(), "2");
+  EXPECT_EQ(Combo(ENGINE, 1161)->currentText(), "256");
+  EXPECT_EQ(Find<QSlider>(ENGINE, 1171)->value(), 3);
+  EXPECT_EQ(setup_.engine.name, "other");
+  EXPECT_EQ(setup_.engine.threads, 8);
+  EXPECT_EQ(setup_.engine.hashsize, 1024);
+  Apply();
+  EXPECT_EQ(setup_.engine.name, "vqchess");
+  EXPECT_EQ(setup_.engine.threads, 2);
+  EXPECT_EQ(setup_.engine.hashsize, 256);
+}
+
+TEST_F(SettingsSheetTest, EngineDefaultsStoreTheHashSizeEvenWithTheThreadCountAtItsDefault) {
+  setup_.engine.hashsize = 1024;
+  Open();
+  Click(ENGINE, 1068);
+  Apply();
+  EXPECT_EQ(setup_.engine.hashsize, 256);
+  EXPECT_EQ(host_.calls[0], "SendEngineOptions");
+}
+
+TEST_F(SettingsSheetTest, TimeLimitDefaultsGoIntoTheControlsOnly) {
+  setup_.timelimit.mode = TIME_PER_GAME;
+  setup_.timelimit.td = {.sec = 40, .depth = 30};
+  setup_.timelimit.ps = {.minu = 9, .plusec = 2};
+  Open();
+  Click(TIMELIMIT, 1068);
+  EXPECT_TRUE(Find<QRadioButton>(TIMELIMIT, 1075)->isChecked());
+  EXPECT_EQ(Edit(TIMELIMIT, 1070)->text(), "22");
+  EXPECT_EQ(Edit(TIMELIMIT, 1071)->text(), "15");
+  EXPECT_EQ(Edit(TIMELIMIT, 1072)->text(), "9");
+  EXPECT_EQ(Edit(TIMELIMIT, 1073)->text(), "2");
+  EXPECT_EQ(setup_.timelimit.mode, TIME_PER_GAME);
+  EXPECT_EQ(setup_.timelimit.td.depth, 30);
+}
+
+// The hash-size list.
+
+struct HashCase {
+  std::uint64_t memoryMb;
+  QStringList sizes;
+};
+
+class HashSizeTest : public SettingsSheetTest, public ::testing::WithParamInterface<HashCase> {};
+
+TEST_P(HashSizeTest, ListFollowsThePhysicalMemory) {
+  seams_.memoryBytes = GetParam().memoryMb << 20;
+  Open();
+  QComboBox* list = Combo(ENGINE, 1161);
+  QStringList sizes;
+  for (int i = 0; i < list->count(); ++i) sizes << list->itemText(i);
+  EXPECT_EQ(sizes, GetParam().sizes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Memory, HashSizeTest,
+                         ::testing::Values(HashCase{0, {"128", "256"}}, HashCase{1000, {"128", "256"}},
+                                           HashCase{1024, {"128", "256", "512"}},
+                                           HashCase{4096, {"128", "256", "512", "1024", "2048"}},
+                                           HashCase{4097, {"128", "256", "512", "1024", "2048", "4096"}},
+                                           HashCase{1ull << 20,
+                                                    {"128", "256", "512", "1024", "2048", "4096", "8192", "16384",
+                                                     "32768", "65536", "131072"}}));
+
+TEST_F(SettingsSheetTest, StoredHashSizeMissingFromTheListSelectsTheFirst) {
+  setup_.engine.hashsize = 777;
+  Open();
+  EXPECT_EQ(Combo(ENGINE, 1161)->currentText(), "128");
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+// Whether a process that is not necessarily this one's child still runs.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "wait_limit.h"
+
+// A process that has ended but waits to be reaped by someone else no longer runs.
+inline bool ProcessRuns(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat(std::istreambuf_iterator<char>(file), {});
+  const auto name = stat.rfind(')');
+  if (name == std::string::npos || name + 2 >= stat.size()) return false;
+  const char state = stat[name + 2];
+  return state != 'Z' && state != 'X';
+}
+
+// Waits until the process has ended, for at most kWaitLimit; true when it has.
+inline bool WaitUntilEnded(pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+  while (ProcessRuns(pid) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return !ProcessRuns(pid);
+}

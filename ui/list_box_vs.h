@@ -1,0 +1,20 @@
+// A list drawn transparently over its parent's background picture. The parent is repainted
+// when the list scrolls or is clicked, so that no old text stays visible through the list,
+// and right clicks go to the parent's context menu through rightClicked.
+#pragma once
+
+#include <QListWidget>
+#include <QPoint>
+
+class CListBox_Vs : public QListWidget {
+  Q_OBJECT
+
+ public:
+  explicit CListBox_Vs(QWidget* parent = nullptr);
+
+ signals:
+  void rightClicked(const QPoint& globalPos);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+};
