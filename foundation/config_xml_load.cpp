@@ -4,6 +4,7 @@
 #include "config_xml.h"
 #include "log_font.h"
 #include "number_text.h"
+#include "path_text.h"
 #include "text_case.h"
 #include "xml_readers.h"
 
@@ -14,11 +15,6 @@ int RangedValue(const std::string& text, SettingRange range, int def) {
   if (text.empty()) return def;
   int value = StrToInt(text);
   return range.Contains(value) ? value : def;
-}
-
-// A name joined to a folder must stay a file of that folder.
-bool HasPathParts(std::string_view name) {
-  return name.find_first_of("/\\") != name.npos || name == "." || name == "..";
 }
 
 // The settings of one section element.

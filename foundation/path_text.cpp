@@ -50,3 +50,7 @@ bool SplitExtension(std::string_view name, std::string& base, std::string& exten
 bool SplitExtension(std::u16string_view name, std::u16string& base, std::u16string& extension) {
   return SplitExtensionOf(name, base, extension);
 }
+
+bool HasPathParts(std::string_view name) {
+  return name.find_first_of("/\\") != name.npos || name == "." || name == "..";
+}

@@ -18,3 +18,6 @@ std::u16string GetExtension(std::u16string_view name);
 // without it and the result is true. False for an empty name or one without a dot.
 bool SplitExtension(std::string_view name, std::string& base, std::string& extension);
 bool SplitExtension(std::u16string_view name, std::u16string& base, std::u16string& extension);
+
+// A name that joined to a folder would leave it: one with "/" or "\", or "." or "..".
+bool HasPathParts(std::string_view name);

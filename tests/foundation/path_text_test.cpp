@@ -59,3 +59,12 @@ TEST(PathText, Extensions) {
   EXPECT_EQ(extension, u".XQF");
   EXPECT_EQ(GetExtension(u"无扩展名"), u"");
 }
+
+TEST(PathText, PathPartsThatWouldLeaveAFolder) {
+  const struct {
+    const char* name;
+    bool leaves;
+  } cases[] = {{"fen.txt", false}, {"..fen", false}, {"", false},   {".", true},
+               {"..", true},       {"a/b", true},    {"a\\b", true}, {"/etc/passwd", true}};
+  for (const auto& c : cases) EXPECT_EQ(HasPathParts(c.name), c.leaves) << c.name;
+}

@@ -1,0 +1,83 @@
+#include "dlg_game_header.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <string>
+
+#include "control_helpers.h"
+#include "dialog_controls.h"
+#include "game_chess.h"
+#include "lang_text.h"
+
+namespace {
+
+struct HeaderField {
+  std::string CGameHeader::*field;
+  int labelId;
+  const char16_t* key;
+};
+
+constexpr std::array<HeaderField, CDlgGameHeader::FIELD_COUNT> kFields{{
+    {&CGameHeader::event, 1147, u"gamename"},
+    {&CGameHeader::site, 1148, u"gameplace"},
+    {&CGameHeader::date, 1149, u"gamedate"},
+    {&CGameHeader::round, 1150, u"round"},
+    {&CGameHeader::red, 1151, u"whitename"},
+    {&CGameHeader::black, 1152, u"blackname"},
+    {&CGameHeader::redteam, 1153, u"whiteteam"},
+    {&CGameHeader::blackteam, 1154, u"blackteam"},
+    {&CGameHeader::annotator, 1155, u"comment"},
+}};
+constexpr int kAnnotator = 8;
+constexpr int kResultLabelId = 1156;
+// In GameResult order, so that an entry's index is its result code.
+constexpr std::array<const char16_t*, 4> kResultKeys{u"whitewin", u"blackwin", u"draw", u"unknown"};
+
+QString HeaderText(std::u16string_view key) { return LangText(u"DlgGameheader", key); }
+
+}  // namespace
+
+CDlgGameHeader::CDlgGameHeader(CGameChess& game, QWidget* parent)
+    : CVqSubDlg_abs(TEMPLATE_ID, parent), game_(game), result_(NewControl<QComboBox>(RESULT_LIST_ID, this)) {
+  setWindowTitle(HeaderText(u"title"));
+  auto* grid = new QGridLayout;
+  for (int i = 0; i < FIELD_COUNT; ++i) {
+    edits_[i] = NewControl<QLineEdit>(FIRST_EDIT_ID + i, this);
+    edits_[i]->setMinimumWidth(220);
+    grid->addWidget(NewLabel(kFields[i].labelId, HeaderText(kFields[i].key), this), i, 0);
+    grid->addWidget(edits_[i], i, 1);
+  }
+  grid->addWidget(NewLabel(kResultLabelId, HeaderText(u"result"), this), FIELD_COUNT, 0);
+  grid->addWidget(result_, FIELD_COUNT, 1);
+  for (const char16_t* key : kResultKeys) result_->addItem(HeaderText(key));
+  result_->setCurrentIndex(RESULT_NONE);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addWidget(NewOkCancelBox(this, HeaderText(u"ok"), HeaderText(u"cancel")));
+  ShowHeader();
+}
+
+void CDlgGameHeader::ShowHeader() {
+  const CGameHeader& header = game_.header;
+  for (int i = 0; i < FIELD_COUNT; ++i) edits_[i]->setText(GbkToQString(header.*kFields[i].field));
+  if (header.annotator.empty()) edits_[kAnnotator]->setText(QStringLiteral("VqChess fans"));
+  const bool known = header.result >= RESULT_RED_WINS && header.result <= RESULT_NONE;
+  result_->setCurrentIndex(known ? header.result : -1);
+}
+
+void CDlgGameHeader::OnOK() {
+  CGameHeader& header = game_.header;
+  for (int i = 0; i < FIELD_COUNT; ++i) {
+    std::string text = GetWindowTextStd(edits_[i]);
+    if (!text.empty()) header.*kFields[i].field = std::move(text);
+  }
+  // Nothing chosen means no result, never a win.
+  const int chosen = result_->currentIndex();
+  header.result = chosen < 0 ? RESULT_NONE : static_cast<GameResult>(chosen);
+  EndOk();
+}

@@ -1,0 +1,34 @@
+// Editing the header of a game: event, site, date, round, players, teams, annotator and
+// result. OK stores what was typed; an emptied edit leaves its field as it was.
+#pragma once
+
+#include <array>
+
+#include "vq_sub_dlg.h"
+
+class CGameChess;
+class QComboBox;
+class QLineEdit;
+
+class CDlgGameHeader : public CVqSubDlg_abs {
+  Q_OBJECT
+
+ public:
+  static constexpr int TEMPLATE_ID = 169;
+  static constexpr int FIRST_EDIT_ID = 1084;  // 1084-1092, in the order of the header fields
+  static constexpr int RESULT_LIST_ID = 1093;
+  static constexpr int FIELD_COUNT = 9;
+
+  explicit CDlgGameHeader(CGameChess& game, QWidget* parent = nullptr);
+
+ protected:
+  void OnOK() override;
+  void OnCancel() override { EndCancel(); }
+
+ private:
+  void ShowHeader();
+
+  CGameChess& game_;
+  std::array<QLineEdit*, FIELD_COUNT> edits_{};
+  QComboBox* result_;
+};

@@ -1,0 +1,136 @@
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+#include "byte_writer.h"
+#include "cbl_library_fixture.h"
+#include "dialog_fixture.h"
+#include "dlg_cbl_info.h"
+#include "game_chess.h"
+
+namespace {
+
+class CblInfoDlgTest : public DialogTest {
+ protected:
+  CblInfoDlgTest() {
+    game_.header.event = "Current game";
+    game_.AddMove(game_.root, MoveFromIccs("h2e2"));
+  }
+
+  static QString Cell(const CDlgCblInfo& dialog, int row, int column) {
+    const QAbstractItemModel* model = dialog.GameList()->model();
+    return model->data(model->index(row, column)).toString();
+  }
+  // The dialog shown, with row (or none) chosen, after OK.
+  void ChooseAndOk(CDlgCblInfo& dialog, int row) {
+    dialog.show();
+    if (row < 0)
+      dialog.GameList()->clearSelection();
+    else
+      dialog.GameList()->selectRow(row);
+    dialog.accept();
+  }
+  void ExpectCurrentGameKept() {
+    EXPECT_EQ(game_.header.event, "Current game");
+    EXPECT_EQ(game_.root.children.size(), 1u);
+  }
+
+  CGameChess game_;
+};
+
+TEST_F(CblInfoDlgTest, ShowsTheLibraryAndItsGames) {
+  const std::string body = CblBody(ThreeGameLibrary());
+  CDlgCblInfo dialog(body, game_);
+  EXPECT_EQ(dialog.objectName(), "d209");
+  EXPECT_EQ(Find<QLabel>(dialog, CDlgCblInfo::NAME_ID)->text(), "Library");
+  EXPECT_EQ(Find<QLabel>(dialog, CDlgCblInfo::AUTHOR_ID)->text(), "Author");
+  EXPECT_EQ(Find<QLabel>(dialog, CDlgCblInfo::DATE_ID)->text(), "2024-08-26 10:00:00");
+  EXPECT_EQ(Find<QLabel>(dialog, CDlgCblInfo::COUNT_ID)->text(), "3");
+  EXPECT_EQ(Find<QPlainTextEdit>(dialog, CDlgCblInfo::NOTE_ID)->toPlainText(), "A note");
+  EXPECT_EQ(Find<QLabel>(dialog, 1170)->text(), QStringLiteral("棋库名"));
+  ASSERT_EQ(dialog.GameList()->model()->rowCount(), 3);
+  const QStringList rows[] = {{"1", "Game one", "Red1", "Black1", QStringLiteral("和棋")},
+                              {"2", "Game two", "Red2", "Black2", QStringLiteral("红胜")},
+                              {"3", "Game three", "Red3", "Black3", QStringLiteral("黑胜")}};
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 5; ++column) EXPECT_EQ(Cell(dialog, row, column), rows[row][column]);
+  EXPECT_EQ(dialog.GameList()->model()->headerData(1, Qt::Horizontal), QStringLiteral("标题"));
+  EXPECT_EQ(dialog.GameList()->selectionModel()->selectedRows().size(), 1);
+  EXPECT_EQ(dialog.GameList()->selectionModel()->selectedRows().front().row(), 0);
+}
+
+TEST_F(CblInfoDlgTest, OkImportsTheChosenGame) {
+  const std::string body = CblBody(ThreeGameLibrary());
+  CDlgCblInfo dialog(body, game_);
+  ChooseAndOk(dialog, 1);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(game_.header.event, "Game two");
+  EXPECT_EQ(game_.header.red, "Red2");
+  EXPECT_EQ(game_.header.result, RESULT_RED_WINS);
+  int moves = 0;
+  for (const CMoveNode* node = &game_.root; !node->children.empty(); node = node->children.front()) ++moves;
+  EXPECT_EQ(moves, 3);
+  EXPECT_TRUE(seams_.boxes.empty());
+}
+
+TEST_F(CblInfoDlgTest, AFailedImportIsReportedAndKeepsTheGame) {
+  CblLibraryFixture library = ThreeGameLibrary();
+  library.games.clear();
+  library.gameCount = 1;
+  // Leading fields whole, the rest of the record cut off.
+  std::string record = CblGameRecord(ThreeGameLibrary().games[0]);
+  record.resize(record.size() - 70);
+  StoreUInt32(record, 0, static_cast<std::uint32_t>(record.size()));
+  const std::string body = CblBody(library) + record;
+  CDlgCblInfo dialog(body, game_);
+  ASSERT_EQ(dialog.GameList()->model()->rowCount(), 1);
+  ChooseAndOk(dialog, 0);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(seams_.BoxTexts(), QStringList{QStringLiteral("文件打开失败")});
+  EXPECT_EQ(seams_.boxes.front().caption, QStringLiteral("栖枫象棋"));
+  ExpectCurrentGameKept();
+}
+
+TEST_F(CblInfoDlgTest, NothingImportedClosesAsCancelled) {
+  const std::string good = CblBody(ThreeGameLibrary());
+  std::string unreadable = good;
+  StoreUInt32(unreadable, 0, static_cast<std::uint32_t>(unreadable.size() + 1));
+  const struct {
+    const char* name;
+    const std::string& body;
+    int row;
+  } cases[] = {{"no row chosen", good, -1}, {"unreadable header", unreadable, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDlgCblInfo dialog(c.body, game_);
+    ChooseAndOk(dialog, c.row);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    ExpectCurrentGameKept();
+  }
+}
+
+TEST_F(CblInfoDlgTest, AnUnreadableHeaderShowsWhatWasReadAndNoRows) {
+  const CblLibraryFixture library = ThreeGameLibrary();
+  std::string body = CblBody(library);
+  StoreUInt32(body, 4 + library.name.size() + 4 + library.secondText.size() + 4,
+              static_cast<std::uint32_t>(body.size() + 1));
+  CDlgCblInfo dialog(body, game_);
+  EXPECT_EQ(dialog.FirstRecordOffset(), -1000);
+  EXPECT_EQ(Find<QLabel>(dialog, CDlgCblInfo::NAME_ID)->text(), "Library");
+  EXPECT_EQ(Find<QLabel>(dialog, CDlgCblInfo::AUTHOR_ID)->text(), "");
+  EXPECT_EQ(Find<QLabel>(dialog, CDlgCblInfo::COUNT_ID)->text(), "");
+  EXPECT_EQ(dialog.GameList()->model()->rowCount(), 0);
+}
+
+TEST_F(CblInfoDlgTest, CancelImportsNothing) {
+  const std::string body = CblBody(ThreeGameLibrary());
+  CDlgCblInfo dialog(body, game_);
+  dialog.show();
+  dialog.GameList()->selectRow(2);
+  dialog.reject();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  ExpectCurrentGameKept();
+}
+
+}  // namespace
