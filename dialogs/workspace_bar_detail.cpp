@@ -6,6 +6,7 @@
 #include <QTextEdit>
 
 #include "control_helpers.h"
+#include "dialog_controls.h"
 #include "lang_text.h"
 
 namespace {
@@ -42,11 +43,7 @@ CWorkSpaceBarDetail::CWorkSpaceBarDetail(QWidget* parent)
   viewVariation_->setObjectName("c1117");
   StyleEditor(thinking_);
   StyleEditor(comment_);
-  for (QPushButton* button : {copy_, viewVariation_}) {
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: #0645ad; text-decoration: underline; border: none; }"));
-  }
+  for (QPushButton* button : {copy_, viewVariation_}) StyleAsLink(button);
   copy_->setText(LangText(u"CbDetail", u"copytxt"));
   viewVariation_->setText(LangText(u"CbDetail", u"viewvar"));
   comment_->installEventFilter(this);
