@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "dialog_controls.h"
 #include "setup_manager.h"
 
 class QComboBox;
@@ -22,13 +23,6 @@ QString SetupText(std::u16string_view key);
 // A plain OK box over the page with a text of the settings sheet.
 void ShowSetupMessage(QWidget* page, std::u16string_view key);
 
-// A child control named after its id ("c<id>"), so that tests and texts can find it.
-template <class Control>
-Control* NewControl(int id, QWidget* parent) {
-  auto* control = new Control(parent);
-  control->setObjectName(QStringLiteral("c%1").arg(id));
-  return control;
-}
 // Gives the labels, buttons and group boxes of page their texts by control id.
 void SetControlTexts(QWidget* page, std::initializer_list<std::pair<int, std::u16string_view>> texts);
 
