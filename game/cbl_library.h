@@ -34,6 +34,10 @@ inline constexpr std::size_t CBL_RECORD_BUFFER_SIZE = 0x100000;
 // one move of the game can be added.
 int LoadCblGame(const std::filesystem::path& path, int gameNumber, CGameChess& game, CLibGameInfo& info,
                 std::string& record);
+// How many of the games the library counts have a whole record in the file: the numbers
+// worth offering to LoadCblGame, however large the count the file claims. 0 for a file
+// that is no readable library.
+int CountCblGames(const std::filesystem::path& path);
 
 // "CCBridge" and version 21.
 bool IsCblHeader(std::string_view file);
