@@ -25,6 +25,7 @@
 #include "ucci_engine.h"
 #include "vq_ui_view.h"
 #include "workspace_bar_detail.h"
+#include "workspace_bar_ml.h"
 
 namespace {
 
@@ -255,6 +256,19 @@ void CMainFrame::CreateDockingPanes() {
   connect(detailPane_, &CWorkSpaceBarDetail::commentEdited, this, [this] { StoreComment(); });
   moveDock_ = new QDockWidget(FrameText(u"move_list"), this);
   moveDock_->setObjectName("c32792");
+  movePane_ = new CWorkSpaceBarMl(moveDock_);
+  moveDock_->setWidget(movePane_);
+  connect(movePane_, &CWorkSpaceBarMl::playMove, this, &CMainFrame::OnPlayMoveMessage);
+  connect(movePane_, &CWorkSpaceBarMl::toggleValid, this, [this](Move move, int row, std::uint64_t key) {
+    movePane_->ToggleBookMoveValid(doc_.BookCenter(), doc_.Game().current->position, key, move, row);
+  });
+  connect(movePane_, &CWorkSpaceBarMl::setScore, this, [this](Move move, int score, std::uint64_t key) {
+    movePane_->SetBookMoveScore(doc_.BookCenter(), doc_.Game().current->position, key, move, score);
+  });
+  // A pane that was behind its tab shows the position of now when it comes to the front.
+  connect(moveDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+    if (visible) RefillBookList();
+  });
   addDockWidget(Qt::RightDockWidgetArea, detailDock_);
   tabifyDockWidget(detailDock_, moveDock_);
   detailDock_->raise();

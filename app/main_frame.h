@@ -21,6 +21,7 @@ class CGameChess;
 class CMoveNode;
 class CVqUIApp;
 class CWorkSpaceBarDetail;
+class CWorkSpaceBarMl;
 struct AiGameState;
 struct EngineInfoLine;
 class CVqUIDoc;
@@ -105,6 +106,9 @@ class CMainFrame : public QMainWindow {
   void StartArenaGame();
   void OnArenaEnd();
   CWorkSpaceBarDetail* DetailPane() const { return detailPane_; }
+  CWorkSpaceBarMl* MovePane() const { return movePane_; }
+  // A move chosen in the move pane: played when the board would take it.
+  void OnPlayMoveMessage(Move m);
 
   // Title: text + " - " + base title when leading, else base title + text.
   void SetTitleSuffix(const QString& text, bool leading);
@@ -220,6 +224,7 @@ class CMainFrame : public QMainWindow {
   QDockWidget* detailDock_ = nullptr;
   QDockWidget* moveDock_ = nullptr;
   CWorkSpaceBarDetail* detailPane_ = nullptr;
+  CWorkSpaceBarMl* movePane_ = nullptr;
   CommandEnableFlags enableFlags_{};
   FrameMode mode_ = FrameMode::Normal;
   bool gameOver_ = false;

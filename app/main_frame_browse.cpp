@@ -2,7 +2,6 @@
 #include <mutex>
 #include <shared_mutex>
 
-#include "game_cursor.h"
 #include "main_frame.h"
 #include "vq_ui_app.h"
 #include "vq_ui_doc.h"
@@ -15,7 +14,7 @@ bool CMainFrame::BrowseAllowed() {
 
 int CMainFrame::MoveLineOfCurrentNode() const {
   const CGameChess& game = doc_.Game();
-  const int ply = game.current->state.plyCount;
+  const int ply = game.Current()->state.plyCount;
   const bool blackFirst = game.root.position.SideToMove() == BLACK;
   return ply + (blackFirst && ply != 0 ? 1 : 0);
 }
@@ -38,7 +37,7 @@ void CMainFrame::Browse(int n) {
 
 void CMainFrame::BrowseBack(int k) {
   CGameChess& game = doc_.Game();
-  const int p = game.current->state.plyCount;
+  const int p = game.Current()->state.plyCount;
   if (k < 1 || p < 1) return;
   StoreComment();
   game.Back(k);
@@ -48,7 +47,7 @@ void CMainFrame::BrowseBack(int k) {
 
 void CMainFrame::BrowseForward(int k) {
   CGameChess& game = doc_.Game();
-  const int p = game.current->state.plyCount;
+  const int p = game.Current()->state.plyCount;
   if (k < 1 || p == GetMainLineLength(game.root)) return;
   StoreComment();
   game.Forward(k);
@@ -59,14 +58,14 @@ void CMainFrame::BrowseForward(int k) {
 void CMainFrame::GoToVariation(CMoveNode& node) {
   CGameChess& game = doc_.Game();
   StoreComment();
-  if (game.current != &node) GameReenterMainLine(game);
+  if (game.Current() != &node) game.GameReenterMainLine();
   AfterBrowse(MoveLineOfCurrentNode());
 }
 
 void CMainFrame::AfterBrowse(int moveLine) {
   CGameChess& game = doc_.Game();
-  if (COpenbookCenter* book = doc_.BookCenter()) book->QueryPosition(game.current->position);
-  doc_.RefreshLegalMoves(game.current->position);
+  if (COpenbookCenter* book = doc_.BookCenter()) book->QueryPosition(game.Current()->position);
+  doc_.RefreshLegalMoves(game.Current()->position);
   view_->RefreshBoardAfterBrowse();
   view_->SelectMoveLine(moveLine);
   ShowComment();

@@ -72,14 +72,14 @@ void CMainFrame::AddCommands() {
   commands_.Add(ID_VIEW_CHART, {});
   commands_.Add(ID_ROTATE_V, [this] { OnRotate(3); });
   commands_.Add(ID_ROTATE_H, [this] { OnRotate(2); });
-  const auto notAtStart = [this] { return CommandState{doc_.Game().current->state.plyCount != 0, std::nullopt}; };
-  const auto notAtEnd = [this] { return CommandState{doc_.Game().current != doc_.Game().last, std::nullopt}; };
-  commands_.Add(ID_BROWSE_START, [this] { Browse(-doc_.Game().current->state.plyCount); }, notAtStart);
+  const auto notAtStart = [this] { return CommandState{doc_.Game().Current()->state.plyCount != 0, std::nullopt}; };
+  const auto notAtEnd = [this] { return CommandState{doc_.Game().Current() != doc_.Game().Last(), std::nullopt}; };
+  commands_.Add(ID_BROWSE_START, [this] { Browse(-doc_.Game().Current()->state.plyCount); }, notAtStart);
   commands_.Add(ID_BROWSE_BACK5, [this] { Browse(-5); }, notAtStart);
   commands_.Add(ID_BROWSE_BACK, [this] { Browse(-1); }, notAtStart);
   commands_.Add(ID_BROWSE_FORWARD, [this] { Browse(1); }, notAtEnd);
   commands_.Add(ID_BROWSE_FORWARD5, [this] { Browse(5); }, notAtEnd);
-  commands_.Add(ID_BROWSE_END, [this] { Browse(GetMainLineLength(*doc_.Game().current)); }, notAtEnd);
+  commands_.Add(ID_BROWSE_END, [this] { Browse(GetMainLineLength(*doc_.Game().Current())); }, notAtEnd);
   commands_.Add(
       ID_ALWAYS_ON_TOP,
       [this] {

@@ -69,7 +69,7 @@ void CMainFrame::ParseEngineInfo(const std::string& chunk) {
 Color CMainFrame::GetScoreSide() const {
   std::shared_lock lock(app_.AiParam().lock);
   const AiGameState& game = app_.AiParam().game;
-  if (game.analysis) return doc_.Game().current->position.SideToMove();
+  if (game.analysis) return doc_.Game().Current()->position.SideToMove();
   return game.engineSide == BLACK ? BLACK : RED;
 }
 
@@ -78,7 +78,7 @@ void CMainFrame::FeedScoreChart(const std::vector<EngineInfoLine>& records) {
   const bool mate = newest.score == MATE_SCORE || newest.score == -MATE_SCORE;
   if (newest.depth <= 10 && !mate) return;
   const int redScore = GetScoreSide() == RED ? newest.score : -newest.score;
-  emit scorePoint(doc_.Game().current->state.plyCount, redScore);
+  emit scorePoint(doc_.Game().Current()->state.plyCount, redScore);
 }
 
 std::string CMainFrame::GetExpectedReplyText() const {
@@ -96,7 +96,7 @@ QString CMainFrame::FormatThinkDetail(const std::vector<EngineInfoLine>& records
   const bool pondering = state == EngineState::Pondering && !analysis;
   const std::string guess = GetExpectedReplyText();
   if (pondering && guess.size() != 4) return {};
-  const CPosition& pos = doc_.Game().current->position;
+  const CPosition& pos = doc_.Game().Current()->position;
   const std::string fen = pos.GetFen();
   const QString prefix = FrameText(pondering ? u"ponder" : u"front_think") + " ";
   const CSetupManagerEx* setup = GetSetupManager();
@@ -135,7 +135,7 @@ void CMainFrame::ShowEngineProgressPane(const std::string& currentMove, int spee
   const EngineState state = app_.ReadEngineState();
   const bool working = state == EngineState::Thinking || state == EngineState::Pondering;
   QString text = FrameText(working ? u"ai_working" : u"ai_stopped") + " ";
-  const CPosition& pos = doc_.Game().current->position;
+  const CPosition& pos = doc_.Game().Current()->position;
   if (!currentMove.empty()) {
     if (state == EngineState::Pondering) {
       const std::string guess = GetExpectedReplyText();

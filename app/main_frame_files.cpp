@@ -113,6 +113,8 @@ void CMainFrame::OnEngineStoppedRefresh() {
   setWindowTitle(GetNewGameTitle());
   view_->update();
   if (action.apply) action.apply();
+  // The thread writes the queued clear-hash line at its next cycle.
+  WakeEngine();
 }
 
 void CMainFrame::ResetForNewGame() {
@@ -141,8 +143,8 @@ void CMainFrame::RefreshAfterReset() {
 void CMainFrame::RefreshAfterPositionLoad() {
   CGameChess& game = doc_.Game();
   gameOver_ = false;
-  if (COpenbookCenter* book = doc_.BookCenter()) book->QueryPosition(game.current->position);
-  doc_.RefreshLegalMoves(game.current->position);
+  if (COpenbookCenter* book = doc_.BookCenter()) book->QueryPosition(game.Current()->position);
+  doc_.RefreshLegalMoves(game.Current()->position);
   view_->RefreshBoardAfterBrowse();
   view_->orientation = game.root.position.SideToMove() == BLACK ? 3 : 0;
   view_->FillMoveListFromRoot();
@@ -222,7 +224,7 @@ void CMainFrame::AutoSaveGame() {
 }
 
 void CMainFrame::OnCopyFen() {
-  const std::string fen = doc_.Game().current->position.GetFen();
+  const std::string fen = doc_.Game().Current()->position.GetFen();
   if (!fen.empty()) CClipboardText(QString::fromStdString(fen)).CopyToClipboard();
 }
 

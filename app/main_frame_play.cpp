@@ -6,7 +6,6 @@
 #include <mutex>
 #include <shared_mutex>
 
-#include "game_cursor.h"
 #include "game_texts.h"
 #include "lang_text.h"
 #include "main_frame.h"
@@ -50,7 +49,7 @@ void CMainFrame::UpdateEngineRequests(const std::function<void(AiGameState&)>& c
     change(param.game);
     if (wake) {
       const CGameChess& game = doc_.Game();
-      const CPosition& pos = game.current->position;
+      const CPosition& pos = game.Current()->position;
       AiSearchInput& search = param.game.search;
       search.position = GameGetUcciPosition(game);
       search.sideToMove = pos.SideToMove();
@@ -83,9 +82,9 @@ bool CMainFrame::RefuseWhileThinking() {
 
 void CMainFrame::CutPlayedLine() {
   CGameChess& game = doc_.Game();
-  if (game.current == game.last) return;
-  view_->RemoveLastMoves(GetMainLineLength(*game.current));
-  game.current->children.clear();
+  if (game.Current() == game.Last()) return;
+  view_->RemoveLastMoves(GetMainLineLength(*game.Current()));
+  game.Current()->children.clear();
 }
 
 bool CMainFrame::AddMoveToGame(Move m) {
@@ -94,12 +93,12 @@ bool CMainFrame::AddMoveToGame(Move m) {
   if (!GameIsLegalMove(game, m)) return false;
   StoreComment();
   CutPlayedLine();
-  return game.AddMove(*game.current, m) != nullptr;
+  return game.AddMove(*game.Current(), m) != nullptr;
 }
 
 bool CMainFrame::EndWhenNoLegalMove() {
   CGameChess& game = doc_.Game();
-  const CPosition& pos = game.current->position;
+  const CPosition& pos = game.Current()->position;
   if (HasLegalMove(pos)) return false;
   game.header.result = pos.SideToMove() == RED ? RESULT_BLACK_WINS : RESULT_RED_WINS;
   return true;
@@ -117,7 +116,7 @@ void CMainFrame::OnUserMove(Move m) {
     OnGameOver();
     SignalEngineStop();
   } else if (mode_ == FrameMode::Arena) {
-    OnArenaGameOver(doc_.Game().current->position.SideToMove() != EngineSide() ? 1 : 0);
+    OnArenaGameOver(doc_.Game().Current()->position.SideToMove() != EngineSide() ? 1 : 0);
   }
 }
 
@@ -137,7 +136,7 @@ void CMainFrame::OnEngineMove(Move m) {
     OnGameOver();
     SignalEngineStop();
   } else if (mode_ == FrameMode::Arena) {
-    OnArenaGameOver(doc_.Game().current->position.SideToMove() != EngineSide() ? 1 : 0);
+    OnArenaGameOver(doc_.Game().Current()->position.SideToMove() != EngineSide() ? 1 : 0);
   }
 }
 
@@ -151,7 +150,7 @@ void CMainFrame::PlayBookMove(Move m) {
     OnGameOver();
     SignalEngineStop();
   } else if (mode_ == FrameMode::Arena) {
-    OnArenaGameOver(doc_.Game().current->position.SideToMove() != EngineSide() ? 1 : 0);
+    OnArenaGameOver(doc_.Game().Current()->position.SideToMove() != EngineSide() ? 1 : 0);
   }
 }
 
@@ -164,7 +163,7 @@ void CMainFrame::RequestEngineMove(Move last) {
     analysis = app_.AiParam().game.analysis;
     engineSide = app_.AiParam().game.engineSide;
   }
-  const Color toMove = doc_.Game().current->position.SideToMove();
+  const Color toMove = doc_.Game().Current()->position.SideToMove();
   if (engineSide == toMove && !analysis && setup && setup->openbook.use &&
       setup->openbook.leave >= doc_.BookLeaveCounter()) {
     if (const Move book = doc_.GetBookMove(); book != MOVE_NONE) {
@@ -180,7 +179,7 @@ void CMainFrame::AfterMoveUpdate(Move m) {
   PlayMoveSound();
   ShowComment();
   ShowStatusPanes();
-  const CMoveNode& node = *doc_.Game().current;
+  const CMoveNode& node = *doc_.Game().Current();
   if (const std::string chinese = node.GetMoveTextChinese(); !chinese.empty())
     SetTitleSuffix(GbkToQString(chinese), true);
   RefillBookList();
@@ -190,7 +189,7 @@ void CMainFrame::AfterMoveUpdate(Move m) {
 void CMainFrame::PlayMoveSound() {
   const CSetupManagerEx* setup = GetSetupManager();
   if (!setup) return;
-  const CMoveNode& node = *doc_.Game().current;
+  const CMoveNode& node = *doc_.Game().Current();
   const char* file = nullptr;
   if (setup->var.soundchk && node.state.checkers)
     file = "check.wav";
@@ -223,7 +222,7 @@ void CMainFrame::OnResign() {
   if (!AskAppYesNo(this, FrameText(u"really_giveup"))) return;
   const Color engineSide = EngineSide();
   CGameChess& game = doc_.Game();
-  const Color human = engineSide == NO_COLOR ? game.current->position.SideToMove() : Color(engineSide ^ 1);
+  const Color human = engineSide == NO_COLOR ? game.Current()->position.SideToMove() : Color(engineSide ^ 1);
   game.header.result = human == RED ? RESULT_BLACK_WINS : RESULT_RED_WINS;
   // The engine's answer to a search still running must not reach the finished game.
   SignalEngineStop();
@@ -243,7 +242,7 @@ void CMainFrame::OnThinkSide(Color side) {
     game.engineSide = game.engineSide == NO_COLOR ? side : NO_COLOR;
     started = game.engineSide == side;
   }
-  if (started && doc_.Game().current->position.SideToMove() == side)
+  if (started && doc_.Game().Current()->position.SideToMove() == side)
     RequestEngineMove(MOVE_NONE);
   else if (!started)
     WakeEngine();  // a search for the side the engine no longer plays ends unanswered
@@ -286,7 +285,7 @@ void CMainFrame::OnTakeBack() {
     analysis = app_.AiParam().game.analysis;
   }
   CGameChess& game = doc_.Game();
-  const Color toMove = game.current->position.SideToMove();
+  const Color toMove = game.Current()->position.SideToMove();
   const int w = analysis ? int(toMove) : engineSide;
   const unsigned n = (w == NO_COLOR || w == toMove) ? 1 : 2;
   UpdateEngineRequests(
@@ -296,11 +295,11 @@ void CMainFrame::OnTakeBack() {
       },
       true);
   StoreComment();
-  const int before = game.last->state.plyCount;
-  GameTakeBackMoves(game, n);
-  const int taken = before - game.last->state.plyCount;
-  doc_.RefreshLegalMoves(game.current->position);
-  if (COpenbookCenter* book = doc_.BookCenter()) book->QueryPosition(game.current->position);
+  const int before = game.Last()->state.plyCount;
+  game.GameTakeBackMoves(n);
+  const int taken = before - game.Last()->state.plyCount;
+  doc_.RefreshLegalMoves(game.Current()->position);
+  if (COpenbookCenter* book = doc_.BookCenter()) book->QueryPosition(game.Current()->position);
   view_->RefreshBoardAfterBrowse();
   view_->RemoveLastMoves(taken);
   view_->SelectMoveLine(MoveLineOfCurrentNode());

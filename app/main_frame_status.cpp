@@ -17,7 +17,7 @@ void CMainFrame::ShowStatusPanes() {
 }
 
 void CMainFrame::ShowTurnPane() {
-  const bool black = doc_.Game().current->position.SideToMove() == BLACK;
+  const bool black = doc_.Game().Current()->position.SideToMove() == BLACK;
   SetStatusPane(0, FrameText(black ? u"black_turn" : u"white_turn"));
 }
 

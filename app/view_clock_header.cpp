@@ -19,7 +19,7 @@ bool ShowTime() {
 
 bool CVqUIView::ClockTick() {
   if (!clocksRunning) return false;
-  const Color side = doc_.Game().current->position.SideToMove();
+  const Color side = doc_.Game().Current()->position.SideToMove();
   auto& sec = seconds[side];
   auto& min = minutes[side];
   if (++sec < 60) return false;
@@ -35,7 +35,7 @@ void CVqUIView::SetDigit(QLabel* control, Color side, int digit) {
 
 void CVqUIView::ShowClock(bool minutesChanged) {
   if (!clocksRunning || !ShowTime()) return;
-  const Color side = doc_.Game().current->position.SideToMove();
+  const Color side = doc_.Game().Current()->position.SideToMove();
   auto& controls = clockControls_[side];
   SetDigit(controls[2], side, seconds[side] / 10);
   SetDigit(controls[3], side, seconds[side] % 10);
@@ -54,7 +54,7 @@ void CVqUIView::ShowHeader() {
 
 void CVqUIView::ShowOpeningName(bool force) {
   const CGameChess& game = doc_.Game();
-  if (!force && game.current->state.plyCount > 40) return;
+  if (!force && game.Current()->state.plyCount > 40) return;
   const std::string moves = GameGetMainLineForEcco(game);
   if (moves.empty() || !doc_.Classifier().IsLoaded()) return;
   int index = 0;

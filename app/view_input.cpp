@@ -42,7 +42,7 @@ void CVqUIView::OnLButtonDown(QPoint point) {
   CGameChess& game = doc_.Game();
   const CSetupManagerEx* setup = GetSetupManager();
   // The draw rule ends only a game that is still open.
-  if (setup && setup->var.judgedraw && game.pliesSinceCapture >= DRAW_RULE_PLIES && !inputLocked &&
+  if (setup && setup->var.judgedraw && game.PliesSinceCapture() >= DRAW_RULE_PLIES && !inputLocked &&
       game.header.result == RESULT_NONE) {
     frame_.OnDrawByRule();
     return;
@@ -50,7 +50,7 @@ void CVqUIView::OnLButtonDown(QPoint point) {
   if (inputLocked) return;
   const Square s = painter_.PointToSquare(point, orientation);
   if (s == SQ_NONE) return;
-  const CPosition& pos = game.current->position;
+  const CPosition& pos = game.Current()->position;
   const Piece p = pos.PieceOn(s);
   const Color side = pos.SideToMove();
   if (IsPieceOf(p, side) && (frame_.IsEngineAnalysing() || frame_.EngineSide() != side)) {
@@ -78,7 +78,7 @@ void CVqUIView::OnLButtonDblClk(QPoint point) {
   if (!setup) return;
   if (painter_.IsInBoard(point)) {
     const Square s = painter_.PointToSquare(point, orientation);
-    if (s == SQ_NONE || doc_.Game().current->position.PieceOn(s) != EMPTY) return;
+    if (s == SQ_NONE || doc_.Game().Current()->position.PieceOn(s) != EMPTY) return;
     std::string next = NextFileByExtension(GetPieceImgDir(), ".bmp", setup->ui.piece);
     if (next.empty()) next = "default.bmp";
     setup->ui.piece = next;
@@ -111,7 +111,7 @@ void CVqUIView::ParseArrowMoves(const std::string& line) {
   if (SplitStringNoCase(line, " moves ", parts) != 2) return;
   std::vector<std::string> tokens;
   SplitString(parts[1], " ", tokens);
-  const CPosition& pos = doc_.Game().current->position;
+  const CPosition& pos = doc_.Game().Current()->position;
   for (std::size_t i = 0; i < tokens.size() && i < 2; ++i) {
     const Move m = MoveFromIccs(tokens[i]);
     if (m == MOVE_NONE) continue;
@@ -127,7 +127,7 @@ void CVqUIView::paintEvent(QPaintEvent*) {
     dc.fillRect(rect(), palette().window());
   else
     dc.fillRect(rect(), QBrush(background_));
-  painter_.SetBoard(doc_.Game().current->position.Board());
+  painter_.SetBoard(doc_.Game().Current()->position.Board());
   painter_.Draw(dc, orientation, Square(selectedSquare), Square(originSquare));
   const CSetupManagerEx* setup = GetSetupManager();
   if (setup && setup->ui.showarrow) {

@@ -64,7 +64,7 @@ void CVqUIView::SelectRowQuietly(QListWidget* list, int row) {
 
 void CVqUIView::AppendMoveLine() {
   const CGameChess& game = doc_.Game();
-  const CMoveNode& node = *game.current;
+  const CMoveNode& node = *game.Current();
   const int ply = node.state.plyCount;
   const bool blackFirst = RootHasBlackToMove(game);
   const int number = blackFirst ? (ply + 2) / 2 : (ply + 1) / 2;
@@ -137,7 +137,7 @@ void CVqUIView::OnMoveListSelChange() {
   const int line = moveList_->currentRow();
   if (line < 0) return;
   const CGameChess& game = doc_.Game();
-  const int ply = game.current->state.plyCount;
+  const int ply = game.Current()->state.plyCount;
   int d = line - ply;
   if (RootHasBlackToMove(game)) d = line == 1 ? -ply : d - 1;
   frame_.Browse(d);

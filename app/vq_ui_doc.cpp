@@ -50,12 +50,12 @@ void CVqUIDoc::ResetGame() {
   usedTime_ = {0, 0};
   game_->header.Clear();
   game_->Clear();
-  RefreshLegalMoves(game_->current->position);
-  if (bookCenter_) bookCenter_->QueryPosition(game_->current->position);
+  RefreshLegalMoves(game_->Current()->position);
+  if (bookCenter_) bookCenter_->QueryPosition(game_->Current()->position);
 }
 
 void CVqUIDoc::OnMoveMade() {
-  const CMoveNode& node = *game_->current;
+  const CMoveNode& node = *game_->Current();
   RefreshLegalMoves(node.position);
   if (bookCenter_) bookCenter_->QueryPosition(node.position);
   const Color side = node.position.SideToMove();
@@ -86,7 +86,7 @@ Move CVqUIDoc::GetBookMove() const {
   if (!bookCenter_) return MOVE_NONE;
   const Move m = bookCenter_->PickMove();
   if (m == MOVE_NONE) return MOVE_NONE;
-  const CPosition& pos = game_->current->position;
+  const CPosition& pos = game_->Current()->position;
   return pos.IsPseudoLegal(m) && pos.IsLegal(m) ? m : MOVE_NONE;
 }
 
@@ -94,7 +94,7 @@ int CVqUIDoc::GetRemainingTimeMs(Color side) const {
   const CSetupManagerEx* setup = GetSetupManager();
   if (!setup) return 1000;
   const std::int64_t left =
-      ::GetRemainingTimeMs(CurrentTimeLimits(*setup), game_->current->state.plyCount, usedTime_[side]);
+      ::GetRemainingTimeMs(CurrentTimeLimits(*setup), game_->Current()->state.plyCount, usedTime_[side]);
   return static_cast<int>(std::min<std::int64_t>(left, INT32_MAX));
 }
 

@@ -103,7 +103,7 @@ void CVqUIView::CreateControls() {
 }
 
 void CVqUIView::ShowSideToMoveMarker() {
-  const Color side = doc_.Game().current->position.SideToMove();
+  const Color side = doc_.Game().Current()->position.SideToMove();
   markers_[RED]->setVisible(side == RED);
   markers_[BLACK]->setVisible(side == BLACK);
 }
@@ -114,7 +114,7 @@ void CVqUIView::OnMoveMade(Move m) {
   RedrawBoard();
   AppendMoveLine();
   ShowOpeningName(false);
-  if (doc_.Game().current->state.plyCount <= 1) clocksRunning = true;
+  if (doc_.Game().Current()->state.plyCount <= 1) clocksRunning = true;
   ShowSideToMoveMarker();
 }
 
@@ -140,7 +140,7 @@ void CVqUIView::ResetView() {
 }
 
 void CVqUIView::RefreshBoardAfterBrowse() {
-  const CMoveNode& node = *doc_.Game().current;
+  const CMoveNode& node = *doc_.Game().Current();
   selectedSquare = node.parent ? ToSquare(node.move) : SQ_NONE;
   originSquare = node.parent ? FromSquare(node.move) : SQ_NONE;
   ShowSideToMoveMarker();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,7 @@ void BM_LoadXqfGame(benchmark::State& state) {
   for (auto _ : state) {
     CGameChess game;
     if (LoadXqfGame(path, game) != 0) state.SkipWithError("not loaded");
-    benchmark::DoNotOptimize(game.last);
+    benchmark::DoNotOptimize(game.Last());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
   std::filesystem::remove(path);
@@ -98,30 +99,32 @@ void BM_LoadXqfRealFiles(benchmark::State& state) {
     for (const std::filesystem::path& file : files) {
       CGameChess game;
       LoadXqfGame(file, game);
-      benchmark::DoNotOptimize(game.last);
+      benchmark::DoNotOptimize(game.Last());
     }
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 BENCHMARK(BM_LoadXqfRealFiles)->Unit(benchmark::kMicrosecond);
 
-// One game in a library file of its own, plain (0) or compressed (1).
+// One game in a library file of its own, plain (0) or compressed (1), whose header declares
+// the body's size (0) or the largest size there is (1).
 void BM_LoadCblGame(benchmark::State& state) {
   CblLibraryFixture library;
   library.games = {CblSample()};
-  const std::string bytes = CblFile(library, state.range(0) != 0);
+  const std::string bytes = CblFile(library, state.range(0) != 0,
+                                    state.range(1) != 0 ? std::optional<std::int32_t>(0x7FFFFFFF) : std::nullopt);
   const std::filesystem::path path = WriteTemp("game.cbl", bytes);
   CLibGameInfo info;
   std::string kept;
   for (auto _ : state) {
     CGameChess game;
     if (LoadCblGame(path, 0, game, info, kept) != 0) state.SkipWithError("not loaded");
-    benchmark::DoNotOptimize(game.last);
+    benchmark::DoNotOptimize(game.Last());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
   std::filesystem::remove(path);
 }
-BENCHMARK(BM_LoadCblGame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadCblGame)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // Every game of an unpacked library body, record by record, as the library dialog imports.
 void BM_ImportCblRecords(benchmark::State& state) {
@@ -132,7 +135,7 @@ void BM_ImportCblRecords(benchmark::State& state) {
     for (const std::string& r : records) {
       CGameChess game;
       if (ImportCblGame(r, game) != 0) state.SkipWithError("not imported");
-      benchmark::DoNotOptimize(game.last);
+      benchmark::DoNotOptimize(game.Last());
     }
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));

@@ -62,7 +62,7 @@ void CDlgAidetailBoard::StepBack(int count) {
   ShowCurrentNode();
 }
 
-void CDlgAidetailBoard::StepToStart() { StepBack(game_.current->state.plyCount); }
+void CDlgAidetailBoard::StepToStart() { StepBack(game_.Current()->state.plyCount); }
 
 void CDlgAidetailBoard::StepForward() {
   game_.Forward(1);
@@ -70,12 +70,12 @@ void CDlgAidetailBoard::StepForward() {
 }
 
 void CDlgAidetailBoard::StepToEnd() {
-  if (const int n = GetMainLineLength(*game_.current); n > 0) game_.Forward(n);
+  if (const int n = GetMainLineLength(*game_.Current()); n > 0) game_.Forward(n);
   ShowCurrentNode();
 }
 
 void CDlgAidetailBoard::ShowCurrentNode() {
-  const CMoveNode& node = *game_.current;
+  const CMoveNode& node = *game_.Current();
   // The line's first position has no move to frame.
   const bool hasMove = node.parent != nullptr;
   board_->Show(node.position.Board(), orientation_, hasMove ? ToSquare(node.move) : SQ_NONE,

@@ -1,11 +1,11 @@
 #include "ini_file.h"
 
+#include <algorithm>
 #include <system_error>
 #include <vector>
 
 #include "file_io.h"
 #include "iconv_convert.h"
-#include "split_text.h"
 #include "text_case.h"
 #include "text_encoding.h"
 
@@ -35,31 +35,41 @@ bool SectionName(std::u16string_view line, std::u16string_view& name) {
   return true;
 }
 
+// The decoded text of the file; empty when it is missing or cannot be read.
+std::u16string ReadIniText(const std::filesystem::path& path) {
+  if (path.empty()) return {};
+  std::error_code ec;
+  auto size = std::filesystem::file_size(path, ec);
+  if (ec || size == 0) return {};
+  std::string bytes(size, '\0');
+  if (ReadBinaryFile(path, bytes) != 0) return {};
+  return DecodeIniText(bytes);
+}
+
 }  // namespace
 
-void CIniFile::ReadSection(std::u16string_view section, std::map<std::u16string, std::u16string>& entries) const {
-  if (path_.empty()) return;
-  std::error_code ec;
-  auto size = std::filesystem::file_size(path_, ec);
-  if (ec || size == 0) return;
-  std::string bytes(size, '\0');
-  if (ReadBinaryFile(path_, bytes) != 0) return;
-  std::vector<std::u16string> lines;
-  SplitLines(DecodeIniText(bytes), lines);
-  bool inside = false;
-  for (const std::u16string& raw : lines) {
-    std::u16string_view line = Trim(raw), name;
+CIniFile::CIniFile(const std::filesystem::path& path) {
+  const std::u16string text = ReadIniText(path);
+  for (std::u16string_view rest = text; !rest.empty();) {
+    std::size_t end = std::min(rest.find_first_of(u"\r\n"), rest.size());
+    std::u16string_view line = Trim(rest.substr(0, end)), name;
+    rest.remove_prefix(std::min(end + 1, rest.size()));
     if (SectionName(line, name)) {
-      if (inside) return;
-      inside = EqualsNoCase(name, section);
+      sections_.push_back({std::u16string(name), {}});
       continue;
     }
-    if (!inside || line.empty() || line.starts_with(u';')) continue;
+    // Lines before the first section belong to none.
+    if (sections_.empty() || line.empty() || line.starts_with(u';')) continue;
     auto eq = line.find(u'=');
-    if (eq == line.npos) {
-      entries.emplace(std::u16string(), std::u16string(line));
-    } else {
-      entries.emplace(std::u16string(Trim(line.substr(0, eq))), std::u16string(Trim(line.substr(eq + 1))));
-    }
+    if (eq == line.npos)
+      sections_.back().entries.emplace_back(std::u16string(), std::u16string(line));
+    else
+      sections_.back().entries.emplace_back(Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)));
   }
+}
+
+void CIniFile::ReadSection(std::u16string_view section, std::map<std::u16string, std::u16string>& entries) const {
+  auto found = std::find_if(sections_.begin(), sections_.end(),
+                            [section](const Section& s) { return EqualsNoCase(s.name, section); });
+  if (found != sections_.end()) entries.insert(found->entries.begin(), found->entries.end());
 }

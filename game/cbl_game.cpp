@@ -101,6 +101,8 @@ int ImportCblMoves(ByteReader& reader, CGameChess& game) {
   std::uint32_t count;
   if (!reader.ReadUInt32(count)) return -1000;
   if (count == 0) return 0;
+  // Each record may add a node.
+  if (count > static_cast<std::uint32_t>(MAX_GAME_NODES)) return -1000;
   std::uint64_t size = std::uint64_t(count) * kMoveRecordSize;
   std::string_view records = reader.Rest();
   if (!reader.Skip(size)) return -1000;

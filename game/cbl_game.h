@@ -9,8 +9,8 @@
 #include "game_chess.h"
 
 // Imports the record (its first four bytes give its length) into the game, which is
-// replaced only on success. 0; -1000 a malformed record or an invalid start position; -75
-// not one move of the game can be added.
+// replaced only on success. 0; -1000 a malformed record, one with more moves than a game may
+// have nodes, or an invalid start position; -75 not one move of the game can be added.
 int ImportCblGame(std::string_view record, CGameChess& game);
 
 // 2 black wins, 3 draw, 4 no result, any other code red wins.

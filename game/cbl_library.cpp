@@ -1,8 +1,12 @@
 #include "cbl_library.h"
 
+// next_in points at the caller's bytes, which zlib only reads.
+#define ZLIB_CONST
 #include <zlib.h>
 
 #include <algorithm>
+#include <limits>
+#include <new>
 #include <system_error>
 
 #include "byte_reader.h"
@@ -13,52 +17,59 @@ namespace {
 
 constexpr std::string_view kMagic = "CCBridge";
 constexpr std::uint8_t kVersion = 21;
-// Deflate never expands data by more than this factor, so a declared size above it is
-// not believed.
-constexpr std::uint64_t kMaxDeflateRatio = 1032;
+constexpr int kNoMemory = -220;
+// zlib counts its input and output in 32-bit units.
+constexpr std::size_t kMaxZlibStep = std::numeric_limits<uInt>::max();
+// The body's first buffer is a guess from the packed size; it doubles while the stream
+// gives more.
+constexpr std::size_t kFirstOutputRatio = 4;
+constexpr std::size_t kFirstOutputSize = 64 * 1024;
 
-}  // namespace
-
-bool IsCblHeader(std::string_view file) {
-  return file.size() > kMagic.size() && file.starts_with(kMagic) &&
-         static_cast<std::uint8_t>(file[kMagic.size()]) == kVersion;
-}
-
-int UnpackCblBody(bool compressed, std::string_view file, std::uint64_t unpackedSize, std::string& body) {
-  std::string_view packed = file.substr(std::min(CBL_HEADER_SIZE, file.size()));
-  if (!compressed) {
-    if (packed.size() > unpackedSize) return -1;
-    body.assign(packed);
-    return 0;
+class Inflater {
+ public:
+  Inflater() : result_(inflateInit(&stream_)) {}
+  ~Inflater() {
+    if (result_ == Z_OK) inflateEnd(&stream_);
   }
-  body.resize(static_cast<std::size_t>(std::min(unpackedSize, kMaxDeflateRatio * packed.size())));
-  uLongf written = body.size();
-  int result = uncompress(reinterpret_cast<Bytef*>(body.data()), &written,
-                          reinterpret_cast<const Bytef*>(packed.data()), packed.size());
-  body.resize(result == Z_OK ? written : 0);
-  return result;
-}
+  Inflater(const Inflater&) = delete;
+  Inflater& operator=(const Inflater&) = delete;
 
-int UnpackCblFile(std::string_view file, std::string& body) {
-  ByteReader header(file);
-  std::uint32_t compressed;
-  std::int32_t unpackedSize;
-  if (!IsCblHeader(file) || !header.Skip(12) || !header.ReadUInt32(compressed) || !header.ReadInt32(unpackedSize) ||
-      unpackedSize <= 0)
-    return -1;
-  return UnpackCblBody(compressed != 0, file, static_cast<std::uint64_t>(unpackedSize), body) == 0 ? 0 : -1;
-}
+  // Unpacks the stream into `body`, which grows with what the stream gives, to at most
+  // `limit` bytes: Z_OK, Z_BUF_ERROR for a stream that gives more, Z_DATA_ERROR for a
+  // damaged or unfinished one, or zlib's other codes.
+  int Inflate(std::string_view packed, std::size_t limit, std::string& body) {
+    if (result_ != Z_OK) return result_;
+    std::size_t written = 0;
+    body.assign(std::min(limit, std::max(kFirstOutputSize, kFirstOutputRatio * packed.size())), '\0');
+    for (;;) {
+      if (stream_.avail_in == 0) {
+        std::size_t step = std::min(packed.size(), kMaxZlibStep);
+        stream_.next_in = reinterpret_cast<const Bytef*>(packed.data());
+        stream_.avail_in = static_cast<uInt>(step);
+        packed.remove_prefix(step);
+      }
+      if (written == body.size() && written < limit) body.resize(std::min(limit, 2 * written));
+      std::size_t room = std::min(body.size() - written, kMaxZlibStep);
+      stream_.next_out = reinterpret_cast<Bytef*>(body.data() + written);
+      stream_.avail_out = static_cast<uInt>(room);
+      int result = inflate(&stream_, Z_NO_FLUSH);
+      written += room - stream_.avail_out;
+      if (result == Z_OK) continue;
+      if (result == Z_STREAM_END) {
+        body.resize(written);
+        return Z_OK;
+      }
+      body.clear();
+      // No progress: either the input ran out before the stream's end, or the output is full.
+      if (result == Z_BUF_ERROR) return stream_.avail_in == 0 && packed.empty() ? Z_DATA_ERROR : Z_BUF_ERROR;
+      return result == Z_NEED_DICT ? Z_DATA_ERROR : result;
+    }
+  }
 
-std::int64_t ReadCblLibraryInfo(std::string_view body, CLibGameInfo& info) {
-  ByteReader reader(body);
-  bool read = reader.ReadLenString(info.libraryName) && reader.ReadLenString(info.secondText) && reader.Skip(4) &&
-              reader.ReadLenString(info.author) && reader.ReadLenString(info.fourthText) &&
-              reader.ReadBytes(19, info.fifthText) && reader.ReadBytes(19, info.modifiedDate) &&
-              reader.ReadInt32(info.gameCount) && reader.ReadLenString(info.libraryNote);
-  return read ? static_cast<std::int64_t>(reader.Position()) : -1;
-}
-
-namespace {
+ private:
+  z_stream stream_{};
+  int result_;
+};
 
 // Reads and unpacks the library file and its texts: the offset of the first game record, or
 // the (negative) code LoadCblGame reports.
@@ -68,7 +79,7 @@ std::int64_t ReadCblLibrary(const std::filesystem::path& path, std::string& body
   if (error || size <= CBL_HEADER_SIZE) return -1000;
   std::string file(static_cast<std::size_t>(size), '\0');
   if (int result = ReadBinaryFile(path, file); result != 0) return result;
-  if (UnpackCblFile(file, body) != 0) return -1;
+  if (int result = UnpackCblFile(file, body); result != 0) return result;
   return ReadCblLibraryInfo(body, info);
 }
 
@@ -86,9 +97,7 @@ bool SkipRecord(ByteReader& records) {
   return PeekRecordLength(records, length) && length >= 4 && records.Skip(length);
 }
 
-}  // namespace
-
-int LoadCblGame(const std::filesystem::path& path, int gameNumber, CGameChess& game, CLibGameInfo& info,
+int ReadCblGame(const std::filesystem::path& path, int gameNumber, CGameChess& game, CLibGameInfo& info,
                 std::string& kept) {
   std::string body;
   const std::int64_t first = ReadCblLibrary(path, body, info);
@@ -108,13 +117,68 @@ int LoadCblGame(const std::filesystem::path& path, int gameNumber, CGameChess& g
   return ImportCblGame(record, game);
 }
 
+}  // namespace
+
+bool IsCblHeader(std::string_view file) {
+  return file.size() > kMagic.size() && file.starts_with(kMagic) &&
+         static_cast<std::uint8_t>(file[kMagic.size()]) == kVersion;
+}
+
+int UnpackCblBody(bool compressed, std::string_view file, std::uint64_t unpackedSize, std::string& body) {
+  std::string_view packed = file.substr(std::min(CBL_HEADER_SIZE, file.size()));
+  if (!compressed) {
+    if (packed.size() > unpackedSize) return -1;
+    body.assign(packed);
+    return 0;
+  }
+  try {
+    return Inflater().Inflate(packed, static_cast<std::size_t>(std::min(unpackedSize, CBL_MAX_BODY_SIZE)), body);
+  } catch (const std::bad_alloc&) {
+    body = std::string();
+    return kNoMemory;
+  }
+}
+
+int UnpackCblFile(std::string_view file, std::string& body) {
+  ByteReader header(file);
+  std::uint32_t compressed;
+  std::int32_t unpackedSize;
+  if (!IsCblHeader(file) || !header.Skip(12) || !header.ReadUInt32(compressed) || !header.ReadInt32(unpackedSize) ||
+      unpackedSize <= 0)
+    return -1;
+  int result = UnpackCblBody(compressed != 0, file, static_cast<std::uint64_t>(unpackedSize), body);
+  return result == 0 || result == kNoMemory ? result : -1;
+}
+
+std::int64_t ReadCblLibraryInfo(std::string_view body, CLibGameInfo& info) {
+  ByteReader reader(body);
+  bool read = reader.ReadLenString(info.libraryName) && reader.ReadLenString(info.secondText) && reader.Skip(4) &&
+              reader.ReadLenString(info.author) && reader.ReadLenString(info.fourthText) &&
+              reader.ReadBytes(19, info.fifthText) && reader.ReadBytes(19, info.modifiedDate) &&
+              reader.ReadInt32(info.gameCount) && reader.ReadLenString(info.libraryNote);
+  return read ? static_cast<std::int64_t>(reader.Position()) : -1;
+}
+
+int LoadCblGame(const std::filesystem::path& path, int gameNumber, CGameChess& game, CLibGameInfo& info,
+                std::string& kept) {
+  try {
+    return ReadCblGame(path, gameNumber, game, info, kept);
+  } catch (const std::bad_alloc&) {
+    return kNoMemory;
+  }
+}
+
 int CountCblGames(const std::filesystem::path& path) {
-  std::string body;
-  CLibGameInfo info;
-  const std::int64_t first = ReadCblLibrary(path, body, info);
-  if (first < 0) return 0;
-  ByteReader records(std::string_view(body).substr(static_cast<std::size_t>(first)));
-  int count = 0;
-  while (count < info.gameCount && records.Left() > 0 && SkipRecord(records)) ++count;
-  return count;
+  try {
+    std::string body;
+    CLibGameInfo info;
+    const std::int64_t first = ReadCblLibrary(path, body, info);
+    if (first < 0) return 0;
+    ByteReader records(std::string_view(body).substr(static_cast<std::size_t>(first)));
+    int count = 0;
+    while (count < info.gameCount && records.Left() > 0 && SkipRecord(records)) ++count;
+    return count;
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
 }

@@ -24,6 +24,9 @@ struct CLibGameInfo {
 inline constexpr std::size_t CBL_HEADER_SIZE = 20;
 // The game-library dialog keeps a copy of the chosen record of at most this size.
 inline constexpr std::size_t CBL_RECORD_BUFFER_SIZE = 0x100000;
+// No real library unpacks to this much: a stream that gives more is refused before it
+// fills memory, whatever size the header declares.
+inline constexpr std::uint64_t CBL_MAX_BODY_SIZE = 256 << 20;
 
 // Reads game `gameNumber` (from 0) of the library file into the game, which is replaced only
 // on success, and fills `info`. `record` gets a copy of the game record when it fits the
@@ -31,7 +34,7 @@ inline constexpr std::size_t CBL_RECORD_BUFFER_SIZE = 0x100000;
 // such file, a file of 20 bytes or less, a malformed record or an invalid start position;
 // the code of ReadBinaryFile when reading fails; -1 a file that is no library of ours, a
 // body that does not unpack or runs short, or a game number outside the library; -75 not
-// one move of the game can be added.
+// one move of the game can be added; -220 no memory for the file, its body or the game.
 int LoadCblGame(const std::filesystem::path& path, int gameNumber, CGameChess& game, CLibGameInfo& info,
                 std::string& record);
 // How many of the games the library counts have a whole record in the file: the numbers
@@ -41,12 +44,14 @@ int CountCblGames(const std::filesystem::path& path);
 
 // "CCBridge" and version 21.
 bool IsCblHeader(std::string_view file);
-// The body of a whole file into `body`, which gets exactly the bytes unpacked: 0, or -1 for
-// a refused header, an unpacked size of 0 or less, or a body that does not unpack.
+// The body of a whole file into `body`, which gets exactly the bytes unpacked: 0, -1 for a
+// refused header, an unpacked size of 0 or less, or a body that does not unpack, -220 when
+// no memory can be had for the body.
 int UnpackCblFile(std::string_view file, std::string& body);
 // The body after the 20 header bytes: a zlib stream when `compressed`, else copied. At most
-// `unpackedSize` bytes; 0, zlib's code when the stream does not unpack, -1 when a plain body
-// is larger.
+// `unpackedSize` bytes, and a stream at most CBL_MAX_BODY_SIZE; the buffer grows with what
+// the stream really gives. 0, zlib's code when the stream does not unpack or gives more, -1
+// when a plain body is larger, -220 when no memory can be had for the body.
 int UnpackCblBody(bool compressed, std::string_view file, std::uint64_t unpackedSize, std::string& body);
 // The library texts at the body's start; the offset of the first game record, or -1 when
 // they run past the body.

@@ -1,7 +1,5 @@
 #include "game_chess.h"
 
-#include <algorithm>
-
 #include "notation.h"
 #include "split_string_no_case.h"
 #include "split_text.h"
@@ -42,13 +40,7 @@ bool CGameChess::LoadUcciLine(std::string_view text) {
 void CGameChess::ReplaceWith(CGameChess&& other) {
   if (&other == this) return;
   header = std::move(other.header);
-  root.position = other.root.position;
-  root.move = other.root.move;
-  root.comment = std::move(other.root.comment);
-  root.state = other.root.state;
-  root.weight = other.root.weight;
-  root.index = other.root.index;
-  root.children = std::move(other.root.children);
+  root = std::move(other.root);
   for (CMoveNode* child : root.children) child->parent = &root;
   current = other.current == &other.root ? &root : other.current;
   last = other.last == &other.root ? &root : other.last;
@@ -68,7 +60,7 @@ CMoveNode* CGameChess::AddMove(CMoveNode& parent, Move m) {
     node = parent.children[found];
   } else {
     node = nodes.emplace_back(std::make_unique<CMoveNode>(parent, m)).get();
-    node->index = ++nodeCounter;
+    node->index = NewNodeIndex();
     parent.children.push_back(node);
   }
   current = last = node;

@@ -1,6 +1,7 @@
 // One game of Xiangqi: header, move tree with variations and comments, and two cursors.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +10,10 @@
 
 #include "game_header.h"
 #include "move_node.h"
+
+// The most nodes a reader takes into one game: far above any real game, and low enough that
+// a hostile file cannot fill memory with them.
+inline constexpr std::int32_t MAX_GAME_NODES = 1 << 18;
 
 struct MainLinePair {
   std::string move;  // coordinate text
@@ -64,22 +69,42 @@ class CGameChess {
   void Back(int n);
   // Both cursors.
   void GoTo(CMoveNode& node);
-  // Counts pliesSinceCapture again from `current`.
-  void CountPliesSinceCapture();
+  // One step back and one forward along the main continuation: after the user picks another
+  // child of the previous node as main line, the board shows that child.
+  void GameReenterMainLine();
+  // Shortens the played line by up to n moves at `last`; always 0.
+  int GameTakeBackMoves(unsigned n);
+
+  // Numbers taken from a file (the largest of them) are never handed out to new nodes.
+  void RaiseNodeCounter(std::int32_t index) { nodeCounter = std::max(nodeCounter, index); }
+  // A number that no node of the record carries.
+  std::int32_t NewNodeIndex() { return ++nodeCounter; }
+
+  std::int32_t NodeCounter() const { return nodeCounter; }
+  // Moves since the last capture on the path from the root to `current`.
+  std::int32_t PliesSinceCapture() const { return pliesSinceCapture; }
+  // The node shown.
+  CMoveNode* Current() { return current; }
+  const CMoveNode* Current() const { return current; }
+  // The end of the line being played.
+  CMoveNode* Last() { return last; }
+  const CMoveNode* Last() const { return last; }
 
   int GetMainLine(std::vector<MainLinePair>& pairs) const;
   int GetMainLineEntries(std::vector<MainLineEntry>& entries) const;
   std::string GetRootFen() const { return root.position.GetFen(); }
 
-  std::int32_t nodeCounter = 0;
-  // Moves since the last capture on the path from the root to `current`.
-  std::int32_t pliesSinceCapture = 0;
   CMoveNode root;
   CGameHeader header;
-  CMoveNode* current = &root;  // the node shown
-  CMoveNode* last = &root;     // the end of the line being played
 
  private:
+  // Counts pliesSinceCapture again from `current`.
+  void CountPliesSinceCapture();
+
+  std::int32_t nodeCounter = 0;
+  std::int32_t pliesSinceCapture = 0;
+  CMoveNode* current = &root;
+  CMoveNode* last = &root;
   // Owns every node but the root; nodes cut off by a take-back live until the next Clear.
   std::vector<std::unique_ptr<CMoveNode>> nodes;
 };

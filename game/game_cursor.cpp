@@ -1,4 +1,4 @@
-#include "game_cursor.h"
+#include "game_chess.h"
 
 void CGameChess::Forward(int n) {
   for (int i = 0; i < n; ++i) {
@@ -24,9 +24,9 @@ void CGameChess::CountPliesSinceCapture() {
   for (const CMoveNode* n = current; n->parent && !n->state.capturedType; n = n->parent) ++pliesSinceCapture;
 }
 
-void GameReenterMainLine(CGameChess& game) {
-  game.Back(1);
-  game.Forward(1);
+void CGameChess::GameReenterMainLine() {
+  Back(1);
+  Forward(1);
 }
 
 namespace {
@@ -38,13 +38,13 @@ bool IsInTree(const CMoveNode& node) {
 }
 }  // namespace
 
-int GameTakeBackMoves(CGameChess& game, unsigned n) {
+int CGameChess::GameTakeBackMoves(unsigned n) {
   if (n == 0) return 0;
-  for (unsigned i = 0; i < n && game.last->parent; ++i) {
-    game.last = game.last->parent;
-    game.last->children.clear();
+  for (unsigned i = 0; i < n && last->parent; ++i) {
+    last = last->parent;
+    last->children.clear();
   }
-  if (game.current->state.plyCount > GetMainLineLength(game.root) || !IsInTree(*game.current)) game.current = game.last;
-  game.CountPliesSinceCapture();
+  if (current->state.plyCount > GetMainLineLength(root) || !IsInTree(*current)) current = last;
+  CountPliesSinceCapture();
   return 0;
 }

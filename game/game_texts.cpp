@@ -24,7 +24,7 @@ int CGameChess::GetMainLineEntries(std::vector<MainLineEntry>& entries) const {
 
 std::string GameGetUcciPosition(const CGameChess& game) {
   std::vector<Move> moves;
-  const CMoveNode* n = game.current;
+  const CMoveNode* n = game.Current();
   for (; !n->position.State().capturedType && n->parent; n = n->parent) moves.push_back(n->move);
   std::string text = n->position.GetFen();
   if (moves.empty()) return text;
@@ -43,17 +43,17 @@ std::string GameGetMainLineForEcco(const CGameChess& game) {
 }
 
 bool GameIsLegalMove(const CGameChess& game, Move m) {
-  const CPosition& pos = game.current->position;
+  const CPosition& pos = game.Current()->position;
   return pos.IsPseudoLegal(m) && pos.IsLegal(m);
 }
 
 std::string GameGetCommentGbk(const CGameChess& game) {
   std::string gbk;
-  ConvertCharset("UTF-8", "GBK", game.current->comment, gbk);
+  ConvertCharset("UTF-8", "GBK", game.Current()->comment, gbk);
   return gbk;
 }
 
-void GameSetCommentFromGbk(CGameChess& game, const std::string& text) { NodeSetCommentFromGbk(text, *game.current); }
+void GameSetCommentFromGbk(CGameChess& game, const std::string& text) { NodeSetCommentFromGbk(text, *game.Current()); }
 
 void NodeSetCommentFromGbk(const std::string& text, CMoveNode& node) {
   std::string utf8;

@@ -36,6 +36,12 @@ class CMoveNode {
   std::int32_t index = 0;
   CMoveNode* parent = nullptr;
   std::vector<CMoveNode*> children;
+
+ private:
+  friend class CGameChess;
+  // Every field at once, so that a record taking over another's root forgets none; the
+  // record then points the children at their new parent.
+  CMoveNode& operator=(CMoveNode&&) = default;
 };
 
 // The first child of largest weight: among equals the one added first.

@@ -136,8 +136,8 @@ int PgnReadMoves(std::string_view text, CGameChess& game) {
     }
     if (IsResultToken(token)) break;
     if (IsMoveNumberToken(token)) continue;
-    Move m = ChineseToMove(game.current->position, token);
-    if (m == MOVE_NONE || m == MOVE_NULL || !game.AddMove(*game.current, m)) break;
+    Move m = ChineseToMove(game.Current()->position, token);
+    if (m == MOVE_NONE || m == MOVE_NULL || !game.AddMove(*game.Current(), m)) break;
   }
   return 0;
 }

@@ -66,7 +66,7 @@ struct XmlMoveReader {
   // The `main` element, or the move list itself in files without one.
   bool XmlParseMainLine(const TiXmlElement& movelist) {
     const TiXmlElement* mainLine = movelist.FirstChildElement("main");
-    if (!XmlParseMoves(mainLine ? *mainLine : movelist, *game.current)) return false;
+    if (!XmlParseMoves(mainLine ? *mainLine : movelist, *game.Current())) return false;
     game.MarkMainLine();
     return true;
   }
@@ -84,8 +84,8 @@ struct XmlMoveReader {
   }
 
   void NumberTheRest() {
-    game.nodeCounter = std::max(game.nodeCounter, ids.rbegin()->first);
-    for (CMoveNode* node : unnumbered) node->index = ++game.nodeCounter;
+    game.RaiseNodeCounter(ids.rbegin()->first);
+    for (CMoveNode* node : unnumbered) node->index = game.NewNodeIndex();
   }
 };
 

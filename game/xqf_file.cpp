@@ -5,6 +5,8 @@
 #include <numeric>
 #include <vector>
 
+#include "game_chess.h"
+
 namespace {
 
 // Fixed text of the format from which the body key is masked.
@@ -128,6 +130,12 @@ XqfGameRecord* CXQFFile::Load(const std::filesystem::path& path) {
   record_ = std::make_unique<XqfGameRecord>();
   record_->header = header_;
   record_->rootNode = ReadNode(nullptr);
+  if (tooManyRecords_) {
+    Close();
+    record_.reset();
+    nodes_.clear();
+    return nullptr;
+  }
   return record_.get();
 }
 
@@ -147,6 +155,11 @@ XqfNode* CXQFFile::ReadRecord(XqfNode* parent, bool& hasChild, bool& hasSibling)
   }
   // A comment longer than the rest of the file cannot be read: the tree ends here.
   if (length > 0 && static_cast<std::size_t>(length) > rest_.size() - restPosition_) return nullptr;
+  // Any record may become a game node; the root's record is not one.
+  if (nodes_.size() > static_cast<std::size_t>(MAX_GAME_NODES)) {
+    tooManyRecords_ = true;
+    return nullptr;
+  }
   XqfNode& node = nodes_.emplace_back();
   node.from = static_cast<std::uint8_t>(bytes[0] - 24 - fromKey_);
   node.to = static_cast<std::uint8_t>(bytes[1] - 32 - toKey_);

@@ -50,8 +50,8 @@ class IXQFFile {
   virtual HRESULT ReadDecoded(std::span<std::uint8_t> buffer) = 0;
   // A little-endian comment length with the comment key removed.
   virtual HRESULT ReadInt(std::int32_t& value) = 0;
-  // The header and the whole tree, owned by the reader; null when the file cannot be opened
-  // or its header is refused.
+  // The header and the whole tree, owned by the reader; null when the file cannot be opened,
+  // its header is refused or it holds more move records than a game may have nodes.
   virtual XqfGameRecord* Load(const std::filesystem::path& path) = 0;
   // The record at the current offset with its children and later siblings; null when no
   // record can be read there.
@@ -89,6 +89,7 @@ class CXQFFile final : public IXQFFile {
   std::vector<std::uint8_t> rest_;
   std::size_t restPosition_ = 0;
   bool restRead_ = false;
+  bool tooManyRecords_ = false;
   std::uint8_t version_ = 0;
   std::uint8_t squareKey_ = 0;
   std::uint8_t fromKey_ = 0;

@@ -7,8 +7,9 @@
 #include "game_chess.h"
 #include "xqf_file.h"
 
-// 0 imported; -10 the file cannot be opened or its header is refused; -1000 the start
-// position is invalid. The game is replaced only on success.
+// 0 imported; -10 the file cannot be opened, its header is refused or it holds more move
+// records than a game may have nodes; -1000 the start position is invalid. The game is
+// replaced only on success.
 int LoadXqfGame(const std::filesystem::path& path, CGameChess& game);
 
 // The header texts (GBK) into the game's header.

@@ -13,7 +13,7 @@ CLangMng::CLangMng(const std::filesystem::path& iniPath) : table_(BuiltinTextTab
 
 void CLangMng::LoadIni(const std::filesystem::path& iniPath) {
   const CIniFile ini(iniPath);
-  // Only the table's own sections are read; other sections of the file are never looked at.
+  // The file is read once; only the table's own sections are taken from it.
   for (const auto& section : table_) {
     std::map<std::u16string, std::u16string> entries;
     ini.ReadSection(section.first, entries);

@@ -16,7 +16,7 @@ class DocTest : public ::testing::Test {
   // Plays a coordinate move at the current node, as the play flow does.
   void Play(CVqUIDoc& doc, Move m) {
     CGameChess& game = doc.Game();
-    ASSERT_NE(game.AddMove(*game.current, m), nullptr);
+    ASSERT_NE(game.AddMove(*game.Current(), m), nullptr);
     doc.OnMoveMade();
   }
 

@@ -36,7 +36,7 @@ class FramePlay : public ::testing::Test {
   }
 
   std::string Received() const { return h.Received(); }
-  int Plies() const { return doc->Game().current->state.plyCount; }
+  int Plies() const { return doc->Game().Current()->state.plyCount; }
   CGameChess& Game() const { return doc->Game(); }
   bool WaitForPlies(int plies) {
     return AppHarness::WaitFor([&] { return Plies() == plies; });
@@ -58,7 +58,7 @@ TEST_F(FramePlay, EngineAnswersTheUsersMoveAndTheClocksRun) {
   frame->Commands().Run(ID_THINK_BLACK);
   frame->OnUserMove(M("h2e2"));
   ASSERT_TRUE(WaitForPlies(2));
-  EXPECT_EQ(Game().current->move, M("h9g7"));
+  EXPECT_EQ(Game().Current()->move, M("h9g7"));
   EXPECT_NE(Received().find("position fen " + std::string(START_FEN) + " moves h2e2"), std::string::npos);
   EXPECT_TRUE(frame->View()->clocksRunning);
   EXPECT_EQ(frame->View()->MoveList()->count(), 3);  // the start line and two moves
@@ -71,8 +71,8 @@ TEST_F(FramePlay, BookMoveIsPlayedWithoutAsking) {
   afterCannon.SetFen(START_FEN);
   {
     CGameChess game;
-    game.AddMove(*game.current, M("h2e2"));
-    afterCannon = game.current->position;
+    game.AddMove(*game.Current(), M("h2e2"));
+    afterCannon = game.Current()->position;
   }
   std::filesystem::create_directories(h.dir.Path() / "openbook");
   BookFile book((h.dir.Path() / "openbook" / "vqchess.obk").string());
@@ -81,7 +81,7 @@ TEST_F(FramePlay, BookMoveIsPlayedWithoutAsking) {
   frame->Commands().Run(ID_THINK_BLACK);
   frame->OnUserMove(M("h2e2"));
   EXPECT_EQ(Plies(), 2);
-  EXPECT_EQ(Game().current->move, M("h9g7"));
+  EXPECT_EQ(Game().Current()->move, M("h9g7"));
   QCoreApplication::processEvents();
   EXPECT_EQ(Received().find("go "), std::string::npos);
 }
@@ -96,7 +96,7 @@ TEST_F(FramePlay, TakeBackDuringTheEnginesTurnRemovesTheUsersMove) {
   frame->Commands().Run(ID_TAKE_BACK);
   // Black, the engine, to move: only red's move goes.
   EXPECT_EQ(Plies(), 2);
-  EXPECT_EQ(Game().last, Game().current);
+  EXPECT_EQ(Game().Last(), Game().Current());
   EXPECT_EQ(frame->View()->MoveList()->count(), 3);
   EXPECT_TRUE(doc->LegalMoves().contains(M("b0c2")));
   // The stopped search's answer is not played.
@@ -185,7 +185,7 @@ TEST_F(FramePlay, CommentIsStoredAsTypedAndSurvivesSaveAndReload) {
   ASSERT_EQ(LoadXmlGame(loaded, path), 0);
   ASSERT_FALSE(loaded.root.children.empty());
   EXPECT_EQ(loaded.root.children[0]->comment, "abc & 中炮");  // the file keeps no angle brackets
-  EXPECT_EQ(Game().current->comment, "a<b>c & 中炮");
+  EXPECT_EQ(Game().Current()->comment, "a<b>c & 中炮");
 }
 
 }  // namespace

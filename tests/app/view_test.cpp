@@ -35,7 +35,7 @@ class ViewTest : public ::testing::Test {
     for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
     return lines;
   }
-  int Plies() const { return doc->Game().current->state.plyCount; }
+  int Plies() const { return doc->Game().Current()->state.plyCount; }
 
   AppHarness h;
   CMainFrame* frame = nullptr;
@@ -53,7 +53,7 @@ TEST_F(ViewTest, ClicksPickRepickAndMove) {
   EXPECT_EQ(view->selectedSquare, Square(1 + 18));
   Click("e2");
   EXPECT_EQ(Plies(), 1);
-  EXPECT_EQ(doc->Game().current->move, M("b2e2"));
+  EXPECT_EQ(doc->Game().Current()->move, M("b2e2"));
   EXPECT_EQ(view->originSquare, Square(1 + 18));
   EXPECT_EQ(view->selectedSquare, Square(4 + 18));
   Click("e3");  // an empty point after a move: the mover's piece is no piece of the side to move
@@ -128,7 +128,7 @@ TEST_F(ViewTest, DrawRuleEndsOnlyAnOpenGame) {
   frame->RefreshAfterPositionLoad();
   for (int i = 0; i < 30; ++i)
     for (const char* m : {"a1a2", "a4a3", "a2a1", "a3a4"}) frame->OnUserMove(M(m));
-  ASSERT_EQ(doc->Game().pliesSinceCapture, 120);
+  ASSERT_EQ(doc->Game().PliesSinceCapture(), 120);
   Click("a1");
   EXPECT_EQ(doc->Game().header.result, RESULT_DRAW);
   EXPECT_TRUE(view->inputLocked);

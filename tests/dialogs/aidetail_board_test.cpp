@@ -20,7 +20,7 @@ class AidetailBoardTest : public ProgramDialogTest {
   AidetailBoardTest() : board_([this] { return ring_; }, [this] { return orientation_; }) { board_.show(); }
 
   void Click(int id) { QTest::mouseClick(Find<QPushButton>(board_, id), Qt::LeftButton); }
-  int Ply() const { return board_.Game().current->state.plyCount; }
+  int Ply() const { return board_.Game().Current()->state.plyCount; }
   Square Destination() const { return board_.BoardView().Destination(); }
   Square Origin() const { return board_.BoardView().Origin(); }
 
@@ -58,7 +58,7 @@ TEST_F(AidetailBoardTest, StepsThroughTheLine) {
     const auto& s = steps[i];
     Click(s.button);
     EXPECT_EQ(Ply(), s.ply) << "step " << i;
-    EXPECT_EQ(board_.Game().pliesSinceCapture, s.pliesSinceCapture) << "step " << i;
+    EXPECT_EQ(board_.Game().PliesSinceCapture(), s.pliesSinceCapture) << "step " << i;
     EXPECT_EQ(Destination(), s.destination.empty() ? SQ_NONE : Sq(s.destination)) << "step " << i;
     EXPECT_EQ(Origin(), s.origin.empty() ? SQ_NONE : Sq(s.origin)) << "step " << i;
   }
@@ -81,7 +81,7 @@ TEST_F(AidetailBoardTest, LinesLoadAsFarAsTheyArePlayable) {
     board_.LoadPvLine(c.line);
     EXPECT_EQ(board_.IsLoaded(), c.loaded) << c.name;
     EXPECT_EQ(Ply(), c.ply) << c.name;
-    EXPECT_EQ(board_.Game().current->position.GetFen(), c.fen) << c.name;
+    EXPECT_EQ(board_.Game().Current()->position.GetFen(), c.fen) << c.name;
     if (c.ply == 0) {
       EXPECT_EQ(Destination(), SQ_NONE) << c.name;
       EXPECT_EQ(Origin(), SQ_NONE) << c.name;

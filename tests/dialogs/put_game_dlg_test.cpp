@@ -31,7 +31,7 @@ Step Left(std::string_view square) { return {Step::LEFT, square}; }
 Step Right(std::string_view square) { return {Step::RIGHT, square}; }
 
 // A set-up made in the dialog before OK: the start, the user's steps and box 1097.
-struct SetUp {
+struct Arrangement {
   const char* name;
   std::string_view start;
   std::vector<Step> steps;
@@ -89,10 +89,10 @@ class PutGameTest : public ProgramDialogTest {
     }
   }
 
-  CDlgPutGame& Prepare(const SetUp& setUp) {
-    CDlgPutGame& dlg = Open(setUp.start);
-    for (const Step& step : setUp.steps) Do(step);
-    Find<QCheckBox>(dlg, 1097)->setChecked(setUp.blackFirst);
+  CDlgPutGame& Prepare(const Arrangement& arrangement) {
+    CDlgPutGame& dlg = Open(arrangement.start);
+    for (const Step& step : arrangement.steps) Do(step);
+    Find<QCheckBox>(dlg, 1097)->setChecked(arrangement.blackFirst);
     return dlg;
   }
 
@@ -106,7 +106,7 @@ class PutGameTest : public ProgramDialogTest {
   // The game as the test set it up: one move played, header kept.
   void ExpectGameUntouched() const {
     EXPECT_EQ(game_.GetRootFen(), kStartFen);
-    EXPECT_EQ(game_.current->move, MoveFromIccs("h2e2"));
+    EXPECT_EQ(game_.Current()->move, MoveFromIccs("h2e2"));
     EXPECT_EQ(game_.header.event, "match");
   }
 
@@ -224,7 +224,7 @@ TEST_F(PutGameTest, TurningTheBoardAlternatesWithTheUpright) {
 
 TEST_F(PutGameTest, OkStartsANewGameFromAConsistentPosition) {
   struct Case {
-    SetUp setUp;
+    Arrangement arrangement;
     std::string_view fen;
   } cases[] = {
       {{"start position at once", kStartFen, {}, false}, kStartFen},
@@ -233,13 +233,13 @@ TEST_F(PutGameTest, OkStartsANewGameFromAConsistentPosition) {
        "5k3/9/9/9/9/9/9/9/9/4KR3 b - - 0 1"},
   };
   for (const Case& c : cases) {
-    const char* name = c.setUp.name;
-    CDlgPutGame& dlg = Prepare(c.setUp);
+    const char* name = c.arrangement.name;
+    CDlgPutGame& dlg = Prepare(c.arrangement);
     Ok();
     EXPECT_EQ(dlg.result(), QDialog::Accepted) << name;
     EXPECT_FALSE(dlg.isVisible()) << name;
     EXPECT_EQ(game_.GetRootFen(), c.fen) << name;
-    EXPECT_EQ(game_.current, &game_.root) << name;
+    EXPECT_EQ(game_.Current(), &game_.root) << name;
     EXPECT_TRUE(game_.root.children.empty()) << name;
     EXPECT_EQ(game_.header.event, "match") << name;
     EXPECT_TRUE(seams_.boxes.empty()) << name;
@@ -248,7 +248,7 @@ TEST_F(PutGameTest, OkStartsANewGameFromAConsistentPosition) {
 }
 
 TEST_F(PutGameTest, AnIllegalSetUpSaysWhyAndLeavesTheGame) {
-  const SetUp cases[] = {
+  const Arrangement cases[] = {
       {"red king lifted off", kStartFen, {Right("e0")}, false},
       {"kings facing on an open file", kKingsFen, {Left("f9"), Left("e9")}, false},
       {"a sixth red pawn", kStartFen, {Button(1087), Left("e5")}, false},
@@ -261,7 +261,7 @@ TEST_F(PutGameTest, AnIllegalSetUpSaysWhyAndLeavesTheGame) {
       {"a king outside its palace", kKingsFen, {Left("e0"), Left("a0")}, false},
       {"no pieces at all", "9/9/9/9/9/9/9/9/9/9 w - - 0 1", {}, true},
   };
-  for (const SetUp& c : cases) {
+  for (const Arrangement& c : cases) {
     seams_.boxes.clear();
     CDlgPutGame& dlg = Prepare(c);
     const std::string board = BoardField(dlg.Board().data());

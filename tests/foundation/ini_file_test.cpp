@@ -87,3 +87,14 @@ TEST(IniFileMissing, NothingToRead) {
   CIniFile(dir.Write("empty.ini", "")).ReadSection(u"App", entries);
   EXPECT_TRUE(entries.empty());
 }
+
+TEST(IniFileOnce, ReadsTheFileWhenMadeAndNeverAgain) {
+  TempProgramDir dir;
+  const CIniFile ini(dir.Write("lang_gb.ini", "[App]\nkey=first\n[View]\nkey=view\n"));
+  dir.Write("lang_gb.ini", "[App]\nkey=second\n");
+  Entries app, view;
+  ini.ReadSection(u"App", app);
+  ini.ReadSection(u"View", view);
+  EXPECT_EQ(app, (Entries{{u"key", u"first"}}));
+  EXPECT_EQ(view, (Entries{{u"key", u"view"}}));
+}

@@ -12,6 +12,6 @@ void LoadOverEarlierGame(Load&& load) {
   CGameChess game;
   game.SetEventName("earlier");
   CMoveNode* move = game.AddMove(game.root, MoveFromIccs("h2e2"));
-  if (load(game) < 0 && (game.header.event != "earlier" || game.current != move || game.root.children.size() != 1))
+  if (load(game) < 0 && (game.header.event != "earlier" || game.Current() != move || game.root.children.size() != 1))
     std::abort();
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <vector>
 
@@ -151,13 +152,26 @@ TEST(CblGame, MovesThatCannotBePlacedEndTheList) {
     Play(game, game.root, "c3c4");
     EXPECT_EQ(ImportCblGame(CblGameRecord(fixture), game), c.result) << c.name;
     if (c.result < 0) {
-      EXPECT_EQ(PathOf(*game.current), "c3c4") << c.name;
+      EXPECT_EQ(PathOf(*game.Current()), "c3c4") << c.name;
       continue;
     }
     std::string lines;
     for (const std::string& line : ChineseLines(game)) lines += (lines.empty() ? "" : "|") + line;
     EXPECT_EQ(lines, c.lines) << c.name;
   }
+}
+
+TEST(CblGame, MoreMovesThanAGameMayHaveNodesAreRefused) {
+  // The same first move again and again adds one node; the count alone refuses the record.
+  CblGameFixture fixture;
+  fixture.moves.assign(static_cast<std::size_t>(MAX_GAME_NODES) + 1, {1, "h2e2"});
+  CGameChess game;
+  Play(game, game.root, "c3c4");
+  EXPECT_EQ(ImportCblGame(CblGameRecord(fixture), game), -1000);
+  EXPECT_EQ(PathOf(*game.Current()), "c3c4");
+  fixture.moves.pop_back();
+  EXPECT_EQ(ImportCblGame(CblGameRecord(fixture), game), 0);
+  EXPECT_EQ(PathOf(*game.Current()), "h2e2");
 }
 
 TEST(CblGame, ResultCodes) {
@@ -204,7 +218,7 @@ TEST(CblGame, CorruptRecordsAreRefusedAndLeaveTheGame) {
     game.header.event = "old";
     EXPECT_EQ(ImportCblGame(c.record, game), -1000) << c.name;
     EXPECT_EQ(game.header.event, "old") << c.name;
-    EXPECT_EQ(PathOf(*game.current), "c3c4") << c.name;
+    EXPECT_EQ(PathOf(*game.Current()), "c3c4") << c.name;
   }
 }
 
@@ -247,7 +261,7 @@ TEST(CblLoad, CorruptFilesAreRefused) {
     CGameChess game;
     Play(game, game.root, "c3c4");
     EXPECT_EQ(Load(c.file, c.number, game).result, c.result) << c.name;
-    EXPECT_EQ(PathOf(*game.current), "c3c4") << c.name;
+    EXPECT_EQ(PathOf(*game.Current()), "c3c4") << c.name;
   }
   CGameChess game;
   CLibGameInfo info;
@@ -265,6 +279,28 @@ TEST(CblLoad, DeclaredSizesAboveWhatIsThereAreNotBelieved) {
   std::string body;
   EXPECT_EQ(UnpackCblBody(true, CblFile(Library(), true), 0x7FFFFFFF, body), 0);
   EXPECT_EQ(body, CblBody(Library()));
+}
+
+TEST(CblLoad, LargeBodiesUnpackToTheirExactSize) {
+  // Zeros pack into a few hundred bytes: the body grows over several steps.
+  CblLibraryFixture library = Library();
+  library.libraryNote.assign(1 << 18, '\0');
+  const std::string body = CblBody(library);
+  const std::string file = CblFile(library, true);
+  struct Case {
+    std::string name;
+    std::uint64_t declared;
+    int result;
+  } cases[] = {
+      {"declared exactly", body.size(), 0},
+      {"declared largest", 0x7FFFFFFF, 0},
+      {"one byte short", body.size() - 1, Z_BUF_ERROR},
+  };
+  for (const Case& c : cases) {
+    std::string unpacked = "earlier";
+    EXPECT_EQ(UnpackCblBody(true, file, c.declared, unpacked), c.result) << c.name;
+    EXPECT_EQ(unpacked, c.result == 0 ? body : "") << c.name;
+  }
 }
 
 TEST(CblLoad, TheRecordIsKeptOnlyWhenItFits) {

@@ -44,8 +44,8 @@ inline std::string DumpGame(const CGameChess& game) {
                                   &h.opening, &h.ecco, &h.annotator})
     out << '[' << *text << ']';
   out << " result " << h.result << "\nfen " << game.GetRootFen() << " [" << game.root.comment << "]\n";
-  out << "current " << PathOf(*game.current) << "\nlast " << PathOf(*game.last) << "\nplies " << game.pliesSinceCapture
-      << " counter " << game.nodeCounter << '\n';
+  out << "current " << PathOf(*game.Current()) << "\nlast " << PathOf(*game.Last()) << "\nplies " << game.PliesSinceCapture()
+      << " counter " << game.NodeCounter() << '\n';
   auto dump = [&](auto& self, const CMoveNode& node, int depth) -> void {
     for (const CMoveNode* child : node.children) {
       out << std::string(2 * depth, ' ') << child->GetMoveText() << " #" << child->index << " w" << child->weight

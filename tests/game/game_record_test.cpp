@@ -18,10 +18,10 @@ const std::string kPinnedCannon = "3k5/9/9/9/4r4/9/9/4C4/9/4K4 w - - 0 1";
 TEST(GameRecord, StartsAtTheStandardPositionWithBothCursorsOnTheRoot) {
   CGameChess game;
   EXPECT_EQ(game.GetRootFen(), kStart);
-  EXPECT_EQ(game.current, &game.root);
-  EXPECT_EQ(game.last, &game.root);
+  EXPECT_EQ(game.Current(), &game.root);
+  EXPECT_EQ(game.Last(), &game.root);
   EXPECT_EQ(game.header.result, RESULT_NONE);
-  EXPECT_EQ(game.nodeCounter, 0);
+  EXPECT_EQ(game.NodeCounter(), 0);
   EXPECT_EQ(GetMainLineLength(game.root), 0);
 }
 
@@ -43,13 +43,13 @@ TEST(GameRecord, RefusedMovesChangeNothing) {
     ASSERT_TRUE(game.LoadFen(c.fen));
     CMoveNode& before = Play(game, game.root, c.fen == kStart ? "h0g2" : "");
     game.Back(1);
-    int counter = game.nodeCounter, plies = game.pliesSinceCapture;
-    CMoveNode* current = game.current;
-    EXPECT_EQ(game.AddMove(*game.current, c.move), nullptr) << MoveToIccs(c.move);
-    EXPECT_EQ(game.nodeCounter, counter);
-    EXPECT_EQ(game.pliesSinceCapture, plies);
-    EXPECT_EQ(game.current, current);
-    EXPECT_EQ(game.last, &before);
+    int counter = game.NodeCounter(), plies = game.PliesSinceCapture();
+    CMoveNode* current = game.Current();
+    EXPECT_EQ(game.AddMove(*game.Current(), c.move), nullptr) << MoveToIccs(c.move);
+    EXPECT_EQ(game.NodeCounter(), counter);
+    EXPECT_EQ(game.PliesSinceCapture(), plies);
+    EXPECT_EQ(game.Current(), current);
+    EXPECT_EQ(game.Last(), &before);
     EXPECT_EQ(game.root.children.size(), c.fen == kStart ? 1u : 0u);
   }
 }
@@ -76,19 +76,19 @@ TEST(GameRecord, AddingAMoveTheParentHasReturnsTheExistingChild) {
   h2e2.weight = 4;
   h2e2.comment = "kept";
   Play(game, h2e2, "h9g7");
-  EXPECT_EQ(game.nodeCounter, 2);
-  EXPECT_EQ(game.pliesSinceCapture, 2);
+  EXPECT_EQ(game.NodeCounter(), 2);
+  EXPECT_EQ(game.PliesSinceCapture(), 2);
 
   CMoveNode* again = game.AddMove(game.root, MoveFromIccs("h2e2"));
   EXPECT_EQ(again, &h2e2);
-  EXPECT_EQ(game.nodeCounter, 2);
+  EXPECT_EQ(game.NodeCounter(), 2);
   EXPECT_EQ(game.root.children.size(), 1u);
   EXPECT_EQ(h2e2.weight, 4);
   EXPECT_EQ(h2e2.index, 1);
   EXPECT_EQ(h2e2.comment, "kept");
-  EXPECT_EQ(game.current, &h2e2);
-  EXPECT_EQ(game.last, &h2e2);
-  EXPECT_EQ(game.pliesSinceCapture, 3);  // exact only for moves played at `current`
+  EXPECT_EQ(game.Current(), &h2e2);
+  EXPECT_EQ(game.Last(), &h2e2);
+  EXPECT_EQ(game.PliesSinceCapture(), 3);  // exact only for moves played at `current`
 }
 
 TEST(GameRecord, ClearKeepsTheHeaderAndTheNodeCounter) {
@@ -100,9 +100,9 @@ TEST(GameRecord, ClearKeepsTheHeaderAndTheNodeCounter) {
   game.Clear();
   EXPECT_TRUE(game.root.children.empty());
   EXPECT_TRUE(game.root.comment.empty());
-  EXPECT_EQ(game.current, &game.root);
-  EXPECT_EQ(game.last, &game.root);
-  EXPECT_EQ(game.pliesSinceCapture, 0);
+  EXPECT_EQ(game.Current(), &game.root);
+  EXPECT_EQ(game.Last(), &game.root);
+  EXPECT_EQ(game.PliesSinceCapture(), 0);
   EXPECT_EQ(game.header.red, "\xBA\xEC");
   EXPECT_EQ(game.header.result, RESULT_DRAW);
   EXPECT_EQ(Play(game, game.root, "b2e2").index, 4);
@@ -185,7 +185,7 @@ TEST(StartPosition, LoadFenTestsTheTextBeforeTouchingTheGame) {
       EXPECT_TRUE(game.root.comment.empty());
     } else {
       EXPECT_EQ(game.GetRootFen(), kStart) << c.fen;
-      EXPECT_EQ(PathOf(*game.current), "h2e2 h9g7") << c.fen;
+      EXPECT_EQ(PathOf(*game.Current()), "h2e2 h9g7") << c.fen;
       EXPECT_EQ(game.root.comment, "old") << c.fen;
     }
   }
@@ -222,19 +222,29 @@ TEST(StartPosition, LoadUcciLineKeepsTheMovesUpToTheFirstRefusedOne) {
     CGameChess game;
     Play(game, game.root, "b0c2");
     EXPECT_EQ(game.LoadUcciLine(c.text), c.ok) << c.text;
-    EXPECT_EQ(PathOf(*game.current), c.path) << c.text;
-    EXPECT_EQ(game.last, game.current);
+    EXPECT_EQ(PathOf(*game.Current()), c.path) << c.text;
+    EXPECT_EQ(game.Last(), game.Current());
   }
 }
 
 TEST(GameRecord, PliesSinceCaptureFollowsTheMovesPlayed) {
   CGameChess game;
   Play(game, game.root, "h2e2 h9g7");
-  EXPECT_EQ(game.pliesSinceCapture, 2);
-  Play(game, *game.current, "e2e6");
-  EXPECT_EQ(game.pliesSinceCapture, 0);
-  Play(game, *game.current, "g7e6 h0g2");
-  EXPECT_EQ(game.pliesSinceCapture, 1);  // g7e6 took the cannon back
+  EXPECT_EQ(game.PliesSinceCapture(), 2);
+  Play(game, *game.Current(), "e2e6");
+  EXPECT_EQ(game.PliesSinceCapture(), 0);
+  Play(game, *game.Current(), "g7e6 h0g2");
+  EXPECT_EQ(game.PliesSinceCapture(), 1);  // g7e6 took the cannon back
+}
+
+TEST(GameRecord, NumbersTakenFromAFileAreNeverHandedOutAgain) {
+  CGameChess game;
+  Play(game, game.root, "h2e2 h9g7");
+  game.RaiseNodeCounter(10);
+  game.RaiseNodeCounter(5);
+  EXPECT_EQ(game.NodeCounter(), 10);
+  EXPECT_EQ(game.NewNodeIndex(), 11);
+  EXPECT_EQ(Play(game, game.root, "b2e2").index, 12);
 }
 
 TEST(GameRecord, ReplaceWithTakesOverAScratchRecord) {
@@ -248,22 +258,27 @@ TEST(GameRecord, ReplaceWithTakesOverAScratchRecord) {
   CMoveNode& a = Play(scratch, scratch.root, "e1d2 d9d8");
   Play(scratch, scratch.root, "e1f2");
   scratch.GoTo(a);
+  scratch.root.weight = 2;
+  scratch.root.index = 9;
 
   game.ReplaceWith(std::move(scratch));
   EXPECT_EQ(game.header.red, "new");
   EXPECT_EQ(game.root.comment, "root");
+  EXPECT_EQ(game.root.weight, 2);
+  EXPECT_EQ(game.root.index, 9);
+  EXPECT_EQ(game.root.parent, nullptr);
   EXPECT_EQ(game.GetRootFen(), "3k5/9/9/9/9/9/9/9/4A4/4K4 w - - 0 1");
   ASSERT_EQ(game.root.children.size(), 2u);
   for (const CMoveNode* child : game.root.children) EXPECT_EQ(child->parent, &game.root);
-  EXPECT_EQ(game.current, &a);
-  EXPECT_EQ(game.last, &a);
-  EXPECT_EQ(game.nodeCounter, 7);  // never goes back
+  EXPECT_EQ(game.Current(), &a);
+  EXPECT_EQ(game.Last(), &a);
+  EXPECT_EQ(game.NodeCounter(), 7);  // never goes back
   EXPECT_EQ(Play(game, game.root, "e0f0").index, 8);
   game.Back(3);
-  EXPECT_EQ(game.current, &game.root);
-  EXPECT_EQ(PathOf(*game.current->children[0]->children[0]), "e1d2 d9d8");
+  EXPECT_EQ(game.Current(), &game.root);
+  EXPECT_EQ(PathOf(*game.Current()->children[0]->children[0]), "e1d2 d9d8");
 
-  EXPECT_EQ(scratch.current, &scratch.root);
+  EXPECT_EQ(scratch.Current(), &scratch.root);
   EXPECT_TRUE(scratch.root.children.empty());
   EXPECT_TRUE(scratch.root.comment.empty());
   EXPECT_TRUE(scratch.header.red.empty());
@@ -272,8 +287,8 @@ TEST(GameRecord, ReplaceWithTakesOverAScratchRecord) {
   // Cursors on the scratch root land on the record's own root.
   CGameChess empty;
   game.ReplaceWith(std::move(empty));
-  EXPECT_EQ(game.current, &game.root);
-  EXPECT_EQ(game.last, &game.root);
+  EXPECT_EQ(game.Current(), &game.root);
+  EXPECT_EQ(game.Last(), &game.root);
   EXPECT_EQ(game.GetRootFen(), kStart);
   EXPECT_NE(game.AddMove(game.root, MoveFromIccs("h2e2")), nullptr);
 }

@@ -31,8 +31,8 @@ TEST(PgnRealFiles, TagsWithEmptyValuesAndNoFenStartFromTheStandardPosition) {
   EXPECT_EQ(GetMainLineLength(game.root), 25);
   EXPECT_EQ(ChineseMainLine(game).front(), "炮二平五");
   EXPECT_EQ(ChineseMainLine(game).back(), "炮五进三");
-  EXPECT_EQ(game.current, game.last);
-  EXPECT_EQ(game.current->state.plyCount, 25);
+  EXPECT_EQ(game.Current(), game.Last());
+  EXPECT_EQ(game.Current()->state.plyCount, 25);
 }
 
 TEST(PgnRealFiles, FenWithoutCountersAndAMoveALine) {

@@ -10,7 +10,7 @@
 
 #include "board_text.h"
 #include "game_builder.h"
-#include "game_cursor.h"
+#include "game_chess.h"
 #include "game_lines.h"
 #include "hostile_xml.h"
 #include "temp_program_dir.h"
@@ -91,7 +91,7 @@ TEST(XmlGameFile, SavesAndReloadsTheWholeTree) {
   Play(loaded, loaded.root, "b0c2 b9c7");
   ASSERT_EQ(LoadXmlGame(loaded, path), 0);
   EXPECT_EQ(DumpGame(loaded), ReadBackOfSample());
-  EXPECT_EQ(loaded.current, loaded.FindMainLineNode(5));
+  EXPECT_EQ(loaded.Current(), loaded.FindMainLineNode(5));
 
   // Side lines name the node they leave from: the root, a side line's node, a main node.
   using Vars = std::vector<std::pair<std::string, std::vector<std::string>>>;
@@ -164,7 +164,7 @@ TEST(XmlGameFile, AGameWithoutMovesHasAnEmptyMoveList) {
   ASSERT_EQ(LoadXmlGame(loaded, path), 0);
   EXPECT_EQ(loaded.GetRootFen(), "3k5/9/9/9/9/9/9/9/9/4K4 b - - 0 1");
   EXPECT_TRUE(loaded.root.children.empty());
-  EXPECT_EQ(loaded.current, &loaded.root);
+  EXPECT_EQ(loaded.Current(), &loaded.root);
 }
 
 TEST(XmlGameFile, SavingFailsWithoutTouchingAnOldFile) {
@@ -210,9 +210,9 @@ TEST(XmlGameFile, ReadsFilesOfOtherShapes) {
   for (const Case& c : cases) {
     CGameChess game;
     EXPECT_EQ(LoadXmlGame(game, dir.Write("case.xml", c.file)), 0) << c.name;
-    EXPECT_EQ(PathOf(*game.current), c.mainLine) << c.name;
-    EXPECT_EQ(game.last, game.current) << c.name;
-    EXPECT_EQ(game.current->comment, c.comment) << c.name;
+    EXPECT_EQ(PathOf(*game.Current()), c.mainLine) << c.name;
+    EXPECT_EQ(game.Last(), game.Current()) << c.name;
+    EXPECT_EQ(game.Current()->comment, c.comment) << c.name;
   }
 }
 
@@ -253,7 +253,7 @@ TEST(XmlGameFile, ABrokenFileLeavesTheGameAsItWas) {
     const std::string before = DumpGame(game);
     EXPECT_EQ(LoadXmlGame(game, dir.Write("broken.xml", c.file)), c.code) << c.name;
     EXPECT_EQ(DumpGame(game), before) << c.name;
-    EXPECT_EQ(game.last, &end) << c.name;
+    EXPECT_EQ(game.Last(), &end) << c.name;
   }
   CGameChess game;
   EXPECT_EQ(LoadXmlGame(game, ""), -70);
@@ -273,7 +273,7 @@ TEST(XmlGameFile, BadIdsAreRenumberedSoThatEveryLineSurvives) {
       "<var id=\"12\"><move id=\"12\">b0c2</move></var>");
   CGameChess game;
   ASSERT_EQ(LoadXmlGame(game, dir.Write("ids.xml", file)), 0);
-  EXPECT_EQ(PathOf(*game.current), "h2e2 h9g7 h0g2 i9h9 i0h0 b9c7 b0c2");
+  EXPECT_EQ(PathOf(*game.Current()), "h2e2 h9g7 h0g2 i9h9 i0h0 b9c7 b0c2");
 
   std::set<int> indexes{0};
   int nodes = 0;
@@ -281,7 +281,7 @@ TEST(XmlGameFile, BadIdsAreRenumberedSoThatEveryLineSurvives) {
     for (const CMoveNode* child : node.children) {
       ++nodes;
       EXPECT_GT(child->index, 0) << PathOf(*child);
-      EXPECT_LE(child->index, game.nodeCounter) << PathOf(*child);
+      EXPECT_LE(child->index, game.NodeCounter()) << PathOf(*child);
       indexes.insert(child->index);
       self(self, *child);
     }
@@ -294,8 +294,8 @@ TEST(XmlGameFile, BadIdsAreRenumberedSoThatEveryLineSurvives) {
 
   // New moves get numbers no node carries, and saving keeps every line.
   const std::string before = DumpGame(game);
-  EXPECT_FALSE(indexes.contains(Play(game, *game.current, "a9a8").index));
-  GameTakeBackMoves(game, 1);
+  EXPECT_FALSE(indexes.contains(Play(game, *game.Current(), "a9a8").index));
+  game.GameTakeBackMoves(1);
   const std::filesystem::path path = dir.Path() / "again.xml";
   ASSERT_EQ(SaveXmlGame(game, path), 0);
   CGameChess again;
@@ -313,13 +313,13 @@ TEST(XmlGameFile, LineBreaksInCommentsSurvive) {
   CGameChess loaded;
   ASSERT_EQ(LoadXmlGame(loaded, path), 0);
   EXPECT_EQ(loaded.root.comment, "one\r\ntwo\nthree");
-  EXPECT_EQ(loaded.current->comment, "\n\tfour\n");
+  EXPECT_EQ(loaded.Current()->comment, "\n\tfour\n");
 
   // Files whose comments hold plain line breaks read as before: runs of blanks become one.
   ASSERT_EQ(LoadXmlGame(loaded, dir.Write("plain.xml", GameFile("<main><move>h2e2</move><comment>a\r\n  b\n"
                                                                 "</comment></main>"))),
             0);
-  EXPECT_EQ(loaded.current->comment, "a b");
+  EXPECT_EQ(loaded.Current()->comment, "a b");
 }
 
 namespace {

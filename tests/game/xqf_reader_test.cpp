@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "byte_writer.h"
+#include "game_builder.h"
 #include "game_lines.h"
 #include "temp_program_dir.h"
 #include "xqf_import.h"
@@ -177,7 +178,7 @@ TEST(XqfFixtures, EveryVersionReadsTreeCommentsAndHeader) {
     EXPECT_EQ(Utf8(game.header.black), "黑方");
     EXPECT_EQ(Utf8(game.header.annotator), "评注");
     // The cursors end on the main line's last move.
-    EXPECT_EQ(game.current, game.root.children[0]->children[0]->children[0]);
+    EXPECT_EQ(game.Current(), game.root.children[0]->children[0]->children[0]);
   }
 }
 
@@ -254,6 +255,21 @@ TEST(XqfFixtures, DeepTreesAreReadWithoutRecursion) {
   EXPECT_EQ(GetMainLineLength(game.root), 20000);
 }
 
+TEST(XqfFixtures, FilesWithMoreRecordsThanAGameMayHaveNodesAreRefused) {
+  // Four bytes a record: the reader holds each one, whatever it becomes in the game.
+  XqfFixture fixture;
+  fixture.records = {XqfRoot(true)};
+  fixture.records.insert(fixture.records.end(), static_cast<std::size_t>(MAX_GAME_NODES) + 1, XqfCodes(0, 0, true));
+  const std::string file = XqfFile(fixture);
+  CGameChess game;
+  Play(game, game.root, "c3c4");
+  EXPECT_EQ(LoadFixture(file, game), -10);
+  EXPECT_EQ(PathOf(*game.Current()), "c3c4");
+  // Without its last record the file holds as many moves as a game may have nodes.
+  EXPECT_EQ(LoadFixture(file.substr(0, file.size() - 4), game), 0);
+  EXPECT_TRUE(game.root.children.empty());
+}
+
 TEST(XqfFixtures, DamagedBodiesKeepTheRecordsBeforeTheDamage) {
   XqfFixture fixture;
   fixture.records = XqfLine({"h2e2", "h9g7", "h0g2"});
@@ -310,11 +326,11 @@ TEST(XqfFixtures, RefusedFilesLeaveTheGameAsItWas) {
   for (const Case& c : cases) {
     CGameChess game;
     ASSERT_EQ(LoadFixture(XqfFile(good), game), 0);
-    CMoveNode* before = game.current;
+    CMoveNode* before = game.Current();
     EXPECT_EQ(LoadFixture(c.bytes, game), c.result) << c.name;
     EXPECT_EQ(game.header.red, "Li") << c.name;
     EXPECT_EQ(GetMainLineLength(game.root), 2) << c.name;
-    EXPECT_EQ(game.current, before) << c.name;
+    EXPECT_EQ(game.Current(), before) << c.name;
   }
   CGameChess game;
   EXPECT_EQ(LoadXqfGame(std::filesystem::path(XQ_SHARED_DIR) / "no such file.xqf", game), -10);

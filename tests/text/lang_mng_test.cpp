@@ -72,7 +72,8 @@ TEST_P(LangFile, OverridesReplaceAndAddKeys) {
 
   const TextSection* mainframe = mng.FindSection(u"Mainframe");
   ASSERT_NE(mainframe, nullptr);
-  EXPECT_EQ(mainframe->size(), 47u);
+  // The built-in keys and the two new ones of the file ("REALLY_QUIT" is a key of its own).
+  EXPECT_EQ(mainframe->size(), BuiltinTextTable().at(u"Mainframe").size() + 2);
   EXPECT_EQ(mainframe->at(u"really_quit"), (TextEntry{u"Quit?", u"", u""}));
   EXPECT_EQ(mng.GetText(u"Mainframe", u"REALLY_QUIT"), u"Shout");
   EXPECT_EQ(mng.GetText(u"Mainframe", u"new_key"), u"新的键");

@@ -1,0 +1,173 @@
+#include "list_legal_move.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+#include <array>
+
+#include "book_key.h"
+#include "chinese_notation.h"
+#include "dlg_ob_score.h"
+#include "lang_text.h"
+#include "notation.h"
+#include "number_controls.h"
+#include "setup_manager.h"
+#include "text_encoding.h"
+#include "ui_seams.h"
+
+namespace {
+
+struct ColumnSpec {
+  const char16_t* key;  // caption in section "CbLegalMove"; none for the key column
+  int width;
+};
+
+constexpr std::array<ColumnSpec, 8> kColumns{{
+    {nullptr, 1},
+    {u"move", 80},
+    {u"score", 60},
+    {u"wwin", 60},
+    {u"draw", 60},
+    {u"bwin", 60},
+    {u"valid", 60},
+    {u"comm", 180},
+}};
+
+QString MoveText(const CPosition& pos, Move move) {
+  const CSetupManagerEx* setup = GetSetupManager();
+  const bool chinese = !setup || setup->var.gbmove;
+  return chinese ? GbkToQString(MoveToChinese(pos, move)) : QString::fromStdString(MoveToIccs(move));
+}
+
+// Book comments are UTF-8; they are shown as GBK reads them, like every other game text.
+QString CommentText(const std::string& utf8) {
+  std::string gbk;
+  ConvertCharset("UTF-8", "GBK", utf8, gbk);
+  return GbkToQString(gbk);
+}
+
+}  // namespace
+
+CListLegalMove::CListLegalMove(QWidget* parent) : QTableWidget(parent) {
+  setObjectName("c1051");
+  connect(this, &QAbstractItemView::clicked, this, &CListLegalMove::OnClick);
+}
+
+void CListLegalMove::InitColumns() {
+  setSelectionBehavior(SelectRows);
+  setSelectionMode(SingleSelection);
+  setEditTriggers(NoEditTriggers);
+  setShowGrid(true);
+  setWordWrap(false);
+  setIconSize(QSize(16, 16));
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+  horizontalHeader()->setMinimumSectionSize(1);
+  horizontalHeader()->setHighlightSections(false);
+  horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setColumnCount(static_cast<int>(kColumns.size()));
+  for (int column = 0; column < columnCount(); ++column) {
+    setHorizontalHeaderItem(column, new QTableWidgetItem);
+    setColumnWidth(column, kColumns[static_cast<std::size_t>(column)].width);
+  }
+}
+
+void CListLegalMove::ApplyColumnTexts() {
+  for (int column = COL_MOVE; column < columnCount(); ++column)
+    horizontalHeaderItem(column)->setText(LangText(u"CbLegalMove", kColumns[static_cast<std::size_t>(column)].key));
+}
+
+void CListLegalMove::FillFromBook(const CPosition& pos, const BookMoveMap& map) {
+  setUpdatesEnabled(false);
+  CancelPendingClicks();
+  setRowCount(0);
+  shownKey_ = BookKey(pos);
+  for (auto it = map.rbegin(); it != map.rend(); ++it) {
+    if (pos.IsPseudoLegal(it->first) && pos.IsLegal(it->first)) AppendRow(pos, it->first, it->second);
+  }
+  setUpdatesEnabled(true);
+}
+
+void CListLegalMove::AppendRow(const CPosition& pos, Move move, const BookEntry& entry) {
+  const int row = rowCount();
+  insertRow(row);
+  SetCell(row, COL_KEY, IntToCString(static_cast<std::uint32_t>(move)));
+  SetCell(row, COL_MOVE, MoveText(pos, move));
+  SetCell(row, COL_SCORE, IntToCString(entry.score));
+  SetCell(row, COL_RED_WINS, IntToCString(entry.redWins));
+  SetCell(row, COL_DRAWS, IntToCString(entry.draws));
+  SetCell(row, COL_BLACK_WINS, IntToCString(entry.blackWins));
+  SetCell(row, COL_COMMENT, CommentText(entry.comment));
+  SetCell(row, COL_VALID, QString());
+  // A NULL mark in the book reads as -1: such a move may be picked, but is not shown as on.
+  if (entry.valid > 0) item(row, COL_VALID)->setIcon(validIcon_);
+}
+
+void CListLegalMove::SetCell(int row, int column, const QString& text) {
+  if (QTableWidgetItem* cell = item(row, column)) {
+    cell->setText(text);
+    return;
+  }
+  setItem(row, column, new QTableWidgetItem(text));
+}
+
+void CListLegalMove::UpdateScore(Move move, int score) {
+  for (int row = rowCount() - 1; row >= 0; --row) {
+    if (RowMove(row) == move) {
+      SetCell(row, COL_SCORE, IntToCString(score));
+      return;
+    }
+  }
+}
+
+void CListLegalMove::ShowValid(int row, bool on) {
+  QTableWidgetItem* cell = item(row, COL_VALID);
+  if (!cell) return;
+  if (on) SetCell(row, COL_SCORE, IntToCString(BOOK_SWITCHED_ON_SCORE));
+  cell->setText(QString());
+  cell->setIcon(on ? validIcon_ : QIcon());
+}
+
+Move CListLegalMove::RowMove(int row) const {
+  const QTableWidgetItem* cell = item(row, COL_KEY);
+  if (!cell) return MOVE_NONE;
+  const int code = CStringToInt(cell->text());
+  return code < 0 ? MOVE_NONE : static_cast<Move>(code);
+}
+
+void CListLegalMove::OnClick(const QModelIndex& index) {
+  const Move move = RowMove(index.row());
+  if (move == MOVE_NONE) return;
+  const Click click{++clickSerial_, move, index.row(), index.column(), shownKey_};
+  waiting_ = click;
+  Ui().SingleShot(this, Ui().DoubleClickIntervalMs(), [this, click] {
+    if (waiting_ && waiting_->serial == click.serial) waiting_.reset();
+    if (click.serial >= firstLiveClick_) OnSingleClick(click);
+  });
+}
+
+void CListLegalMove::mouseDoubleClickEvent(QMouseEvent* event) {
+  const std::optional<Click> completed = event->button() == Qt::LeftButton ? waiting_ : std::nullopt;
+  // The base class first: playing the move refills the list, and the double-click must not
+  // then become a click on the new rows.
+  QTableWidget::mouseDoubleClickEvent(event);
+  if (!completed) return;
+  CancelPendingClicks();
+  emit playMove(completed->move);
+}
+
+void CListLegalMove::OnSingleClick(const Click& click) {
+  if (click.column == COL_VALID) {
+    emit toggleValid(click.move, click.row, click.bookKey);
+  } else if (click.column == COL_SCORE) {
+    const QTableWidgetItem* cell = item(click.row, COL_SCORE);
+    CDlgObScore dialog(cell ? CStringToInt(cell->text()) : 0, this);
+    if (Ui().RunModal(dialog) == QDialog::Accepted) emit setScore(click.move, dialog.Score(), click.bookKey);
+  }
+}
+
+void CListLegalMove::CancelPendingClicks() {
+  firstLiveClick_ = clickSerial_ + 1;
+  waiting_.reset();
+}
