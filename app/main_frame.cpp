@@ -260,10 +260,10 @@ void CMainFrame::CreateDockingPanes() {
   moveDock_->setWidget(movePane_);
   connect(movePane_, &CWorkSpaceBarMl::playMove, this, &CMainFrame::OnPlayMoveMessage);
   connect(movePane_, &CWorkSpaceBarMl::toggleValid, this, [this](Move move, int row, std::uint64_t key) {
-    movePane_->ToggleBookMoveValid(doc_.BookCenter(), doc_.Game().current->position, key, move, row);
+    movePane_->ToggleBookMoveValid(doc_.BookCenter(), doc_.Game().Current()->position, key, move, row);
   });
   connect(movePane_, &CWorkSpaceBarMl::setScore, this, [this](Move move, int score, std::uint64_t key) {
-    movePane_->SetBookMoveScore(doc_.BookCenter(), doc_.Game().current->position, key, move, score);
+    movePane_->SetBookMoveScore(doc_.BookCenter(), doc_.Game().Current()->position, key, move, score);
   });
   // A pane that was behind its tab shows the position of now when it comes to the front.
   connect(moveDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {

@@ -24,12 +24,12 @@ void CMainFrame::ShowComment() {
 void CMainFrame::RefillBookList() {
   const COpenbookCenter* book = doc_.BookCenter();
   if (!book || !movePane_ || !moveDock_->isVisible()) return;
-  movePane_->List()->FillFromBook(doc_.Game().current->position, book->MoveMap());
+  movePane_->List()->FillFromBook(doc_.Game().Current()->position, book->MoveMap());
 }
 
 void CMainFrame::OnPlayMoveMessage(Move m) {
   if (app_.IsEngineBusy() || RefuseInConnMode()) return;
-  const CPosition& pos = doc_.Game().current->position;
+  const CPosition& pos = doc_.Game().Current()->position;
   // The board's own checks: a locked board, a finished game, the engine's turn.
   if (gameOver_ || view_->inputLocked) return;
   if (pos.SideToMove() == EngineSide() && !IsEngineAnalysing()) return;

@@ -47,7 +47,7 @@ bool EngineFileExists(const std::filesystem::path& path) {
 
 CVqUIApp* GetApp() { return g_app; }
 
-CVqUIApp::CVqUIApp() = default;
+CVqUIApp::CVqUIApp(ConnectorPorts ports) : ports_(std::move(ports)) {}
 
 CVqUIApp::~CVqUIApp() {
   ExitInstance();
@@ -102,7 +102,7 @@ void CVqUIApp::CreateSettingsAndLanguage() {
 void CVqUIApp::CreateSocketClient() {
   connParam_.ioService = std::make_shared<boost::asio::io_context>();
   connParam_.socketClient =
-      std::make_shared<CSocketClient>(*connParam_.ioService, CONN_FIRST_PORT, CONN_SECOND_PORT);
+      std::make_shared<CSocketClient>(*connParam_.ioService, ports_.first, ports_.second);
 }
 
 void CVqUIApp::CreateEngine() { engine_ = std::make_shared<CUcciEngine>(); }

@@ -21,9 +21,15 @@ class CThreadConn;
 class CUcciEngine;
 class CVqUIDoc;
 
+// The ports the connector link tries in turn; tests give their own.
+struct ConnectorPorts {
+  std::string first = CONN_FIRST_PORT;
+  std::string second = CONN_SECOND_PORT;
+};
+
 class CVqUIApp {
  public:
-  CVqUIApp();
+  explicit CVqUIApp(ConnectorPorts ports = {});
   ~CVqUIApp();
   CVqUIApp(const CVqUIApp&) = delete;
   CVqUIApp& operator=(const CVqUIApp&) = delete;
@@ -60,6 +66,7 @@ class CVqUIApp {
   void StartEngineThread();
   void StopThreads();
 
+  ConnectorPorts ports_;
   std::unique_ptr<CSingleInstance> instance_;
   std::shared_ptr<CSetupManagerEx> settings_;
   std::shared_ptr<CLangMng> lang_;

@@ -37,8 +37,8 @@ class AppHarness {
   std::string EngineLog(const std::string& name = "vqchess") const { return (dir.Path() / (name + ".log")).string(); }
   std::string Received(const std::string& name = "vqchess") const { return dir.Read(name + ".log"); }
 
-  bool Start() {
-    app = std::make_unique<CVqUIApp>();
+  bool Start(ConnectorPorts ports = {}) {
+    app = std::make_unique<CVqUIApp>(std::move(ports));
     return app->InitInstance();
   }
 

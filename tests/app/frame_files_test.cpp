@@ -66,7 +66,7 @@ TEST_F(FrameFiles, NewGameWhileTheEngineThinksStopsSavesAndResets) {
   StartThinking();
   frame->Commands().Run(ID_NEW_GAME);
   Settle();
-  EXPECT_EQ(Game().current->state.plyCount, 0);
+  EXPECT_EQ(Game().Current()->state.plyCount, 0);
   EXPECT_EQ(frame->EngineSide(), NO_COLOR);
   EXPECT_EQ(frame->windowTitle(), frame->GetNewGameTitle());
   EXPECT_NE(h.Received().find("setoption clear_hash"), std::string::npos);
@@ -90,7 +90,7 @@ TEST_F(FrameFiles, OpensEachKindThroughTheStopAndShowsIt) {
     EXPECT_TRUE(h.seams.boxes.empty());
     const int length = GetMainLineLength(Game().root);
     EXPECT_GT(length, 0);
-    EXPECT_EQ(Game().current->state.plyCount, c.plies < 0 ? length : c.plies);
+    EXPECT_EQ(Game().Current()->state.plyCount, c.plies < 0 ? length : c.plies);
     EXPECT_TRUE(frame->windowTitle().startsWith(QFileInfo(SharedFile(c.file)).fileName()));
     EXPECT_GT(frame->View()->MoveList()->count(), length);
   }
@@ -108,7 +108,7 @@ TEST_F(FrameFiles, ABrokenFileKeepsTheGameAndSaysSo) {
     Open(QString::fromStdString((h.dir.Path() / "lib" / name).string()));
     EXPECT_EQ(h.seams.BoxTexts(), QStringList{Text(u"App", u"open_fail")});
     EXPECT_EQ(GetMainLineLength(Game().root), 1);
-    EXPECT_EQ(Game().current->move, M("h2e2"));
+    EXPECT_EQ(Game().Current()->move, M("h2e2"));
   }
 }
 
@@ -123,17 +123,17 @@ TEST_F(FrameFiles, TwoOpensBeforeTheEngineHasStoppedLoadTheSecondOnly) {
 
 TEST_F(FrameFiles, PastedPositions) {
   Paste(QString("position fen ") + START_FEN + " moves h2e2 h9g7");
-  EXPECT_EQ(Game().current->state.plyCount, 2);
-  EXPECT_EQ(Game().current->move, M("h9g7"));
+  EXPECT_EQ(Game().Current()->state.plyCount, 2);
+  EXPECT_EQ(Game().Current()->move, M("h9g7"));
   // The moves up to the first that cannot be played stay.
   Paste(QString(START_FEN) + " moves h2e2 zz99 h9g7");
-  EXPECT_EQ(Game().current->state.plyCount, 1);
+  EXPECT_EQ(Game().Current()->state.plyCount, 1);
   // A board without kings, and text GBK cannot hold: refused, the game stays.
   for (const QString& text : {QString("9/9/9/9/9/9/9/9/9/9 w - - 0 1"), QString("rnbakabnr 🙂 w")}) {
     h.seams.boxes.clear();
     Paste(text);
     EXPECT_EQ(h.seams.BoxTexts(), QStringList{Text(u"Mainframe", u"pos_illegal")});
-    EXPECT_EQ(Game().current->state.plyCount, 1);
+    EXPECT_EQ(Game().Current()->state.plyCount, 1);
   }
 }
 

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "app_harness.h"
+#include "command_ids.h"
+#include "lang_text.h"
+#include "loopback_peer.h"
+#include "main_frame.h"
+#include "notation.h"
+#include "thread_conn.h"
+#include "vq_ui_doc.h"
+
+namespace {
+
+Move M(const char* iccs) { return MoveFromIccs(iccs); }
+QString Text(const char16_t* key) { return LangText(u"Mainframe", key); }
+
+const std::string kBlackToMove = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b - - 1 1";
+
+class FrameConn : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.AddEngine("vqchess", {"--move", "h9g7,b9c7"});
+    WriteScript(h.dir, "connector", "exit 0");
+    ASSERT_TRUE(h.Start({ClosedPort(), peer.Port()}));
+    frame = h.app->Frame();
+    doc = h.app->Doc();
+    ASSERT_TRUE(AppHarness::WaitFor([&] { return h.Received().find("setoption hash") != std::string::npos; }));
+  }
+
+  // F8, the wait for the connector, the link and the handshake: the link-th of the test.
+  void Connect(int link = 1) {
+    frame->Commands().Run(ID_CONN_START);
+    ASSERT_EQ(frame->Mode(), FrameMode::Connection);
+    h.seams.Advance(2000);
+    ASSERT_TRUE(peer.WaitForLinks(link));
+    peer.Send("READY");
+    ASSERT_TRUE(AppHarness::WaitFor([&] { return peer.Received() == "READY"; }));
+    EXPECT_TRUE(frame->windowTitle().endsWith(Text(u"conn_shake_ok")));
+  }
+  // Runs the event loop until the peer has received n bytes.
+  std::string Receive(std::size_t n) {
+    AppHarness::WaitFor([&] { return peer.Received().size() >= n; });
+    return peer.Received();
+  }
+  int Plies() const { return doc->Game().Current()->state.plyCount; }
+
+  LoopbackPeer peer;
+  AppHarness h;
+  CMainFrame* frame = nullptr;
+  CVqUIDoc* doc = nullptr;
+};
+
+TEST_F(FrameConn, PositionWithBlackToMoveMakesTheEngineAnswer) {
+  Connect();
+  peer.Send("A002" + kBlackToMove);
+  EXPECT_EQ(Receive(5 + 8), "READYA004h9g7");
+  EXPECT_EQ(frame->EngineSide(), BLACK);
+  EXPECT_EQ(Plies(), 1);
+  // The peer's reply, on its turn and legal, is played; the engine answers it (its pondering
+  // on another reply is stopped first).
+  peer.Send("A003h0g2");
+  EXPECT_EQ(Receive(5 + 16), "READYA004h9g7A004b9c7");
+  EXPECT_EQ(Plies(), 3);
+}
+
+TEST_F(FrameConn, PositionWithRedToMoveAndAMovePondersForRed) {
+  Connect();
+  peer.Send("A002" + std::string(START_FEN) + " moves h2e2");
+  ASSERT_TRUE(AppHarness::WaitFor([&] { return Plies() == 1; }));
+  EXPECT_EQ(frame->EngineSide(), RED);
+  EXPECT_TRUE(AppHarness::WaitFor([&] { return h.app->ReadEngineState() == EngineState::Pondering; }));
+}
+
+TEST_F(FrameConn, MovesOutOfTurnOrIllegalAreIgnored) {
+  Connect();
+  peer.Send("A002" + kBlackToMove);
+  Receive(13);
+  for (const char* message : {"A003h9g7", "A003a0a5", "A003zzzz", "A003"}) {
+    SCOPED_TRACE(message);
+    peer.Send(message);  // h9g7 moves black, the engine's side
+    QElapsedTimer t;
+    t.start();
+    AppHarness::WaitFor([&] { return t.elapsed() > 300; });
+    EXPECT_EQ(Plies(), 1);
+  }
+}
+
+TEST_F(FrameConn, ResultCodesEndTheGame) {
+  struct Case {
+    std::string message;
+    GameResult result;
+  };
+  int link = 0;
+  for (const Case& c : {Case{std::string("A006\x02", 5), RESULT_DRAW}, Case{"A006", RESULT_RED_WINS},
+                        Case{std::string("A006\x07", 5), RESULT_NONE}, Case{std::string("A006\xff", 5), RESULT_NONE}}) {
+    doc->Game().header.result = RESULT_NONE;
+    Connect(++link);
+    peer.Send(c.message);
+    ASSERT_TRUE(AppHarness::WaitFor([&] { return frame->windowTitle().endsWith(Text(u"conn_gameend")); }));
+    EXPECT_EQ(doc->Game().header.result, c.result);
+    frame->Commands().Run(ID_CONN_END);
+  }
+}
+
+TEST_F(FrameConn, ALostLinkEndsTheModeAndANewOneCanStart) {
+  Connect();
+  peer.CloseLink();
+  ASSERT_TRUE(AppHarness::WaitFor([&] { return frame->Mode() == FrameMode::Normal; }));
+  EXPECT_TRUE(frame->windowTitle().endsWith(Text(u"conn_fail")));
+  Connect(2);
+}
+
+TEST_F(FrameConn, F9DuringTheWaitStartsNoLink) {
+  frame->Commands().Run(ID_CONN_START);
+  frame->Commands().Run(ID_CONN_END);
+  h.seams.Advance(2000);
+  EXPECT_EQ(h.app->ConnThread()->GetState(), THREAD_CREATED);
+  EXPECT_EQ(frame->Mode(), FrameMode::Normal);
+}
+
+TEST_F(FrameConn, RefusedCommandsAndAMissingConnector) {
+  Connect();
+  for (int id : {ID_NEW_GAME, ID_THINK_RED, ID_TAKE_BACK, ID_ANALYZE, ID_PASTE_FEN, ID_RESIGN}) {
+    h.seams.boxes.clear();
+    frame->Commands().Run(id);
+    EXPECT_EQ(h.seams.BoxTexts(), QStringList{Text(u"conn_stop_conn")}) << id;
+  }
+  frame->Commands().Run(ID_CONN_END);
+  std::filesystem::remove(h.dir.Path() / "connector");
+  h.seams.boxes.clear();
+  frame->Commands().Run(ID_CONN_START);
+  EXPECT_EQ(frame->Mode(), FrameMode::Normal);
+  EXPECT_EQ(h.seams.boxes.size(), 1u);
+}
+
+}  // namespace
