@@ -71,25 +71,44 @@ class Inflater {
   int result_;
 };
 
-int ReadCblGame(const std::filesystem::path& path, int gameNumber, CGameChess& game, CLibGameInfo& info,
-                std::string& kept) {
+// Reads and unpacks the library file and its texts: the offset of the first game record, or
+// the (negative) code LoadCblGame reports.
+std::int64_t ReadCblLibrary(const std::filesystem::path& path, std::string& body, CLibGameInfo& info) {
   std::error_code error;
   std::uintmax_t size = std::filesystem::file_size(path, error);
   if (error || size <= CBL_HEADER_SIZE) return -1000;
   std::string file(static_cast<std::size_t>(size), '\0');
   if (int result = ReadBinaryFile(path, file); result != 0) return result;
-  std::string body;
   if (int result = UnpackCblFile(file, body); result != 0) return result;
-  std::int64_t first = ReadCblLibraryInfo(body, info);
-  if (first < 0 || gameNumber < 0 || gameNumber >= info.gameCount) return -1;
+  return ReadCblLibraryInfo(body, info);
+}
+
+// The length of the record at the reader's position (each record starts with it), when the
+// record lies within the bytes.
+bool PeekRecordLength(const ByteReader& records, std::uint32_t& length) {
+  ByteReader probe(records.Rest());
+  return probe.ReadUInt32(length) && length <= records.Left();
+}
+
+// Steps over one record; a record too short to hold its own length ends the records, so
+// that every step moves on.
+bool SkipRecord(ByteReader& records) {
+  std::uint32_t length = 0;
+  return PeekRecordLength(records, length) && length >= 4 && records.Skip(length);
+}
+
+int ReadCblGame(const std::filesystem::path& path, int gameNumber, CGameChess& game, CLibGameInfo& info,
+                std::string& kept) {
+  std::string body;
+  const std::int64_t first = ReadCblLibrary(path, body, info);
+  if (first < 0) return static_cast<int>(first);
+  if (gameNumber < 0 || gameNumber >= info.gameCount) return -1;
   // Each record starts with its own length; step over those before the wanted one.
   ByteReader records(std::string_view(body).substr(static_cast<std::size_t>(first)));
+  for (int i = 0; i < gameNumber; ++i)
+    if (!SkipRecord(records)) return -1;
   std::uint32_t length = 0;
-  for (int i = 0; i <= gameNumber; ++i) {
-    if (i > 0 && !records.Skip(length)) return -1;
-    ByteReader probe(records.Rest());
-    if (!probe.ReadUInt32(length) || length > records.Left()) return -1;
-  }
+  if (!PeekRecordLength(records, length)) return -1;
   std::string_view record = records.Rest().substr(0, length);
   if (record.size() <= CBL_RECORD_BUFFER_SIZE)
     kept.assign(record);
@@ -146,5 +165,20 @@ int LoadCblGame(const std::filesystem::path& path, int gameNumber, CGameChess& g
     return ReadCblGame(path, gameNumber, game, info, kept);
   } catch (const std::bad_alloc&) {
     return kNoMemory;
+  }
+}
+
+int CountCblGames(const std::filesystem::path& path) {
+  try {
+    std::string body;
+    CLibGameInfo info;
+    const std::int64_t first = ReadCblLibrary(path, body, info);
+    if (first < 0) return 0;
+    ByteReader records(std::string_view(body).substr(static_cast<std::size_t>(first)));
+    int count = 0;
+    while (count < info.gameCount && records.Left() > 0 && SkipRecord(records)) ++count;
+    return count;
+  } catch (const std::bad_alloc&) {
+    return 0;
   }
 }

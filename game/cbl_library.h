@@ -37,6 +37,10 @@ inline constexpr std::uint64_t CBL_MAX_BODY_SIZE = 256 << 20;
 // one move of the game can be added; -220 no memory for the file, its body or the game.
 int LoadCblGame(const std::filesystem::path& path, int gameNumber, CGameChess& game, CLibGameInfo& info,
                 std::string& record);
+// How many of the games the library counts have a whole record in the file: the numbers
+// worth offering to LoadCblGame, however large the count the file claims. 0 for a file
+// that is no readable library.
+int CountCblGames(const std::filesystem::path& path);
 
 // "CCBridge" and version 21.
 bool IsCblHeader(std::string_view file);

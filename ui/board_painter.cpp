@@ -44,8 +44,20 @@ void CBoardPainter::ApplyBoardSize() {
   const CSetupManagerEx* setup = GetSetupManager();
   if (!setup) return;
   SetPieceSize(PieceSizeOfBoardSize(setup->ui.boardsize));
+  LoadSettingPictures();
+}
+
+void CBoardPainter::LoadSettingPictures() {
+  const CSetupManagerEx* setup = GetSetupManager();
+  if (!setup) return;
   if (!setup->ui.piece.empty()) LoadPieces(setup->ui.piece);
   if (!setup->ui.boardbk.empty()) LoadBackground(setup->ui.boardbk);
+}
+
+QImage CBoardPainter::PieceImage(Piece code) const {
+  const int cell = code < PIECE_NB ? kStripCellOfPiece[code] : -1;
+  if (cell < 0 || stripCell_ == 0 || strip_.IsNull()) return {};
+  return strip_.Image().copy(cell * stripCell_, 0, stripCell_, stripCell_);
 }
 
 int CBoardPainter::LoadPieces(const std::string& name) {

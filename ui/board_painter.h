@@ -3,6 +3,7 @@
 // dialog and the variation board each hold one.
 #pragma once
 
+#include <QImage>
 #include <QPoint>
 
 #include <array>
@@ -26,6 +27,8 @@ class CBoardPainter {
 
   // Geometry from the setting `boardsize`, then the piece and board pictures it names.
   void ApplyBoardSize();
+  // The piece and board pictures the settings name, each only when a name is set.
+  void LoadSettingPictures();
   // A fixed geometry, for owners that do not follow the setting.
   void SetPieceSize(int pieceSize) { geometry_ = BoardGeometry::ForPieceSize(pieceSize); }
   // A strip of 28 square cells from img/piece, falling back to "default.bmp"; when that is
@@ -39,6 +42,8 @@ class CBoardPainter {
   const BoardGeometry& Geometry() const { return geometry_; }
   // Side of one cell of the piece strip; 0 until a strip is loaded.
   int StripCell() const { return stripCell_; }
+  // The piece's cell of the strip, transparent around the piece; null without a strip.
+  QImage PieceImage(Piece code) const;
 
   // Board picture, grid, labels, river, pieces and the frames of the two squares (thin for
   // the origin, thick for the destination; SQ_NONE draws none).

@@ -327,3 +327,34 @@ TEST(CblLoad, TheRecordIsKeptOnlyWhenItFits) {
   EXPECT_LT(ImportCblGame(kept, copy), 0);
   EXPECT_EQ(copy.header.event, "endgame");
 }
+
+TEST(CblLoad, CountsOnlyTheGamesWhoseRecordsAreThere) {
+  auto withCount = [](std::int32_t count) {
+    CblLibraryFixture library = Library();
+    library.gameCount = count;
+    return CblFile(library, false);
+  };
+  const std::string plain = CblFile(Library(), false);
+  CLibGameInfo info;
+  const std::size_t first = static_cast<std::size_t>(ReadCblLibraryInfo(CblBody(Library()), info));
+  std::string zeroSized = plain;
+  StoreUInt32(zeroSized, CBL_HEADER_SIZE + first + CblGameRecord(OpeningGame()).size(), 0);
+  struct Case {
+    std::string name;
+    std::string file;
+    int count;
+  } cases[] = {
+      {"plain", plain, 3},
+      {"packed", CblFile(Library(), true), 3},
+      {"count far above the records", withCount(1'000'000'000), 3},
+      {"count below the records", withCount(2), 2},
+      {"negative count", withCount(-1), 0},
+      {"last record cut short", plain.substr(0, plain.size() - 1), 2},
+      {"second record of size 0", zeroSized, 1},
+      {"no library", "not a library, just some text", 0},
+  };
+  for (const Case& c : cases) {
+    TempProgramDir dir;
+    EXPECT_EQ(CountCblGames(dir.Write("library.cbl", c.file)), c.count) << c.name;
+  }
+}

@@ -1,0 +1,35 @@
+#include "board_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+CBoardWidget::CBoardWidget(int pieceSize, QWidget* parent) : QWidget(parent), pieceSize_(pieceSize) {
+  setObjectName(QStringLiteral("board"));
+  ReloadPictures();
+}
+
+void CBoardWidget::ReloadPictures() {
+  painter_.SetPieceSize(pieceSize_);
+  painter_.LoadSettingPictures();
+  setFixedSize(painter_.Geometry().ImageRect().size());
+  update();
+}
+
+void CBoardWidget::Show(const std::uint8_t* board, int orientation, Square destination, Square origin) {
+  painter_.SetBoard(board);
+  orientation_ = orientation;
+  destination_ = destination;
+  origin_ = origin;
+  update();
+}
+
+void CBoardWidget::paintEvent(QPaintEvent*) {
+  QPainter dc(this);
+  painter_.Draw(dc, orientation_, destination_, origin_);
+}
+
+void CBoardWidget::mousePressEvent(QMouseEvent* event) {
+  // Taken here: a click on the board must not reach the owner as a click beside it.
+  event->accept();
+  emit pressed(event->button(), event->position().toPoint());
+}

@@ -1,0 +1,232 @@
+#include "dlg_game_lib.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "board_widget.h"
+#include "dialog_controls.h"
+#include "folder_breadcrumb.h"
+#include "game_chess.h"
+#include "gamelib_shell_list.h"
+#include "lang_text.h"
+#include "number_controls.h"
+#include "pgn_reader.h"
+#include "program_paths.h"
+#include "program_texts.h"
+#include "qt_path.h"
+#include "text_case.h"
+#include "ui_seams.h"
+#include "xml_game_file.h"
+#include "xqf_import.h"
+
+namespace {
+
+using FileKind = CDlgGameLib::FileKind;
+
+constexpr std::pair<std::string_view, FileKind> kKinds[] = {
+    {".cbl", FileKind::Cbl}, {".xqf", FileKind::Xqf}, {".xml", FileKind::Xml}, {".pgn", FileKind::Pgn}};
+constexpr int kValueWidth = 150;
+
+QString LibText(std::u16string_view key) { return LangText(u"DlgGamelib", key); }
+
+FileKind KindOf(const std::filesystem::path& path) {
+  const std::string name = path.filename().string();
+  for (const auto& [extension, kind] : kKinds)
+    if (EndsWithNoCase(name, extension)) return kind;
+  return FileKind::None;
+}
+
+// 0 when the file reads whole into the game, which is replaced only then.
+int LoadGame(const std::filesystem::path& path, FileKind kind, CGameChess& game) {
+  switch (kind) {
+    case FileKind::Xqf:
+      return LoadXqfGame(path, game);
+    case FileKind::Xml:
+      return LoadXmlGame(game, path);
+    case FileKind::Pgn:
+      return LoadPgnGame(path, game);
+    default:
+      return -1;
+  }
+}
+
+QLabel* NewValue(int id, QWidget* parent) {
+  auto* value = NewControl<QLabel>(id, parent);
+  // Long texts are cut at the column's edge rather than widening the dialog.
+  value->setMinimumWidth(kValueWidth);
+  value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  return value;
+}
+
+struct InfoRow {
+  int labelId;
+  std::u16string_view key;
+  QWidget* value;
+};
+
+QGroupBox* NewInfoGroup(int id, std::u16string_view key, std::initializer_list<InfoRow> rows, QWidget* parent) {
+  auto* group = NewControl<QGroupBox>(id, parent);
+  group->setTitle(LibText(key));
+  auto* grid = new QGridLayout(group);
+  int row = 0;
+  for (const InfoRow& r : rows) {
+    grid->addWidget(NewLabel(r.labelId, LibText(r.key), group), row, 0);
+    r.value->setParent(group);
+    grid->addWidget(r.value, row++, 1);
+  }
+  grid->setColumnStretch(1, 1);
+  return group;
+}
+
+}  // namespace
+
+CDlgGameLib::CDlgGameLib(QWidget* parent)
+    : CVqSubDlg_abs(TEMPLATE, parent),
+      preview_(std::make_unique<CGameChess>()),
+      breadcrumb_(new CFolderBreadcrumb(PathToQString(GetLibDir()), this)),
+      list_(new CGamelibShellList(this)),
+      libraryName_(NewValue(1179, this)),
+      author_(NewValue(1165, this)),
+      libraryDate_(NewValue(1086, this)),
+      gameCount_(NewValue(1182, this)),
+      gameNumber_(NewControl<QComboBox>(1176, this)),
+      gameName_(NewValue(1185, this)),
+      red_(NewValue(1088, this)),
+      black_(NewValue(1089, this)),
+      date_(NewValue(1168, this)),
+      site_(NewValue(1085, this)),
+      annotator_(NewValue(1167, this)),
+      result_(NewValue(1111, this)),
+      board_(new CBoardWidget(PREVIEW_PIECE_SIZE, this)) {
+  setWindowTitle(LibText(u"title"));
+
+  QGroupBox* library = NewInfoGroup(1177, u"lib_info",
+                                    {{1178, u"lib_name", libraryName_},
+                                     {1171, u"author", author_},
+                                     {1180, u"lib_date", libraryDate_},
+                                     {1181, u"game_count", gameCount_}},
+                                    this);
+  gameNumber_->setParent(library);
+  static_cast<QGridLayout*>(library->layout())->addWidget(gameNumber_, 4, 1);
+  QGroupBox* game = NewInfoGroup(1183, u"game_info",
+                                 {{1147, u"game_name", gameName_},
+                                  {1158, u"white", red_},
+                                  {1159, u"black", black_},
+                                  {1149, u"game_date", date_},
+                                  {1161, u"site", site_},
+                                  {1173, u"annt", annotator_},
+                                  {1156, u"result", result_}},
+                                 this);
+
+  auto* info = new QVBoxLayout;
+  info->addWidget(library);
+  info->addWidget(game);
+  info->addStretch(1);
+
+  // Room for the three columns with the whole date.
+  list_->setMinimumWidth(440);
+  auto* columns = new QHBoxLayout;
+  columns->addWidget(list_, 1);
+  columns->addLayout(info);
+  columns->addWidget(board_, 0, Qt::AlignTop);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(breadcrumb_);
+  layout->addLayout(columns, 1);
+  layout->addWidget(NewOkCancelBox(this, QStringLiteral("确定"), QStringLiteral("取消")));
+
+  connect(list_, &CGamelibShellList::folderChanged, breadcrumb_, &CFolderBreadcrumb::SetFolder);
+  connect(breadcrumb_, &CFolderBreadcrumb::folderChosen, list_, &CGamelibShellList::SetFolder);
+  connect(list_, &CGamelibShellList::fileClicked, this,
+          [this](const QString& path) { OnFileSelected(QFile::encodeName(path).toStdString()); });
+  connect(gameNumber_, &QComboBox::activated, this, &CDlgGameLib::OnGameNumberChosen);
+  list_->SetFolder(PathToQString(GetLibDir()));
+  ClearInfo();
+}
+
+CDlgGameLib::~CDlgGameLib() = default;
+
+void CDlgGameLib::OnFileSelected(const std::filesystem::path& path) {
+  const FileKind kind = KindOf(path);
+  if (kind == FileKind::None) return;
+  path_ = path;
+  kind_ = kind;
+  preview_->header.Clear();
+  preview_->Clear();
+  ClearInfo();
+  if (kind != FileKind::Cbl) {
+    ShowLoadResult(LoadGame(path, kind, *preview_));
+    return;
+  }
+  std::string record;
+  const int result = LoadCblGame(path, 0, *preview_, info_, record);
+  if (result == 0) ShowLibraryInfo(CountCblGames(path));
+  ShowLoadResult(result);
+}
+
+void CDlgGameLib::OnGameNumberChosen(int number) {
+  if (kind_ != FileKind::Cbl) return;
+  std::string record;
+  ShowLoadResult(LoadCblGame(path_, number, *preview_, info_, record));
+}
+
+void CDlgGameLib::ShowLoadResult(int result) {
+  ready_ = result == 0;
+  if (ready_) {
+    gamePath_ = path_;
+    ShowGameInfo();
+  } else {
+    // What stays on show is what OK would take: nothing.
+    gamePath_.clear();
+    preview_->header.Clear();
+    preview_->Clear();
+    ShowGameInfo();
+    ShowAppMessage(this, LangText(u"App", u"open_fail"));
+  }
+  board_->Show(ready_ ? preview_->root.position.Board() : nullptr, 0);
+}
+
+void CDlgGameLib::ClearInfo() {
+  ready_ = false;
+  for (QLabel* label :
+       {libraryName_, author_, libraryDate_, gameName_, red_, black_, date_, site_, annotator_, result_})
+    label->clear();
+  gameCount_->setText(QStringLiteral("0"));
+  gameNumber_->clear();
+  board_->Show(nullptr, 0);
+}
+
+void CDlgGameLib::ShowLibraryInfo(int gamesPresent) {
+  libraryName_->setText(GbkToQString(info_.libraryName));
+  author_->setText(GbkToQString(info_.author));
+  libraryDate_->setText(GbkToQString(info_.modifiedDate));
+  gameCount_->setText(IntToCString(info_.gameCount));
+  // Only the games the file really holds: a count claimed by a damaged file may be huge.
+  for (int number = 0; number < gamesPresent; ++number) gameNumber_->addItem(IntToCString(number));
+}
+
+void CDlgGameLib::ShowGameInfo() {
+  const CGameHeader& header = preview_->header;
+  for (auto [label, text] :
+       {std::pair{gameName_, &header.event}, std::pair{red_, &header.red}, std::pair{black_, &header.black},
+        std::pair{date_, &header.date}, std::pair{site_, &header.site}, std::pair{annotator_, &header.annotator}})
+    label->setText(GbkToQString(*text));
+  result_->setText(ready_ ? QStr(GetResultText(header.result)) : QString());
+}
+
+std::unique_ptr<CGameChess> CDlgGameLib::TakeGame() {
+  if (result() != Accepted || !ready_) return nullptr;
+  ready_ = false;
+  return std::exchange(preview_, std::make_unique<CGameChess>());
+}
