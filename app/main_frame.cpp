@@ -84,6 +84,7 @@ CMainFrame::CMainFrame(CVqUIApp& app, CVqUIDoc& doc) : app_(app), doc_(doc), com
   CreateToolBar();
   CreateStatusBar();
   CreateDockingPanes();
+  CreateToolWindows();
   SetStatusPane(4, FrameText(u"dclick_visit"));
   EnableAllCommands();
   setWindowTitle(GetNewGameTitle());
@@ -162,6 +163,17 @@ void CMainFrame::CreateMenuBar() {
   advance->addSeparator();
   AddMenuCommand(advance, ID_ENGINE_COMMANDS, u"cmd");
   AddMenuCommand(advance, ID_GAME_LIBRARY, u"game_lib");
+  advance->addSeparator();
+  // The modes have no menu entry of their own in the text table.
+  for (const auto& [id, text] : std::initializer_list<std::pair<int, QString>>{
+           {ID_CONN_START, QStringLiteral("开始连线\tF8")},
+           {ID_CONN_END, QStringLiteral("结束连线\tF9")},
+           {ID_ARENA_START, LangText(u"DlgArena", u"title") + "..."},
+           {ID_ARENA_END, QStringLiteral("结束") + LangText(u"DlgArena", u"title")},
+           {ID_ENGINE_MATCH, QStringLiteral("引擎对战...")}}) {
+    commands_.Action(id)->setText(text);
+    advance->addAction(commands_.Action(id));
+  }
   advance->addSeparator();
   AddMenuCommand(advance, ID_SETTINGS, u"setup");
 
@@ -254,6 +266,7 @@ void CMainFrame::CreateDockingPanes() {
   detailPane_ = new CWorkSpaceBarDetail(detailDock_);
   detailDock_->setWidget(detailPane_);
   connect(detailPane_, &CWorkSpaceBarDetail::commentEdited, this, [this] { StoreComment(); });
+  connect(detailPane_, &CWorkSpaceBarDetail::viewVariationClicked, this, &CMainFrame::ShowEngineDetailBoard);
   moveDock_ = new QDockWidget(FrameText(u"move_list"), this);
   moveDock_->setObjectName("c32792");
   movePane_ = new CWorkSpaceBarMl(moveDock_);

@@ -17,7 +17,10 @@
 #include "frame_mode.h"
 #include "types.h"
 
+class CDlgAidetailBoard;
+class CDlgChartScore;
 class CGameChess;
+class CPosition;
 class CMoveNode;
 class CVqUIApp;
 class CWorkSpaceBarDetail;
@@ -80,6 +83,19 @@ class CMainFrame : public QMainWindow {
 
   // Engine output.
   std::string GetPvLine() const;
+  void ShowEngineDetailBoard();
+  CDlgChartScore* ScoreChart() const { return scoreChart_; }
+  CDlgAidetailBoard* VariationBoard() const { return variationBoard_; }
+
+  // Dialogs.
+  void OnEditHeader();
+  // 0 the current position, 1 the start position, 2 the two kings.
+  void OnSetupFrom(int which);
+  void OpenPositionSetup(const CPosition& start);
+  void OnOpenGameLibrary();
+  void OnEngineCommands();
+  void OnArenaStart();
+  void OnEngineMatch();
 
   // Game files and deferred actions.
   void RequestEngineStop();
@@ -150,6 +166,7 @@ class CMainFrame : public QMainWindow {
   void CreateToolBar();
   void CreateStatusBar();
   void CreateDockingPanes();
+  void CreateToolWindows();
   void AddCommands();
   QMenu* AddMenu(const char16_t* key);
   void AddMenuCommand(QMenu* menu, int id, const char16_t* key);
@@ -196,6 +213,9 @@ class CMainFrame : public QMainWindow {
   std::string GetExpectedReplyText() const;
   Color GetScoreSide() const;
 
+  // The library's game list, and the chosen game into scratch: 0, -500 when the user chose
+  // none, another negative code when the file is no library.
+  int OpenCblFile(const std::filesystem::path& path, CGameChess& scratch);
   void ResetForNewGame();
   void RefreshAfterReset();
   // Saves the game under path; reports a failure and returns false.
@@ -225,6 +245,8 @@ class CMainFrame : public QMainWindow {
   QDockWidget* moveDock_ = nullptr;
   CWorkSpaceBarDetail* detailPane_ = nullptr;
   CWorkSpaceBarMl* movePane_ = nullptr;
+  CDlgAidetailBoard* variationBoard_ = nullptr;
+  CDlgChartScore* scoreChart_ = nullptr;
   CommandEnableFlags enableFlags_{};
   FrameMode mode_ = FrameMode::Normal;
   bool gameOver_ = false;

@@ -7,7 +7,8 @@
 
 #include "about_dlg.h"
 #include "command_ids.h"
-#include "frame_settings_host.h"
+#include "dlg_chart_score.h"
+#include "frame_hosts.h"
 #include "setup_prop_sheet.h"
 #include "main_frame.h"
 #include "program_dir.h"
@@ -39,12 +40,12 @@ void CMainFrame::AddCommands() {
 
   commands_.Add(ID_NEW_GAME, [this] { OnNewGame(); });
   commands_.Add(ID_FILE_OPEN, [this] { OpenFileDialog(); }, flag(FLAG_OPEN));
-  commands_.Add(ID_EDIT_HEADER, {});
+  commands_.Add(ID_EDIT_HEADER, [this] { OnEditHeader(); });
   commands_.Add(ID_FILE_SAVE, [this] { OnFileSave(); });
   commands_.Add(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
-  commands_.Add(ID_SETUP_CURRENT, {}, flag(FLAG_SETUP_CURRENT));
-  commands_.Add(ID_SETUP_START, {}, flag(FLAG_SETUP_START));
-  commands_.Add(ID_SETUP_KINGS, {}, flag(FLAG_SETUP_KINGS));
+  commands_.Add(ID_SETUP_CURRENT, [this] { OnSetupFrom(0); }, flag(FLAG_SETUP_CURRENT));
+  commands_.Add(ID_SETUP_START, [this] { OnSetupFrom(1); }, flag(FLAG_SETUP_START));
+  commands_.Add(ID_SETUP_KINGS, [this] { OnSetupFrom(2); }, flag(FLAG_SETUP_KINGS));
   commands_.Add(ID_RESIGN, [this] { OnResign(); });
   commands_.Add(ID_APP_EXIT, [this] { close(); });
   commands_.Add(ID_THINK_RED, [this] { OnThinkSide(RED); }, engineFlag(FLAG_THINK_RED, RED));
@@ -69,7 +70,9 @@ void CMainFrame::AddCommands() {
         moveDock_->setVisible(!moveDock_->isVisible());
       },
       [this] { return CommandState{true, detailDock_ && detailDock_->isVisible() && moveDock_->isVisible()}; });
-  commands_.Add(ID_VIEW_CHART, {});
+  commands_.Add(
+      ID_VIEW_CHART, [this] { scoreChart_->setVisible(!scoreChart_->isVisible()); },
+      [this] { return CommandState{true, scoreChart_ && scoreChart_->isVisible()}; });
   commands_.Add(ID_ROTATE_V, [this] { OnRotate(3); });
   commands_.Add(ID_ROTATE_H, [this] { OnRotate(2); });
   const auto notAtStart = [this] { return CommandState{doc_.Game().Current()->state.plyCount != 0, std::nullopt}; };
@@ -93,8 +96,8 @@ void CMainFrame::AddCommands() {
   });
   commands_.Add(ID_COPY_FEN, [this] { OnCopyFen(); });
   commands_.Add(ID_PASTE_FEN, [this] { OnPasteFen(); });
-  commands_.Add(ID_ENGINE_COMMANDS, {}, flag(FLAG_ENGINE_COMMANDS));
-  commands_.Add(ID_GAME_LIBRARY, {}, flag(FLAG_GAME_LIBRARY));
+  commands_.Add(ID_ENGINE_COMMANDS, [this] { OnEngineCommands(); }, flag(FLAG_ENGINE_COMMANDS));
+  commands_.Add(ID_GAME_LIBRARY, [this] { OnOpenGameLibrary(); }, flag(FLAG_GAME_LIBRARY));
   commands_.Add(
       ID_SETTINGS,
       [this] {
@@ -138,6 +141,11 @@ void CMainFrame::AddCommands() {
   });
   commands_.Add(ID_CONN_END, [this] { OnConnEnd(); }, [this] {
     return CommandState{mode_ == FrameMode::Connection && enableFlags_[FLAG_CONN_END], std::nullopt};
+  });
+  commands_.Add(ID_ARENA_START, [this] { OnArenaStart(); },
+                [this] { return CommandState{mode_ != FrameMode::Arena, std::nullopt}; });
+  commands_.Add(ID_ENGINE_MATCH, [this] { OnEngineMatch(); }, [this] {
+    return CommandState{mode_ != FrameMode::EngineMatch && enableFlags_[FLAG_MATCH], std::nullopt};
   });
   commands_.Add(ID_ARENA_END, [this] { OnArenaEnd(); },
                 [this] { return CommandState{mode_ == FrameMode::Arena, std::nullopt}; });

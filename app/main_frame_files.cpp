@@ -5,7 +5,9 @@
 #include <memory>
 #include <mutex>
 
+#include "cbl_library.h"
 #include "control_helpers.h"
+#include "dlg_cbl_info.h"
 #include "file_io.h"
 #include "game_texts.h"
 #include "lang_text.h"
@@ -29,6 +31,8 @@ namespace {
 
 // A pasted text longer than this is no position.
 constexpr qsizetype MAX_PASTE_LENGTH = 64 * 1024;
+// The user closed the CBL game list without choosing a game.
+constexpr int CBL_CANCELLED = -500;
 
 QString FrameText(const char16_t* key) { return LangText(u"Mainframe", key); }
 QString ToQString(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
@@ -179,7 +183,9 @@ void CMainFrame::OpenFile(const QString& path) {
   auto scratch = std::make_shared<CGameChess>();
   DeferredAction action;
   action.prepare = [this, file, extension, scratch] {
-    if (LoadGameFile(file, extension, *scratch) < 0) {
+    const int result = extension == "cbl" ? OpenCblFile(file, *scratch) : LoadGameFile(file, extension, *scratch);
+    if (result == CBL_CANCELLED) return false;
+    if (result < 0) {
       ShowAppMessage(this, LangText(u"App", u"open_fail"));
       return false;
     }
@@ -188,7 +194,7 @@ void CMainFrame::OpenFile(const QString& path) {
   action.apply = [this, file, extension, scratch] {
     CGameChess& game = doc_.Game();
     game.ReplaceWith(std::move(*scratch));
-    if (extension == "xqf") {
+    if (extension == "xqf" || extension == "cbl") {
       if (const int length = GetMainLineLength(game.root); length > 0) game.Forward(length);
     }
     if (const std::string name = file.filename().string(); !name.empty())
@@ -196,6 +202,20 @@ void CMainFrame::OpenFile(const QString& path) {
     RefreshAfterPositionLoad();
   };
   RequestEngineStopForAction(std::move(action));
+}
+
+int CMainFrame::OpenCblFile(const std::filesystem::path& path, CGameChess& scratch) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size <= CBL_HEADER_SIZE) return -1000;
+  // No real library comes near the largest body the reader unpacks.
+  if (size > CBL_MAX_BODY_SIZE) return -1;
+  std::string file(static_cast<std::size_t>(size), '\0');
+  if (const int result = ReadBinaryFile(path, file); result < 0) return result;
+  std::string body;
+  if (const int result = UnpackCblFile(file, body); result < 0) return result;
+  CDlgCblInfo dialog(body, scratch, this);
+  return Ui().RunModal(dialog) == QDialog::Accepted ? 0 : CBL_CANCELLED;
 }
 
 bool CMainFrame::SaveGameTo(const std::filesystem::path& path, bool reportFailure) {

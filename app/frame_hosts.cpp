@@ -1,4 +1,6 @@
-#include "frame_settings_host.h"
+#include "frame_hosts.h"
+
+#include <mutex>
 
 #include "main_frame.h"
 #include "vq_ui_app.h"
@@ -33,3 +35,15 @@ int CFrameSettingsHost::ChangeBook(const std::string& name) {
 }
 
 void CFrameSettingsHost::ShowBookPane() { frame_.ShowBookPane(); }
+
+bool CFrameEngineCommandHost::IsEngineBusy() { return frame_.App().IsEngineBusy(); }
+
+void CFrameEngineCommandHost::QueueEngineLines(std::vector<std::string> lines) {
+  AiThreadParam& param = frame_.App().AiParam();
+  {
+    std::unique_lock lock(param.lock);
+    param.queuedLines.insert(param.queuedLines.end(), std::make_move_iterator(lines.begin()),
+                             std::make_move_iterator(lines.end()));
+  }
+  frame_.App().WakeEngineThread();
+}
