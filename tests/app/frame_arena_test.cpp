@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+
+#include "app_harness.h"
+#include "command_ids.h"
+#include "lang_text.h"
+#include "main_frame.h"
+#include "setup_manager.h"
+#include "vq_ui_doc.h"
+
+namespace {
+
+class FrameArena : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.AddEngine("vqchess", {"--infinite"});
+    ASSERT_TRUE(h.Start());
+    frame = h.app->Frame();
+    setup = GetSetupManager();
+    ASSERT_TRUE(AppHarness::WaitFor([&] { return h.Received().find("setoption hash") != std::string::npos; }));
+  }
+
+  // Starts the arena at a level, the player playing red, through its dialog.
+  void StartArena(int grade) {
+    setup->arena.grade = grade;
+    setup->arena.color = RED;
+    setup->arena.nickname = "player";
+    h.seams.modal = [](QDialog&) { return QDialog::Accepted; };
+    frame->Commands().Run(ID_ARENA_START);
+    Settle();
+  }
+  // Waits for the stop and the next game's set-up.
+  void Settle() {
+    QElapsedTimer t;
+    t.start();
+    AppHarness::WaitFor([&] { return t.elapsed() > 300; });
+  }
+  const std::array<int, 3>& Record(int grade) const { return setup->arena.record[static_cast<std::size_t>(grade)]; }
+
+  AppHarness h;
+  CMainFrame* frame = nullptr;
+  CSetupManagerEx* setup = nullptr;
+};
+
+TEST_F(FrameArena, AGameAtALevelSetsTheClockTheSidesAndTheTitle) {
+  StartArena(3);
+  EXPECT_EQ(frame->Mode(), FrameMode::Arena);
+  EXPECT_EQ(setup->timelimit.mode, TIME_PER_GAME);
+  EXPECT_EQ(setup->timelimit.ps.minu, 18);
+  EXPECT_EQ(setup->timelimit.ps.plusec, 5);
+  EXPECT_EQ(frame->EngineSide(), BLACK);
+  EXPECT_EQ(h.app->Doc()->Game().header.red, "player");
+  EXPECT_TRUE(frame->windowTitle().startsWith(LangText(u"DlgArena", u"your_turn")));
+  EXPECT_FALSE(frame->Commands().Action(ID_SETTINGS)->isEnabled());
+  EXPECT_TRUE(frame->Commands().Action(ID_NEW_GAME)->isEnabled());
+}
+
+TEST_F(FrameArena, ResultsClimbTheLadder) {
+  struct Step {
+    int grade;
+    int result;  // 0 win, 1 loss, 2 draw
+    int nextGrade;
+  };
+  for (const Step& s : {Step{2, 0, 3}, Step{6, 2, 6}, Step{3, 2, 4}, Step{9, 0, 9}, Step{4, 1, 4}}) {
+    SCOPED_TRACE(s.grade * 10 + s.result);
+    StartArena(s.grade);
+    const int before = Record(s.grade)[static_cast<std::size_t>(s.result)];
+    frame->OnArenaGameOver(s.result);
+    // A finished game counts once, whatever ends it again before the next one.
+    frame->OnArenaGameOver(s.result);
+    Settle();
+    EXPECT_EQ(Record(s.grade)[static_cast<std::size_t>(s.result)], before + 1);
+    EXPECT_EQ(setup->arena.grade, s.nextGrade);
+    EXPECT_EQ(h.app->Doc()->Game().Current()->state.plyCount, 0);
+    frame->Commands().Run(ID_ARENA_END);
+    Settle();
+  }
+}
+
+TEST_F(FrameArena, ResignationIsALossAndTheEndEnablesTheCommands) {
+  StartArena(1);
+  frame->Commands().Run(ID_RESIGN);
+  Settle();
+  EXPECT_EQ(Record(1)[1], 1);
+  EXPECT_EQ(setup->arena.grade, 1);
+  frame->Commands().Run(ID_ARENA_END);
+  Settle();
+  EXPECT_EQ(frame->Mode(), FrameMode::Normal);
+  EXPECT_TRUE(frame->Commands().Action(ID_SETTINGS)->isEnabled());
+}
+
+TEST_F(FrameArena, ArenaAndConnectionExcludeEachOther) {
+  StartArena(0);
+  frame->Commands().Run(ID_CONN_START);
+  EXPECT_EQ(frame->Mode(), FrameMode::Arena);
+  frame->Commands().Run(ID_ARENA_END);
+  Settle();
+  WriteScript(h.dir, "connector", "exit 0");
+  frame->Commands().Run(ID_CONN_START);
+  ASSERT_EQ(frame->Mode(), FrameMode::Connection);
+  h.seams.boxes.clear();
+  h.seams.modal = [](QDialog&) { return QDialog::Accepted; };
+  frame->Commands().Run(ID_ARENA_START);
+  EXPECT_EQ(frame->Mode(), FrameMode::Connection);
+  EXPECT_EQ(h.seams.BoxTexts(), QStringList{LangText(u"Mainframe", u"conn_stop_conn")});
+  frame->Commands().Run(ID_CONN_END);
+}
+
+}  // namespace
