@@ -9,7 +9,10 @@
 
 void CFrameSettingsHost::ApplyWindowSizeSetting() { frame_.ApplyWindowSizeSetting(); }
 
-void CFrameSettingsHost::RelayoutView() { frame_.View()->ApplyInterfaceSettings(); }
+void CFrameSettingsHost::RelayoutView() {
+  frame_.View()->ApplyInterfaceSettings();
+  frame_.UpdateMinimumSize();
+}
 
 bool CFrameSettingsHost::IsEngineBusy() const { return frame_.App().IsEngineBusy(); }
 

@@ -4,6 +4,7 @@
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -73,7 +74,6 @@ CMainFrame::CMainFrame(CVqUIApp& app, CVqUIDoc& doc) : app_(app), doc_(doc), com
   setObjectName("mainframe");
   baseTitle_ = FrameText(u"app_title1") + " " + FrameText(u"app_title3");
   setWindowIcon(QIcon(QString::fromStdString((GetImgDir() / "icons" / "app.png").string())));
-  setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
   setDockNestingEnabled(true);
 
   view_ = new CVqUIView(*this, doc_, this);
@@ -88,6 +88,7 @@ CMainFrame::CMainFrame(CVqUIApp& app, CVqUIDoc& doc) : app_(app), doc_(doc), com
   SetStatusPane(4, FrameText(u"dclick_visit"));
   EnableAllCommands();
   setWindowTitle(GetNewGameTitle());
+  UpdateMinimumSize();
 
   auto* timer = new QTimer(this);
   connect(timer, &QTimer::timeout, this, &CMainFrame::OnTimer);
@@ -300,10 +301,22 @@ QString CMainFrame::GetNewGameTitle() const { return FrameText(u"app_title_newga
 void CMainFrame::EnableAllCommands() { enableFlags_.fill(true); }
 void CMainFrame::DisableAllCommands() { enableFlags_.fill(false); }
 
+void CMainFrame::UpdateMinimumSize() {
+  // At least 800 by 600, and never smaller than what the board and its panels need.
+  layout()->activate();
+  setMinimumSize(QSize(MIN_WIDTH, MIN_HEIGHT).expandedTo(layout()->totalMinimumSize()));
+}
+
 void CMainFrame::ApplyWindowSizeSetting() {
   const CSetupManagerEx* setup = GetSetupManager();
   if (!setup) return;
-  setWindowFlag(Qt::WindowStaysOnTopHint, setup->ui.alwaystop);
+  UpdateMinimumSize();
+  if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != setup->ui.alwaystop) {
+    // Changing a window flag hides the window.
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, setup->ui.alwaystop);
+    if (visible) show();
+  }
   static constexpr std::array<QSize, 5> kSizes{
       {{800, 600}, {1024, 768}, {1280, 1024}, {1680, 1050}, {1920, 1080}}};
   const int size = setup->ui.windowsize;
@@ -311,7 +324,7 @@ void CMainFrame::ApplyWindowSizeSetting() {
     showMaximized();
     return;
   }
-  resize(size >= 0 && size < 5 ? kSizes[static_cast<std::size_t>(size)] : kSizes[1]);
+  resize((size >= 0 && size < 5 ? kSizes[static_cast<std::size_t>(size)] : kSizes[1]).expandedTo(minimumSize()));
 }
 
 void CMainFrame::OnTimer() {

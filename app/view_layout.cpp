@@ -1,4 +1,5 @@
 // Where the controls beside the board go, and how the view looks: background, font, colours.
+#include <QFontMetrics>
 #include <QLabel>
 
 #include <algorithm>
@@ -84,10 +85,13 @@ void CVqUIView::ApplyViewFont(bool redraw) {
   const CSetupManagerEx* setup = GetSetupManager();
   const QFont font = setup ? QFontFromLogFont(setup->ui.logfont) : FormFont();
   for (QWidget* control : std::initializer_list<QWidget*>{moveList_, redName_, blackName_, result_, opening_,
-                                                           variation_, event_, variationList_}) {
+                                                           variation_, event_, variationList_})
     control->setFont(font);
-    if (auto* label = qobject_cast<QLabel*>(control)) label->adjustSize();
-  }
+  // Each text gets the room up to its right-hand neighbour, as high as the font.
+  const int height = QFontMetrics(font).height() + 4;
+  for (const auto& [label, width] : std::initializer_list<std::pair<QLabel*, int>>{
+           {redName_, 160}, {blackName_, 160}, {result_, 136}, {opening_, 356}, {variation_, 300}, {event_, 496}})
+    label->resize(width, height);
   for (CListBox_Vs* list : {moveList_, variationList_})
     for (int row = 0; row < list->count(); ++row) list->item(row)->setSizeHint(QSize(0, LIST_ITEM_HEIGHT));
   if (redraw) update();

@@ -84,8 +84,7 @@ void CVqUIView::CreateControls() {
   variation_ = MakeLabel(this, 1113);
   event_ = MakeLabel(this, 1174);
   event_->setText(QStringLiteral("Static"));
-  for (QLabel* text : {redName_, blackName_, result_, opening_, variation_, event_})
-    text->resize(du.Size(text == variation_ ? 120 : 100, 10));
+
 
   const auto timer = GetTimerImgDir();
   for (int digit = 0; digit < 10; ++digit) {
