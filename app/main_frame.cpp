@@ -337,6 +337,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  StoreComment();
+  AutoSaveGame();
   event->accept();
 }
 

@@ -68,6 +68,10 @@ void CThreadAi::AiThreadProc() {
     Perform(action.firstCode, action.firstAccept, cycle.game);
     Perform(action.secondCode, action.secondAccept, cycle.game);
     if (cycle.notify) Send(WM_ENGINE_IDLE);
+    // A stop and a new position to analyse can share one wake; the analysis then goes on at once.
+    if (cycle.game.analysis && action.firstCode == AiActionCode::Stop && action.secondCode == AiActionCode::Nothing &&
+        cycle.game.search.position != ponderedPosition_)
+      wakePending_ = true;
     AiPumpEngineOutput();
   }
   (*param_->events)[EVENT_AI_ENDED].Set();
@@ -108,6 +112,7 @@ void CThreadAi::Perform(AiActionCode code, bool accept, const AiGameState& game)
         std::shared_lock lock(param_->lock);
         reply = param_->expectedReply;
       }
+      ponderedPosition_ = game.search.position;
       const std::string position = BuildEnginePosition(game.search.position, !game.analysis, reply);
       if (!position.empty() && !game.search.timePart.empty() && engine.GoPonder(position, game.search.timePart))
         ledger_.Start(accept);

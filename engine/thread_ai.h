@@ -63,4 +63,6 @@ class CThreadAi : public CThreadControl {
   unsigned generation_ = 0;
   // A wake arrived while a stop waited for the engine; the next pump ends at once.
   bool wakePending_ = false;
+  // The position the last ponder search was given, as the frame wrote it.
+  std::string ponderedPosition_;
 };

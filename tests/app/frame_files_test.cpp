@@ -163,6 +163,19 @@ TEST_F(FrameFiles, SavesOfOneSecondKeepBothFiles) {
   EXPECT_TRUE(h.seams.boxes.empty());
 }
 
+TEST_F(FrameFiles, ClosingAsksAndSavesTheGame) {
+  GetSetupManager()->var.autosave = true;
+  frame->OnUserMove(M("h2e2"));
+  h.seams.answers = {MessageAnswer::No};
+  EXPECT_FALSE(frame->close());
+  EXPECT_FALSE(std::filesystem::exists(h.dir.Path() / "autosave"));
+  EXPECT_TRUE(frame->close());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(h.dir.Path() / "autosave"),
+                          std::filesystem::directory_iterator()),
+            1);
+  EXPECT_EQ(h.seams.BoxTexts(), (QStringList{Text(u"Mainframe", u"really_quit"), Text(u"Mainframe", u"really_quit")}));
+}
+
 TEST_F(FrameFiles, AnAutosaveThatCannotBeWrittenIsReportedOnce) {
   GetSetupManager()->var.autosave = true;
   h.dir.Write("autosave", "a file where the folder should be");

@@ -235,6 +235,25 @@ TEST_F(ThreadAiTest, AnalysisRestartsOnEachMoveWithoutAReply) {
                             "\nstop\nisready\nposition fen " + kFen + " moves h2e2 \ngo ponder " + kTime + "\nquit\n");
 }
 
+TEST_F(ThreadAiTest, AStopAndABrowseThatShareOneWakeRestartTheAnalysis) {
+  ASSERT_NO_FATAL_FAILURE(Start({}));
+  Request([&](AiGameState& g) {
+    g.analysis = true;
+    Position(g, kFen, RED);
+  });
+  ASSERT_TRUE(WaitForInfo("info depth 1"));
+  // The frame stops the analysis, shows another position and asks for it, all before the
+  // thread looks: one wake carries both requests.
+  Request([&](AiGameState& g) {
+    g.stopRequest = true;
+    g.lastMove = MOVE_NONE;
+    Position(g, kFen + " moves h2e2 ", BLACK);
+  });
+  ASSERT_TRUE(WaitForInfo("info depth 1", 2));
+  EXPECT_EQ(Received(), "ucci\nisready\nposition fen " + kFen + "\ngo ponder " + kTime +
+                            "\nstop\nisready\nposition fen " + kFen + " moves h2e2 \ngo ponder " + kTime + "\nquit\n");
+}
+
 class NoMoveTest : public ThreadAiTest, public testing::WithParamInterface<std::string> {};
 
 TEST_P(NoMoveTest, AnAnswerWithoutAMoveIsOutputAndTheEngineStaysThinking) {
