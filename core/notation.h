@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "ascii_space.h"
 #include "position.h"
 
 std::string SquareToText(Square s);
@@ -28,13 +29,9 @@ bool PlayIccsLine(const CPosition& pos, std::string_view text, bool skipNull, On
   std::array<CStateInfo, MAX_LINE_MOVES> states;
   int played = 0;
   std::size_t i = 0;
-  auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
   while (played < MAX_LINE_MOVES) {
-    while (i < text.size() && isSpace(text[i])) ++i;
-    if (i == text.size()) break;
-    std::size_t start = i;
-    while (i < text.size() && !isSpace(text[i])) ++i;
-    std::string_view token = text.substr(start, i - start);
+    std::string_view token = NextAsciiWord(text, i);
+    if (token.empty()) break;
     if (skipNull && token == "null") continue;
     Move m = MoveFromIccs(token);
     if (!copy.IsPseudoLegal(m) || !copy.IsLegal(m)) return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ascii_space.h"
 #include "check.h"
 
 void CPosition::Clear() {
@@ -38,7 +39,7 @@ bool CPosition::SetFen(std::string_view fen) {
   };
   for (; i < fen.size(); ++i) {
     char ch = fen[i];
-    if (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f') {
+    if (IsAsciiSpace(ch)) {
       ++i;
       break;
     }

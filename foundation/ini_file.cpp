@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "ascii_space.h"
 #include "file_io.h"
 #include "iconv_convert.h"
 #include "text_case.h"
@@ -20,18 +21,11 @@ std::u16string DecodeIniText(std::string_view bytes) {
   return ToCString(bytes);
 }
 
-std::u16string_view Trim(std::u16string_view s) {
-  constexpr std::u16string_view blanks = u" \t\v\f";
-  auto first = s.find_first_not_of(blanks);
-  if (first == s.npos) return {};
-  return s.substr(first, s.find_last_not_of(blanks) - first + 1);
-}
-
 // The name of a "[name]" line, or nothing when the line is not a section header.
 bool SectionName(std::u16string_view line, std::u16string_view& name) {
   auto close = line.rfind(u']');
   if (!line.starts_with(u'[') || close == line.npos || close == 0) return false;
-  name = Trim(line.substr(1, close - 1));
+  name = TrimAsciiSpace(line.substr(1, close - 1));
   return true;
 }
 
@@ -52,7 +46,7 @@ CIniFile::CIniFile(const std::filesystem::path& path) {
   const std::u16string text = ReadIniText(path);
   for (std::u16string_view rest = text; !rest.empty();) {
     std::size_t end = std::min(rest.find_first_of(u"\r\n"), rest.size());
-    std::u16string_view line = Trim(rest.substr(0, end)), name;
+    std::u16string_view line = TrimAsciiSpace(rest.substr(0, end)), name;
     rest.remove_prefix(std::min(end + 1, rest.size()));
     if (SectionName(line, name)) {
       sections_.push_back({std::u16string(name), {}});
@@ -64,7 +58,7 @@ CIniFile::CIniFile(const std::filesystem::path& path) {
     if (eq == line.npos)
       sections_.back().entries.emplace_back(std::u16string(), std::u16string(line));
     else
-      sections_.back().entries.emplace_back(Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)));
+      sections_.back().entries.emplace_back(TrimAsciiSpace(line.substr(0, eq)), TrimAsciiSpace(line.substr(eq + 1)));
   }
 }
 

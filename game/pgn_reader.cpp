@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "ascii_space.h"
 #include "chinese_notation.h"
 #include "file_io.h"
 #include "game_texts.h"
@@ -11,8 +12,6 @@
 #include "text_case.h"
 
 namespace {
-
-constexpr std::string_view kWhiteSpace = " \t\n\r\v\f";
 
 std::string_view Trim(std::string_view text, std::string_view characters) {
   std::size_t first = text.find_first_not_of(characters);
@@ -99,7 +98,7 @@ bool PgnCollectComment(std::string_view token, std::string& comment) {
                       [](char c) { return c == '{' || c == '}'; });
   comment += ' ';
   if (!token.ends_with('}')) return false;
-  comment = std::string(Trim(comment, kWhiteSpace));
+  comment = std::string(TrimAsciiSpace(std::string_view(comment)));
   return true;
 }
 
@@ -123,11 +122,9 @@ int PgnReadMoves(std::string_view text, CGameChess& game) {
   }
   std::string comment;
   bool commentOpen = false;
-  for (std::size_t begin = text.find_first_not_of(kWhiteSpace, first); begin != text.npos;
-       begin = text.find_first_not_of(kWhiteSpace, begin)) {
-    std::size_t end = std::min(text.find_first_of(kWhiteSpace, begin), text.size());
-    std::string_view token = text.substr(begin, end - begin);
-    begin = end;
+  for (std::size_t next = first;;) {
+    const std::string_view token = NextAsciiWord(text, next);
+    if (token.empty()) break;
     if (token.starts_with('{') || commentOpen) {
       if (token.starts_with('{')) comment.clear();
       commentOpen = !PgnCollectComment(token, comment);
