@@ -373,7 +373,7 @@ void CMainFrame::OnEngineSelected() {
   if (result == 0) {
     setup->SetEngineName(name);
     app_.SendEngineOptions();
-  } else if (result != ENGINE_ALREADY_RUNNING) {
+  } else if (result != RC_ENGINE_ALREADY_RUNNING) {
     ShowAppMessage(this, FrameText(u"switchai_fail"));
     SelectConfiguredEngine();
   }

@@ -140,7 +140,7 @@ class CMainFrame : public QMainWindow {
   QString StatusPaneText(int pane) const;
   void ApplyWindowSizeSetting();
   void UpdateMinimumSize();
-  // Starts an engine of the engine folder: 0, ENGINE_ALREADY_RUNNING, ENGINE_NOT_STARTED.
+  // Starts an engine of the engine folder: 0, RC_ENGINE_ALREADY_RUNNING, RC_ENGINE_NOT_STARTED.
   int StartEngine(const std::string& name);
   // The book map and the book list follow the book in use.
   void RefreshBook();

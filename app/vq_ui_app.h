@@ -39,7 +39,7 @@ class CVqUIApp {
   // Stops the threads and releases the windows and the document; safe to call twice.
   int ExitInstance();
 
-  // Starts the engine file of the engine folder: 0, ENGINE_ALREADY_RUNNING, ENGINE_NOT_STARTED.
+  // Starts the engine file of the engine folder: 0, RC_ENGINE_ALREADY_RUNNING, RC_ENGINE_NOT_STARTED.
   int StartEngineByName(const std::string& fileName);
   // Queues the thread-count and hash-size options and wakes the engine thread.
   void SendEngineOptions();

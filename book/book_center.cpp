@@ -8,13 +8,6 @@
 #include "program_dir.h"
 #include "text_case.h"
 
-namespace {
-constexpr int EMPTY_NAME = -70;
-constexpr int NO_LEGAL_MOVE = -75;
-constexpr int NO_READER = -110;
-constexpr int NOT_OPEN = -230;
-}  // namespace
-
 COpenbookCenter::COpenbookCenter(const std::string& path, BookLimits limits) : limits(limits) {
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return;
@@ -23,10 +16,10 @@ COpenbookCenter::COpenbookCenter(const std::string& path, BookLimits limits) : l
 }
 
 int COpenbookCenter::ReaderState() {
-  if (!reader) return NO_READER;
+  if (!reader) return RC_MISSING_OBJECT;
   if (reader->IsBusy()) reader->Open(bookPath);
-  if (reader->IsBusy()) return BOOK_BUSY;
-  return reader->IsOpen() ? 0 : NOT_OPEN;
+  if (reader->IsBusy()) return RC_BOOK_BUSY;
+  return reader->IsOpen() ? RC_OK : RC_BOOK_OPEN_FAILED;
 }
 
 int COpenbookCenter::QueryPosition(const CPosition& pos) {
@@ -36,7 +29,7 @@ int COpenbookCenter::QueryPosition(const CPosition& pos) {
   MoveEntry buffer[MAX_MOVES];
   const MoveEntry* end = pos.GenerateLegalMoves(buffer);
   for (const MoveEntry* e = buffer; e != end; ++e) legalMoves.push_back(e->move);
-  if (legalMoves.empty()) return NO_LEGAL_MOVE;
+  if (legalMoves.empty()) return RC_NO_LEGAL_MOVE;
   std::sort(legalMoves.begin(), legalMoves.end());
   for (Move m : legalMoves) moveMap.emplace(m, BookEntry{});
   // Mirror rows come second and replace direct rows of the same move.
@@ -95,14 +88,14 @@ int COpenbookCenter::WriteScore(const CPosition& pos, Move move, int score) {
 }
 
 int COpenbookCenter::ChangeBook(const std::string& name) {
-  if (name.empty()) return EMPTY_NAME;
+  if (name.empty()) return RC_EMPTY_ARGUMENT;
   const std::string path = (GetProgramDir() / "openbook" / name).string();
   if (EqualsNoCase(path, bookPath)) {
-    if (const int state = ReaderState(); state != NOT_OPEN) return state;
+    if (const int state = ReaderState(); state != RC_BOOK_OPEN_FAILED) return state;
   }
   auto next = MakeBookReader(path, limits);
-  if (!next->IsOpen()) return next->IsBusy() ? BOOK_BUSY : NOT_OPEN;
+  if (!next->IsOpen()) return next->IsBusy() ? RC_BOOK_BUSY : RC_BOOK_OPEN_FAILED;
   reader = std::move(next);
   bookPath = path;
-  return 0;
+  return RC_OK;
 }

@@ -20,8 +20,8 @@ class COpenbookCenter {
   explicit COpenbookCenter(const std::string& path, BookLimits limits = {});
 
   // Fills the map with every legal move and the book rows of the position, direct and
-  // mirrored: the number of rows, -110 no reader, -230 book not open, -75 no legal move,
-  // BOOK_BUSY another program holds the book locked.
+  // mirrored: the number of rows, RC_MISSING_OBJECT no reader, RC_BOOK_OPEN_FAILED book not
+  // open, RC_NO_LEGAL_MOVE no legal move, RC_BOOK_BUSY another program holds the book locked.
   int QueryPosition(const CPosition& pos);
   // A weighted random pick among the legal switched-on book moves; MOVE_NONE when there is none.
   Move PickMove(const BookRandom& randomInt = RandomInt) const;
@@ -30,12 +30,14 @@ class COpenbookCenter {
   bool ToggleValid(Move move);
   void SetScoreInMap(Move move, int score);
   // Book edits under the position's key and, mirrored, under its mirror key: the first
-  // failure, else the mirror write's result; -110 no reader, -230 not open, BOOK_BUSY locked.
+  // failure, else the mirror write's result; RC_MISSING_OBJECT no reader, RC_BOOK_OPEN_FAILED
+  // not open, RC_BOOK_BUSY locked.
   int WriteValid(const CPosition& pos, Move move, int valid);
   int WriteScore(const CPosition& pos, Move move, int score);
 
-  // Switches to a file of the openbook folder: 0, -70 empty name, -230 it cannot be opened,
-  // BOOK_BUSY it is locked (the book in use stays as it was).
+  // Switches to a file of the openbook folder: 0, RC_EMPTY_ARGUMENT empty name,
+  // RC_BOOK_OPEN_FAILED it cannot be opened, RC_BOOK_BUSY it is locked (the book in use stays
+  // as it was).
   int ChangeBook(const std::string& name);
 
   const BookMoveMap& MoveMap() const { return moveMap; }

@@ -11,9 +11,6 @@
 #include "number_text.h"
 
 namespace {
-constexpr int NOT_OPEN = -300;
-constexpr int OPEN_FAILED = -230;
-
 // Rows are read with "select *", so the cells are taken by position.
 constexpr int COLUMN_MOVE = 2;
 constexpr int COLUMN_SCORE = 3;
@@ -39,7 +36,7 @@ constexpr const char* SET_SCORE = "update bhobk set vscore = ? where vkey = ? an
 constexpr int PROGRESS_STEPS = 1000;
 
 // Another program's lock outlasting the busy wait, else the given failure.
-int BusyOr(int rc, int failure) { return rc == SQLITE_BUSY ? BOOK_BUSY : failure; }
+int BusyOr(int rc, int failure) { return rc == SQLITE_BUSY ? RC_BOOK_BUSY : failure; }
 
 // Keys are stored as their 64-bit pattern in SQLite's signed integer.
 std::int64_t KeyValue(std::uint64_t key) { return static_cast<std::int64_t>(key); }
@@ -103,9 +100,9 @@ int CBingheObRead::Open(const std::string& path) {
   const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
   // SQLite hands out a handle even when the open fails; it is closed on every failure.
   db.reset(raw);
-  const int result = rc == SQLITE_OK ? CheckBook() : OPEN_FAILED;
-  if (result != 0) Close();
-  busy = result == BOOK_BUSY;
+  const int result = rc == SQLITE_OK ? CheckBook() : RC_BOOK_OPEN_FAILED;
+  if (result != RC_OK) Close();
+  busy = result == RC_BOOK_BUSY;
   return result;
 }
 
@@ -116,11 +113,11 @@ int CBingheObRead::CheckBook() {
   Statement table;
   int rc = Prepare(FIND_TABLE, {}, table);
   if (rc == SQLITE_OK) rc = sqlite3_step(table.get());
-  if (rc != SQLITE_ROW) return BusyOr(rc, OPEN_FAILED);
+  if (rc != SQLITE_ROW) return BusyOr(rc, RC_BOOK_OPEN_FAILED);
   Statement rows;
   rc = Prepare(SELECT_ROWS, {0}, rows);
-  if (rc != SQLITE_OK) return BusyOr(rc, OPEN_FAILED);
-  return sqlite3_column_count(rows.get()) < COLUMN_NB ? OPEN_FAILED : 0;
+  if (rc != SQLITE_OK) return BusyOr(rc, RC_BOOK_OPEN_FAILED);
+  return sqlite3_column_count(rows.get()) < COLUMN_NB ? RC_BOOK_OPEN_FAILED : RC_OK;
 }
 
 int CBingheObRead::QueryKey(std::uint64_t key, BookMoveMap& map) const { return QueryRows(key, map, false); }
@@ -128,7 +125,7 @@ int CBingheObRead::QueryKey(std::uint64_t key, BookMoveMap& map) const { return 
 int CBingheObRead::QueryKeyMirror(std::uint64_t key, BookMoveMap& map) const { return QueryRows(key, map, true); }
 
 int CBingheObRead::QueryRows(std::uint64_t key, BookMoveMap& map, bool mirror) const {
-  if (!IsOpen()) return NOT_OPEN;
+  if (!IsOpen()) return RC_BOOK_CLOSED;
   Statement rows;
   int rc = Prepare(SELECT_ROWS, {KeyValue(key)}, rows);
   if (rc != SQLITE_OK) return BusyOr(rc, 0);
@@ -150,7 +147,7 @@ int CBingheObRead::FindMove(std::uint64_t key, int bookMove) const {
 }
 
 int CBingheObRead::AddMove(std::uint64_t key, Move move, int valid) {
-  if (!IsOpen()) return NOT_OPEN;
+  if (!IsOpen()) return RC_BOOK_CLOSED;
   const int bookMove = BookMove(move);
   switch (const int found = FindMove(key, bookMove)) {
     case SQLITE_ROW:
@@ -163,7 +160,7 @@ int CBingheObRead::AddMove(std::uint64_t key, Move move, int valid) {
 }
 
 int CBingheObRead::SetScore(std::uint64_t key, Move move, int score) {
-  if (!IsOpen()) return NOT_OPEN;
+  if (!IsOpen()) return RC_BOOK_CLOSED;
   const int bookMove = BookMove(move);
   switch (const int found = FindMove(key, bookMove)) {
     case SQLITE_ROW:

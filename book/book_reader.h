@@ -8,13 +8,10 @@
 #include <string>
 
 #include "book_entry.h"
+#include "result_codes.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
-
-// The result of a book that another program holds locked for longer than the busy wait;
-// the same book may answer again later.
-inline constexpr int BOOK_BUSY = -231;
 
 // The UI thread waits on a book for so long at most: for another program's lock, and then
 // for each statement to run. A statement that runs out of time is stopped and rolled back.
@@ -35,8 +32,9 @@ class CBingheObRead {
   CBingheObRead(const CBingheObRead&) = delete;
   CBingheObRead& operator=(const CBingheObRead&) = delete;
 
-  // Opens an existing book read-write; never creates one. 0; -230 when the file cannot be
-  // opened or holds no real table bhobk with all its columns; BOOK_BUSY when it is locked.
+  // Opens an existing book read-write; never creates one. 0; RC_BOOK_OPEN_FAILED when the
+  // file cannot be opened or holds no real table bhobk with all its columns; RC_BOOK_BUSY
+  // when it is locked. A locked book may answer again later.
   int Open(const std::string& path);
   void Close() {
     db.reset();
@@ -47,13 +45,14 @@ class CBingheObRead {
   bool IsBusy() const { return busy; }
 
   // Rows of a key into the map (replacing entries of the same move): the number taken,
-  // BOOK_BUSY, or -300. A failed query, one that runs out of time included, takes none.
+  // RC_BOOK_BUSY, or RC_BOOK_CLOSED. A failed query, one that runs out of time included,
+  // takes none.
   int QueryKey(std::uint64_t key, BookMoveMap& map) const;
   // The same, with each move mirrored left-right.
   int QueryKeyMirror(std::uint64_t key, BookMoveMap& map) const;
 
   // Sets a move's valid mark, adding the move when the book lacks it. SQLite's result
-  // (SQLITE_INTERRUPT when out of time), BOOK_BUSY, -300 not open.
+  // (SQLITE_INTERRUPT when out of time), RC_BOOK_BUSY, RC_BOOK_CLOSED not open.
   int AddMove(std::uint64_t key, Move move, int valid);
   // Changes the score of a move the book has; 0 when it has none. Results as AddMove.
   int SetScore(std::uint64_t key, Move move, int score);

@@ -176,7 +176,7 @@ int CSetupEnginePage::ApplyEngineSwitch() {
   }
   const int result = host_.StartEngineByName(name.toStdString());
   // The chosen engine running already is what was asked for.
-  if (result < 0 && result != ENGINE_ALREADY_RUNNING) {
+  if (result < 0 && result != RC_ENGINE_ALREADY_RUNNING) {
     ShowSetupMessage(this, u"ai_switchfail");
     KeepRunningEngine();
     return SWITCH_FAILED;

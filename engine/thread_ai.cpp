@@ -44,11 +44,11 @@ class InfoChunks {
 CThreadAi::~CThreadAi() { Stop(); }
 
 int CThreadAi::Start(AiThreadParam& param) {
-  if (GetState() == THREAD_RUNNING) return -10000;
+  if (GetState() == THREAD_RUNNING) return RC_SYSTEM_CALL_FAILED;
   param_ = &param;
   stopFlag_ = false;
   Launch([this] { AiThreadProc(); });
-  return 0;
+  return RC_OK;
 }
 
 int CThreadAi::Stop() {

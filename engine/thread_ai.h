@@ -10,6 +10,7 @@
 #include "ai_action.h"
 #include "ai_thread_param.h"
 #include "line_assembler.h"
+#include "result_codes.h"
 #include "search_ledger.h"
 #include "thread_control.h"
 
@@ -22,7 +23,8 @@ class CThreadAi : public CThreadControl {
 
   ~CThreadAi() override;
 
-  // Runs the thread on param, which must outlive it; -10000 when it runs already.
+  // Runs the thread on param, which must outlive it; RC_SYSTEM_CALL_FAILED when it runs
+  // already.
   int Start(AiThreadParam& param);
   // Asks the thread to end and joins it. Close the main window's message sink first when
   // the caller is the thread that handles its messages, or the two wait for each other.

@@ -18,7 +18,7 @@ CUcciEngine::~CUcciEngine() {
 int CUcciEngine::Launch(const std::string& path) {
   const std::string resolved = ResolveExecutablePath(path);
   std::shared_ptr<CChildProcess> started = CChildProcess::Start(resolved, limits_.input);
-  if (!started) return ENGINE_NOT_STARTED;
+  if (!started) return RC_ENGINE_NOT_STARTED;
   std::shared_ptr<CChildProcess> old;
   {
     std::lock_guard lock(mutex_);
@@ -156,6 +156,6 @@ void CUcciEngine::Log(std::string_view text, bool sent) {
 
 int StartUcciEngine(CUcciEngine& engine, const std::string& path) {
   const std::string resolved = ResolveExecutablePath(path);
-  if (engine.IsRunning() && EqualsNoCase(resolved, engine.GetEnginePath())) return ENGINE_ALREADY_RUNNING;
+  if (engine.IsRunning() && EqualsNoCase(resolved, engine.GetEnginePath())) return RC_ENGINE_ALREADY_RUNNING;
   return engine.Launch(path);
 }

@@ -12,16 +12,13 @@
 #include <vector>
 
 #include "pipe_writer.h"
+#include "result_codes.h"
 
 class CAutoResetEvent;
 class CChildProcess;
 
 inline constexpr std::size_t ENGINE_BUFFER_SIZE = 8192;
 using EngineBuffer = std::array<char, ENGINE_BUFFER_SIZE>;
-
-// Result codes of launching and switching engines.
-inline constexpr int ENGINE_ALREADY_RUNNING = -105;
-inline constexpr int ENGINE_NOT_STARTED = -150;
 
 struct UcciEngineLimits {
   // How long an engine may take to leave after "quit" before it is killed.
@@ -42,7 +39,7 @@ class CUcciEngine {
   CUcciEngine(const CUcciEngine&) = delete;
   CUcciEngine& operator=(const CUcciEngine&) = delete;
 
-  // Starts the engine at path and sends the handshake; 0, or ENGINE_NOT_STARTED when the
+  // Starts the engine at path and sends the handshake; 0, or RC_ENGINE_NOT_STARTED when the
   // file cannot be run, in which case the engine that ran before still runs. A running
   // engine is replaced only once the new one has started.
   int Launch(const std::string& path);
@@ -95,6 +92,6 @@ class CUcciEngine {
   unsigned generation_ = 0;
 };
 
-// Switches to the engine at path: ENGINE_ALREADY_RUNNING when that engine runs already
+// Switches to the engine at path: RC_ENGINE_ALREADY_RUNNING when that engine runs already
 // (paths compared ignoring letter case), else the result of Launch.
 int StartUcciEngine(CUcciEngine& engine, const std::string& path);

@@ -2,7 +2,8 @@
 
 #include <array>
 #include <cstdint>
-#include <new>
+
+#include "no_memory.h"
 
 namespace {
 
@@ -62,25 +63,21 @@ void Base64Decode(std::string_view text, std::string& out) {
 }  // namespace
 
 int Base64EncodeString(std::string_view input, std::string& output) {
-  if (input.empty()) return -1;
-  try {
+  if (input.empty()) return RC_EMPTY_INPUT;
+  return CatchNoMemory([&] {
     std::string encoded;
     Base64Encode(input, encoded);
     output = std::move(encoded);
-  } catch (const std::bad_alloc&) {
-    return -220;
-  }
-  return 0;
+    return RC_OK;
+  });
 }
 
 int Base64DecodeString(std::string_view input, std::string& output) {
-  if (input.empty()) return -1;
-  try {
+  if (input.empty()) return RC_EMPTY_INPUT;
+  return CatchNoMemory([&] {
     std::string decoded;
     Base64Decode(input, decoded);
     output = decoded.substr(0, decoded.find('\0'));
-  } catch (const std::bad_alloc&) {
-    return -220;
-  }
-  return 0;
+    return RC_OK;
+  });
 }

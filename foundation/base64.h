@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
-// -1 for an empty input (output untouched), -220 when no memory, else 0.
+#include "result_codes.h"
+
+// RC_EMPTY_INPUT for an empty input (output untouched), RC_NO_MEMORY when no memory, else 0.
 int Base64EncodeString(std::string_view input, std::string& output);
-// -1 for an empty input, -220 when no memory, else 0 with the decoded bytes up to the
-// first zero byte. Characters outside the alphabet are skipped; an incomplete last
+// RC_EMPTY_INPUT for an empty input, RC_NO_MEMORY when no memory, else 0 with the decoded
+// bytes up to the first zero byte. Characters outside the alphabet are skipped; an incomplete last
 // group is ignored.
 int Base64DecodeString(std::string_view input, std::string& output);

@@ -4,18 +4,20 @@
 #include <filesystem>
 #include <string>
 
+#include "result_codes.h"
 #include "setup_manager.h"
 
 // Fills the settings from the file; fields that the file does not hold keep their
-// values. 0 done (also when sections are missing); -70 empty path; -10 the file cannot
-// be read or parsed; -700 no `config` element; -1000 its `id` is not "config".
+// values. 0 done (also when sections are missing); RC_EMPTY_ARGUMENT empty path;
+// RC_FILE_NOT_READ the file cannot be read or parsed; RC_NO_ROOT_ELEMENT no `config`
+// element; RC_BAD_ELEMENT its `id` is not "config".
 int LoadConfigXml(const std::filesystem::path& path, CSetupManagerEx& setup);
 
-// Writes the settings: 0 saved; -1000 the built text does not parse (nothing written);
-// -13 the file cannot be written. The old file is replaced only by a complete new one.
+// Writes the settings: 0 saved; RC_BAD_ELEMENT the built text does not parse (nothing
+// written); RC_NOT_SAVED the file cannot be written. The old file is replaced only by a complete new one.
 int SaveConfigXml(const std::filesystem::path& path, const CSetupManagerEx& setup);
 
-// The same on the settings of the run; -110 when there are none.
+// The same on the settings of the run; RC_MISSING_OBJECT when there are none.
 int LoadConfigXml(const std::filesystem::path& path);
 int SaveConfigXml(const std::filesystem::path& path);
 

@@ -93,11 +93,11 @@ std::string BuildConfigXml(const CSetupManagerEx& s) {
 
 int SaveConfigXml(const std::filesystem::path& path, const CSetupManagerEx& setup) {
   XmlDocHolder holder;
-  if (!holder.Parse(BuildConfigXml(setup))) return -1000;
+  if (!holder.Parse(BuildConfigXml(setup))) return RC_BAD_ELEMENT;
   return holder.SaveFile(path);
 }
 
 int SaveConfigXml(const std::filesystem::path& path) {
   CSetupManagerEx* setup = GetSetupManager();
-  return setup ? SaveConfigXml(path, *setup) : -110;
+  return setup ? SaveConfigXml(path, *setup) : RC_MISSING_OBJECT;
 }

@@ -58,8 +58,8 @@ int LoadUiSection(const SectionReader& r, CSetupManagerEx& s) {
   ui.boardbk = r.FileName("boardbk", defaults.boardbk);
   ui.viewbk = r.FileName("viewbk", defaults.viewbk);
   ui.langini = r.FileName("langini", defaults.langini);
-  if (LogFontFromString(r.Text("logfont"), ui.logfont) != 0) ui.logfont = defaults.logfont;
-  return 0;
+  if (LogFontFromString(r.Text("logfont"), ui.logfont) != RC_OK) ui.logfont = defaults.logfont;
+  return RC_OK;
 }
 
 int LoadEngineSection(const SectionReader& r, CSetupManagerEx& s) {
@@ -67,7 +67,7 @@ int LoadEngineSection(const SectionReader& r, CSetupManagerEx& s) {
   s.engine.threads = r.Ranged("threads", THREADS_RANGE, defaults.threads);
   s.engine.hashsize = r.Ranged("hashsize", HASH_SIZE_RANGE, defaults.hashsize);
   s.engine.name = r.FileName("name", defaults.name);
-  return 0;
+  return RC_OK;
 }
 
 int LoadTimeLimitSection(const SectionReader& r, CSetupManagerEx& s) {
@@ -88,7 +88,7 @@ int LoadTimeLimitSection(const SectionReader& r, CSetupManagerEx& s) {
     default:
       t.mode = TIME_PER_MOVE;
   }
-  return 0;
+  return RC_OK;
 }
 
 int LoadOpenbookSection(const SectionReader& r, CSetupManagerEx& s) {
@@ -98,7 +98,7 @@ int LoadOpenbookSection(const SectionReader& r, CSetupManagerEx& s) {
   std::string name;
   Base64DecodeString(r.Text("name"), name);
   s.openbook.name = name.empty() || HasPathParts(name) ? kDefaultBook : name;
-  return 0;
+  return RC_OK;
 }
 
 int LoadVarSection(const SectionReader& r, CSetupManagerEx& s) {
@@ -112,7 +112,7 @@ int LoadVarSection(const SectionReader& r, CSetupManagerEx& s) {
   s.ui.showarrow = r.Flag("showarrow");
   s.ui.showdot = r.Flag("showdot");
   v.gbmove = r.Flag("gbmove");
-  return 0;
+  return RC_OK;
 }
 
 int LoadArenaSection(const SectionReader& r, CSetupManagerEx& s) {
@@ -122,7 +122,7 @@ int LoadArenaSection(const SectionReader& r, CSetupManagerEx& s) {
   a.grade = r.Ranged("grade", ARENA_GRADE_RANGE, 0);
   a.color = Color(r.Ranged("color", {RED, BLACK}, RED));
   s.ParseArenaRecord(r.Text("record"));
-  return 0;
+  return RC_OK;
 }
 
 // The name and file of one engine; false when there is no element.
@@ -138,10 +138,10 @@ int LoadAiFightSection(const SectionReader& r, CSetupManagerEx& s) {
   const MatchSettings defaults;
   MatchSettings& m = s.aifight;
   const TiXmlElement* first = r.Child("engine");
-  if (!LoadAiFightEngine(first, defaults, 0, m)) return -1000;
-  if (!LoadAiFightEngine(first->NextSiblingElement(), defaults, 1, m)) return -1000;
+  if (!LoadAiFightEngine(first, defaults, 0, m)) return RC_BAD_ELEMENT;
+  if (!LoadAiFightEngine(first->NextSiblingElement(), defaults, 1, m)) return RC_BAD_ELEMENT;
   const TiXmlElement* tl = r.Child("tl");
-  if (!tl) return -1000;
+  if (!tl) return RC_BAD_ELEMENT;
   m.depth = RangedValue(XmlAttribute(tl, "depth"), DEPTH_RANGE, defaults.depth);
   m.sec = RangedValue(XmlAttribute(tl, "sec"), SECONDS_RANGE, defaults.sec);
   m.threads = r.Ranged("threads", THREADS_RANGE, defaults.threads);
@@ -149,7 +149,7 @@ int LoadAiFightSection(const SectionReader& r, CSetupManagerEx& s) {
   m.round = r.Ranged("round", MATCH_ROUNDS_RANGE, defaults.round);
   std::string fen = r.Text("fen");
   m.fen = HasPathParts(fen) ? defaults.fen : fen;
-  return 0;
+  return RC_OK;
 }
 
 using SectionLoader = int (*)(const SectionReader&, CSetupManagerEx&);
@@ -157,18 +157,18 @@ using SectionLoader = int (*)(const SectionReader&, CSetupManagerEx&);
 int LoadConfigSection(const XmlDocHolder& holder, const TiXmlElement* config, const char* name, SectionLoader load,
                       CSetupManagerEx& setup) {
   const TiXmlElement* section = XmlFindChild(holder, name, config);
-  return section ? load(SectionReader(holder, section), setup) : -1000;
+  return section ? load(SectionReader(holder, section), setup) : RC_BAD_ELEMENT;
 }
 
 }  // namespace
 
 int LoadConfigXml(const std::filesystem::path& path, CSetupManagerEx& setup) {
-  if (path.empty()) return -70;
+  if (path.empty()) return RC_EMPTY_ARGUMENT;
   XmlDocHolder holder;
-  if (!holder.LoadFile(path)) return -10;
+  if (!holder.LoadFile(path)) return RC_FILE_NOT_READ;
   const TiXmlElement* config = XmlFindChild(holder, "config");
-  if (!config) return -700;
-  if (!EqualsNoCase(XmlAttribute(config, "id"), "config")) return -1000;
+  if (!config) return RC_NO_ROOT_ELEMENT;
+  if (!EqualsNoCase(XmlAttribute(config, "id"), "config")) return RC_BAD_ELEMENT;
   const std::pair<const char*, SectionLoader> sections[] = {
       {"ui", LoadUiSection},
       {"engine", LoadEngineSection},
@@ -180,10 +180,10 @@ int LoadConfigXml(const std::filesystem::path& path, CSetupManagerEx& setup) {
   };
   // A missing or short section leaves the rest of its fields as they are.
   for (const auto& [name, load] : sections) LoadConfigSection(holder, config, name, load, setup);
-  return 0;
+  return RC_OK;
 }
 
 int LoadConfigXml(const std::filesystem::path& path) {
   CSetupManagerEx* setup = GetSetupManager();
-  return setup ? LoadConfigXml(path, *setup) : -110;
+  return setup ? LoadConfigXml(path, *setup) : RC_MISSING_OBJECT;
 }

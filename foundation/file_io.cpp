@@ -72,47 +72,47 @@ int CreateTempFile(const std::filesystem::path& folder, mode_t mode, std::filesy
 }  // namespace
 
 int ReadTextFile(const std::filesystem::path& path, std::string& text, std::size_t maxBytes) {
-  if (path.empty()) return -70;
+  if (path.empty()) return RC_EMPTY_ARGUMENT;
   text.clear();
   FilePtr file(std::fopen(path.c_str(), "rb"));
-  if (!file) return -10;
+  if (!file) return RC_FILE_NOT_READ;
   std::string chunk(kChunk, '\0');
   std::size_t total = 0;
   while (std::size_t n = std::fread(chunk.data(), 1, kChunk, file.get())) {
     total += n;
-    if (total > maxBytes) return -10;
+    if (total > maxBytes) return RC_FILE_NOT_READ;
     std::string_view bytes(chunk.data(), n);
     text.append(bytes.substr(0, bytes.find('\0')));
   }
-  if (std::ferror(file.get())) return -10;
+  if (std::ferror(file.get())) return RC_FILE_NOT_READ;
   DropCarriageReturnsBeforeLineFeeds(text);
-  return 0;
+  return RC_OK;
 }
 
 int ReadBinaryFile(const std::filesystem::path& path, std::span<char> buffer) {
-  if (path.empty() || buffer.empty()) return -70;
+  if (path.empty() || buffer.empty()) return RC_EMPTY_ARGUMENT;
   FilePtr file(std::fopen(path.c_str(), "rb"));
-  if (!file) return -10;
+  if (!file) return RC_FILE_NOT_READ;
   std::fill(buffer.begin(), buffer.end(), '\0');
-  return std::fread(buffer.data(), 1, buffer.size(), file.get()) == buffer.size() ? 0 : -10;
+  return std::fread(buffer.data(), 1, buffer.size(), file.get()) == buffer.size() ? RC_OK : RC_FILE_NOT_READ;
 }
 
 int WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes) {
-  if (path.empty() || !path.has_filename()) return -13;
+  if (path.empty() || !path.has_filename()) return RC_NOT_SAVED;
   std::optional<std::filesystem::path> target = FollowLinks(path);
-  if (!target) return -13;
+  if (!target) return RC_NOT_SAVED;
   struct stat old;
   bool replacing = ::stat(target->c_str(), &old) == 0;
-  if (replacing && ::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) return -13;
+  if (replacing && ::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) return RC_NOT_SAVED;
   std::filesystem::path temp;
   int fd = CreateTempFile(target->parent_path(), replacing ? old.st_mode & 0777 : 0666, temp);
-  if (fd < 0) return -13;
+  if (fd < 0) return RC_NOT_SAVED;
   // The creation mask may have cleared some of the old file's permission bits.
   bool written = (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
   written = ::close(fd) == 0 && written;
   if (!written || std::rename(temp.c_str(), target->c_str()) != 0) {
     ::unlink(temp.c_str());
-    return -13;
+    return RC_NOT_SAVED;
   }
-  return 0;
+  return RC_OK;
 }

@@ -7,17 +7,21 @@
 #include <string>
 #include <string_view>
 
+#include "result_codes.h"
+
 // Reads a whole file as text: CR LF becomes LF, and of each chunk of up to 100000 bytes
-// only the bytes before its first zero byte are kept. -70 for an empty path, -10 when the
-// file cannot be opened or read or holds more than `maxBytes`, else 0.
+// only the bytes before its first zero byte are kept. RC_EMPTY_ARGUMENT for an empty path,
+// RC_FILE_NOT_READ when the file cannot be opened or read or holds more than `maxBytes`,
+// else 0.
 int ReadTextFile(const std::filesystem::path& path, std::string& text, std::size_t maxBytes = SIZE_MAX);
 
-// Fills the buffer with the file's first buffer.size() bytes. -70 for an empty path or
-// buffer, -10 when the file cannot be opened or holds fewer bytes, else 0.
+// Fills the buffer with the file's first buffer.size() bytes. RC_EMPTY_ARGUMENT for an empty
+// path or buffer, RC_FILE_NOT_READ when the file cannot be opened or holds fewer bytes,
+// else 0.
 int ReadBinaryFile(const std::filesystem::path& path, std::span<char> buffer);
 
 // Writes the bytes to a new temporary file in the folder of `path` and renames it over the
 // file, so that a crash never leaves a half-written file. A symbolic link stays and its
-// target is replaced; the new file keeps the old one's permissions. -13 when the file
-// cannot be written, also when the user may not write the old one.
+// target is replaced; the new file keeps the old one's permissions. RC_NOT_SAVED when the
+// file cannot be written, also when the user may not write the old one.
 int WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);

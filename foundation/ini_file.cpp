@@ -36,7 +36,7 @@ std::u16string ReadIniText(const std::filesystem::path& path) {
   auto size = std::filesystem::file_size(path, ec);
   if (ec || size == 0) return {};
   std::string bytes(size, '\0');
-  if (ReadBinaryFile(path, bytes) != 0) return {};
+  if (ReadBinaryFile(path, bytes) != RC_OK) return {};
   return DecodeIniText(bytes);
 }
 

@@ -101,11 +101,11 @@ int LogFontToString(const LOGFONTW& font, std::string& text) {
   out(0);  // class version
   SaveLogFontFields(font, out);
   text = std::move(out.Text());
-  return 0;
+  return RC_OK;
 }
 
 int LogFontFromString(std::string_view text, LOGFONTW& font) {
-  if (text.empty()) return -70;
+  if (text.empty()) return RC_EMPTY_ARGUMENT;
   try {
     TokenReader in(text);
     std::size_t length = 0;
@@ -122,7 +122,7 @@ int LogFontFromString(std::string_view text, LOGFONTW& font) {
     font = read;
   } catch (const std::runtime_error& e) {
     std::cout << "string2collection: " << e.what() << "\r\n";
-    return -80;
+    return RC_CONVERSION_FAILED;
   }
-  return 0;
+  return RC_OK;
 }

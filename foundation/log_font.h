@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "logfont.h"
+#include "result_codes.h"
 
 // All zero except weight 400, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS and the face 微软雅黑.
 void InitDefaultLogFont(LOGFONTW& font);
@@ -13,6 +14,6 @@ void InitDefaultLogFont(LOGFONTW& font);
 // Writes the record of `font` into `text`; 0.
 int LogFontToString(const LOGFONTW& font, std::string& text);
 
-// Reads a record into `font`: -70 for an empty text, -80 (with a line on standard output)
-// when the text is no record, 0 when read. The face name always ends with a zero unit.
+// Reads a record into `font`: RC_EMPTY_ARGUMENT for an empty text, RC_CONVERSION_FAILED (with
+// a line on standard output) when the text is no record, 0 when read. The face name always ends with a zero unit.
 int LogFontFromString(std::string_view text, LOGFONTW& font);

@@ -34,17 +34,17 @@ int SplitLines(std::string_view text, std::vector<std::string>& list) { return S
 int SplitLines(std::u16string_view text, std::vector<std::u16string>& list) { return SplitString(text, u"\r\n", list); }
 
 int ExtractBetween(std::string_view text, std::string_view start, std::string_view end, std::string& piece) {
-  if (text.empty() || (start.empty() && end.empty())) return -70;
+  if (text.empty() || (start.empty() && end.empty())) return RC_EMPTY_ARGUMENT;
   std::size_t begin = 0;
   if (!start.empty()) {
     std::size_t found = FindNoCase(text, start);
-    if (found == text.npos || found + start.size() == text.size()) return -100;
+    if (found == text.npos || found + start.size() == text.size()) return RC_NOT_FOUND;
     begin = found + start.size();
   }
   std::size_t stop = text.size();
   if (!end.empty()) {
     stop = text.find(end, begin);
-    if (stop == text.npos) return -100;
+    if (stop == text.npos) return RC_NOT_FOUND;
   }
   piece.assign(text.substr(begin, stop - begin));
   return static_cast<int>(begin);

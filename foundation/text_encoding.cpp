@@ -1,9 +1,9 @@
 #include "text_encoding.h"
 
 #include <algorithm>
-#include <new>
 
 #include "iconv_convert.h"
+#include "no_memory.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ int AnsiToWide936(std::string_view gbk, std::span<char16_t> buffer) {
   std::u16string converted = UnitsFromUtf16Le(r.bytes);
   std::u16string_view units = UpToZero(converted);
   // The buffer keeps a terminating zero unit.
-  if (r.status != IconvStatus::Done || units.empty() || units.size() >= buffer.size()) return -80;
+  if (r.status != IconvStatus::Done || units.empty() || units.size() >= buffer.size()) return RC_CONVERSION_FAILED;
   std::copy(units.begin(), units.end(), buffer.begin());
   return static_cast<int>(units.size());
 }
@@ -27,39 +27,37 @@ int WideToAnsi936(std::u16string_view text, std::span<char> buffer) {
   text = UpToZero(text);
   IconvResult r = IconvConvert("UTF-16LE", "GBK", Utf16LeBytes(text), "?", buffer.size());
   std::string_view gbk = UpToZero(r.bytes);
-  if (r.status != IconvStatus::Done || gbk.empty() || gbk.size() >= buffer.size()) return -80;
+  if (r.status != IconvStatus::Done || gbk.empty() || gbk.size() >= buffer.size()) return RC_CONVERSION_FAILED;
   std::copy(gbk.begin(), gbk.end(), buffer.begin());
   return static_cast<int>(text.size());
 }
 
 int AnsiToWString(std::string_view gbk, std::u16string& text) {
-  if (gbk.empty()) return -70;
-  try {
+  if (gbk.empty()) return RC_EMPTY_ARGUMENT;
+  return CatchNoMemory([&] {
     std::u16string buffer(2 * gbk.size() + 2, u'\0');
-    if (AnsiToWide936(gbk, buffer) <= 0) return -10000;
+    if (AnsiToWide936(gbk, buffer) <= 0) return RC_SYSTEM_CALL_FAILED;
     text.assign(UpToZero(buffer));
-  } catch (const std::bad_alloc&) {
-    return -220;
-  }
-  return 0;
+    return RC_OK;
+  });
 }
 
 int CStringToCStringA(std::u16string_view text, std::string& gbk) {
-  if (text.empty()) return -70;
-  try {
+  if (text.empty()) return RC_EMPTY_ARGUMENT;
+  return CatchNoMemory([&] {
     std::string buffer(2 * text.size() + 2, '\0');
-    if (WideToAnsi936(text, buffer) < 1) return -10000;
+    if (WideToAnsi936(text, buffer) < 1) return RC_SYSTEM_CALL_FAILED;
     gbk.assign(UpToZero(buffer));
-  } catch (const std::bad_alloc&) {
-    return -220;
-  }
-  return 0;
+    return RC_OK;
+  });
 }
 
-int AnsiToCString(std::string_view gbk, std::u16string& text) { return gbk.empty() ? -1 : AnsiToWString(gbk, text); }
+int AnsiToCString(std::string_view gbk, std::u16string& text) {
+  return gbk.empty() ? RC_EMPTY_INPUT : AnsiToWString(gbk, text);
+}
 
 int CStringToStd(std::u16string_view text, std::string& gbk) {
-  return text.empty() ? -1 : CStringToCStringA(text, gbk);
+  return text.empty() ? RC_EMPTY_INPUT : CStringToCStringA(text, gbk);
 }
 
 std::u16string ToCString(std::string_view gbk) {
@@ -75,15 +73,12 @@ std::string ToStdString(std::u16string_view text) {
 }
 
 int ConvertCharset(const char* from, const char* to, std::string_view input, std::string& output) {
-  if (input.empty()) return -70;
-  std::size_t capacity = 6 * input.size();
-  IconvResult r;
-  try {
-    r = IconvConvert(from, to, input, {}, capacity);
-  } catch (const std::bad_alloc&) {
-    return -220;
-  }
-  if (r.status == IconvStatus::Overflow || r.bytes.size() == capacity) return -80;
-  output.assign(UpToZero(r.bytes));
-  return static_cast<int>(capacity - r.bytes.size());
+  if (input.empty()) return RC_EMPTY_ARGUMENT;
+  const std::size_t capacity = 6 * input.size();
+  return CatchNoMemory([&] {
+    IconvResult r = IconvConvert(from, to, input, {}, capacity);
+    if (r.status == IconvStatus::Overflow || r.bytes.size() == capacity) return RC_CONVERSION_FAILED;
+    output.assign(UpToZero(r.bytes));
+    return static_cast<int>(capacity - r.bytes.size());
+  });
 }

@@ -7,7 +7,7 @@
 bool XmlDocHolder::LoadFile(const std::filesystem::path& path) {
   std::string text;
   loaded_ = false;
-  if (ReadTextFile(path, text, kXmlMaxBytes) != 0) return false;
+  if (ReadTextFile(path, text, kXmlMaxBytes) != RC_OK) return false;
   if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
   return Parse(text);
 }

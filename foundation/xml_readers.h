@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "result_codes.h"
+
 class XmlDocHolder {
  public:
   // Both parse in TinyXML's legacy mode, byte by byte, so that GBK texts under a UTF-8
@@ -14,8 +16,8 @@ class XmlDocHolder {
   // beyond the limits of xml_shape.h is refused before TinyXML sees it.
   bool LoadFile(const std::filesystem::path& path);
   bool Parse(const std::string& text);
-  // Prints the document (xml_printer.h) and replaces the file with it: 0, or -13 when it
-  // cannot be written.
+  // Prints the document (xml_printer.h) and replaces the file with it: 0, or RC_NOT_SAVED
+  // when it cannot be written.
   int SaveFile(const std::filesystem::path& path) const;
 
   bool IsLoaded() const { return loaded_; }

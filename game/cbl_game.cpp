@@ -65,10 +65,10 @@ class CblMoveImport {
     if (!marked_) game_.MarkMainLine();
   }
 
-  // One line per node added, ended by CR LF; "||" stands for a line break. -75 when no
-  // node was added.
+  // One line per node added, ended by CR LF; "||" stands for a line break. RC_NO_LEGAL_MOVE
+  // when no node was added.
   int ImportCblComments(std::string_view text) const {
-    if (added_.empty()) return -75;
+    if (added_.empty()) return RC_NO_LEGAL_MOVE;
     std::size_t position = 0;
     for (CMoveNode* node : added_) {
       std::string_view rest = text.substr(std::min(position, text.size()));
@@ -78,7 +78,7 @@ class CblMoveImport {
       NodeSetCommentFromGbk(line, *node);
       position += length + 2;
     }
-    return 0;
+    return RC_OK;
   }
 
  private:
@@ -96,16 +96,16 @@ class CblMoveImport {
   bool marked_ = false;
 };
 
-// 0, -75 or -1000 for a list that runs past the record.
+// 0, RC_NO_LEGAL_MOVE, or RC_BAD_ELEMENT for a list that runs past the record.
 int ImportCblMoves(ByteReader& reader, CGameChess& game) {
   std::uint32_t count;
-  if (!reader.ReadUInt32(count)) return -1000;
-  if (count == 0) return 0;
+  if (!reader.ReadUInt32(count)) return RC_BAD_ELEMENT;
+  if (count == 0) return RC_OK;
   // Each record may add a node.
-  if (count > static_cast<std::uint32_t>(MAX_GAME_NODES)) return -1000;
+  if (count > static_cast<std::uint32_t>(MAX_GAME_NODES)) return RC_BAD_ELEMENT;
   std::uint64_t size = std::uint64_t(count) * kMoveRecordSize;
   std::string_view records = reader.Rest();
-  if (!reader.Skip(size)) return -1000;
+  if (!reader.Skip(size)) return RC_BAD_ELEMENT;
   records = records.substr(0, static_cast<std::size_t>(size));
   CblMoveImport import(game);
   for (std::size_t at = 0; at < records.size() && import.AddCblMove(records.substr(at, kMoveRecordSize));
@@ -143,7 +143,7 @@ std::string CblBoardToFen(std::string_view slots, bool redToMove) {
 
 int ImportCblGame(std::string_view record, CGameChess& game) {
   std::uint32_t length;
-  if (!ByteReader(record).ReadUInt32(length) || length > record.size()) return -1000;
+  if (!ByteReader(record).ReadUInt32(length) || length > record.size()) return RC_BAD_ELEMENT;
   ByteReader reader(record.substr(0, length));
   CGameChess scratch;
   CGameHeader& header = scratch.header;
@@ -158,10 +158,10 @@ int ImportCblGame(std::string_view record, CGameChess& game) {
       reader.ReadLenString(header.date) && reader.ReadLenString(header.red) && reader.ReadLenString(header.black) &&
       reader.ReadInt32(result) && reader.ReadLenString(header.annotator) && SkipBlockPair(reader) &&
       SkipBlockPair(reader) && reader.ReadByte(side);
-  if (!read) return -1000;
+  if (!read) return RC_BAD_ELEMENT;
   header.result = CblResultToGameResult(result);
-  if (!scratch.LoadFen(CblBoardToFen(board, side != 0)) || !reader.Skip(38)) return -1000;
+  if (!scratch.LoadFen(CblBoardToFen(board, side != 0)) || !reader.Skip(38)) return RC_BAD_ELEMENT;
   if (int imported = ImportCblMoves(reader, scratch); imported < 0) return imported;
   game.ReplaceWith(std::move(scratch));
-  return 0;
+  return RC_OK;
 }

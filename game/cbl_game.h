@@ -7,10 +7,12 @@
 #include <string_view>
 
 #include "game_chess.h"
+#include "result_codes.h"
 
 // Imports the record (its first four bytes give its length) into the game, which is
-// replaced only on success. 0; -1000 a malformed record, one with more moves than a game may
-// have nodes, or an invalid start position; -75 not one move of the game can be added.
+// replaced only on success. 0; RC_BAD_ELEMENT a malformed record, one with more moves than a
+// game may have nodes, or an invalid start position; RC_NO_LEGAL_MOVE not one move of the
+// game can be added.
 int ImportCblGame(std::string_view record, CGameChess& game);
 
 // 2 black wins, 3 draw, 4 no result, any other code red wins.

@@ -6,18 +6,17 @@
 
 #include <algorithm>
 #include <limits>
-#include <new>
 #include <system_error>
 
 #include "byte_reader.h"
 #include "cbl_game.h"
 #include "file_io.h"
+#include "no_memory.h"
 
 namespace {
 
 constexpr std::string_view kMagic = "CCBridge";
 constexpr std::uint8_t kVersion = 21;
-constexpr int kNoMemory = -220;
 // zlib counts its input and output in 32-bit units.
 constexpr std::size_t kMaxZlibStep = std::numeric_limits<uInt>::max();
 // The body's first buffer is a guess from the packed size; it doubles while the stream
@@ -76,10 +75,10 @@ class Inflater {
 std::int64_t ReadCblLibrary(const std::filesystem::path& path, std::string& body, CLibGameInfo& info) {
   std::error_code error;
   std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size <= CBL_HEADER_SIZE) return -1000;
+  if (error || size <= CBL_HEADER_SIZE) return RC_BAD_ELEMENT;
   std::string file(static_cast<std::size_t>(size), '\0');
-  if (int result = ReadBinaryFile(path, file); result != 0) return result;
-  if (int result = UnpackCblFile(file, body); result != 0) return result;
+  if (int result = ReadBinaryFile(path, file); result != RC_OK) return result;
+  if (int result = UnpackCblFile(file, body); result != RC_OK) return result;
   return ReadCblLibraryInfo(body, info);
 }
 
@@ -102,13 +101,13 @@ int ReadCblGame(const std::filesystem::path& path, int gameNumber, CGameChess& g
   std::string body;
   const std::int64_t first = ReadCblLibrary(path, body, info);
   if (first < 0) return static_cast<int>(first);
-  if (gameNumber < 0 || gameNumber >= info.gameCount) return -1;
+  if (gameNumber < 0 || gameNumber >= info.gameCount) return RC_BAD_LIBRARY;
   // Each record starts with its own length; step over those before the wanted one.
   ByteReader records(std::string_view(body).substr(static_cast<std::size_t>(first)));
   for (int i = 0; i < gameNumber; ++i)
-    if (!SkipRecord(records)) return -1;
+    if (!SkipRecord(records)) return RC_BAD_LIBRARY;
   std::uint32_t length = 0;
-  if (!PeekRecordLength(records, length)) return -1;
+  if (!PeekRecordLength(records, length)) return RC_BAD_LIBRARY;
   std::string_view record = records.Rest().substr(0, length);
   if (record.size() <= CBL_RECORD_BUFFER_SIZE)
     kept.assign(record);
@@ -127,16 +126,15 @@ bool IsCblHeader(std::string_view file) {
 int UnpackCblBody(bool compressed, std::string_view file, std::uint64_t unpackedSize, std::string& body) {
   std::string_view packed = file.substr(std::min(CBL_HEADER_SIZE, file.size()));
   if (!compressed) {
-    if (packed.size() > unpackedSize) return -1;
+    if (packed.size() > unpackedSize) return RC_BAD_LIBRARY;
     body.assign(packed);
-    return 0;
+    return RC_OK;
   }
-  try {
+  const int result = CatchNoMemory([&] {
     return Inflater().Inflate(packed, static_cast<std::size_t>(std::min(unpackedSize, CBL_MAX_BODY_SIZE)), body);
-  } catch (const std::bad_alloc&) {
-    body = std::string();
-    return kNoMemory;
-  }
+  });
+  if (result == RC_NO_MEMORY) body = std::string();
+  return result;
 }
 
 int UnpackCblFile(std::string_view file, std::string& body) {
@@ -145,9 +143,9 @@ int UnpackCblFile(std::string_view file, std::string& body) {
   std::int32_t unpackedSize;
   if (!IsCblHeader(file) || !header.Skip(12) || !header.ReadUInt32(compressed) || !header.ReadInt32(unpackedSize) ||
       unpackedSize <= 0)
-    return -1;
+    return RC_BAD_LIBRARY;
   int result = UnpackCblBody(compressed != 0, file, static_cast<std::uint64_t>(unpackedSize), body);
-  return result == 0 || result == kNoMemory ? result : -1;
+  return result == RC_OK || result == RC_NO_MEMORY ? result : RC_BAD_LIBRARY;
 }
 
 std::int64_t ReadCblLibraryInfo(std::string_view body, CLibGameInfo& info) {
@@ -156,16 +154,12 @@ std::int64_t ReadCblLibraryInfo(std::string_view body, CLibGameInfo& info) {
               reader.ReadLenString(info.author) && reader.ReadLenString(info.fourthText) &&
               reader.ReadBytes(19, info.fifthText) && reader.ReadBytes(19, info.modifiedDate) &&
               reader.ReadInt32(info.gameCount) && reader.ReadLenString(info.libraryNote);
-  return read ? static_cast<std::int64_t>(reader.Position()) : -1;
+  return read ? static_cast<std::int64_t>(reader.Position()) : RC_BAD_LIBRARY;
 }
 
 int LoadCblGame(const std::filesystem::path& path, int gameNumber, CGameChess& game, CLibGameInfo& info,
                 std::string& kept) {
-  try {
-    return ReadCblGame(path, gameNumber, game, info, kept);
-  } catch (const std::bad_alloc&) {
-    return kNoMemory;
-  }
+  return CatchNoMemory([&] { return ReadCblGame(path, gameNumber, game, info, kept); });
 }
 
 int CountCblGames(const std::filesystem::path& path) {

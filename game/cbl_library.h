@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game_chess.h"
+#include "result_codes.h"
 
 // The library texts, GBK, in the order the body holds them.
 struct CLibGameInfo {
@@ -30,11 +31,12 @@ inline constexpr std::uint64_t CBL_MAX_BODY_SIZE = 256 << 20;
 
 // Reads game `gameNumber` (from 0) of the library file into the game, which is replaced only
 // on success, and fills `info`. `record` gets a copy of the game record when it fits the
-// kept size; otherwise it is emptied, so that no record read earlier is taken for this one. 0; -1000 no
-// such file, a file of 20 bytes or less, a malformed record or an invalid start position;
-// the code of ReadBinaryFile when reading fails; -1 a file that is no library of ours, a
-// body that does not unpack or runs short, or a game number outside the library; -75 not
-// one move of the game can be added; -220 no memory for the file, its body or the game.
+// kept size; otherwise it is emptied, so that no record read earlier is taken for this one.
+// 0; RC_BAD_ELEMENT no such file, a file of 20 bytes or less, a malformed record or an
+// invalid start position; the code of ReadBinaryFile when reading fails; RC_BAD_LIBRARY a
+// file that is no library of ours, a body that does not unpack or runs short, or a game
+// number outside the library; RC_NO_LEGAL_MOVE not one move of the game can be added;
+// RC_NO_MEMORY no memory for the file, its body or the game.
 int LoadCblGame(const std::filesystem::path& path, int gameNumber, CGameChess& game, CLibGameInfo& info,
                 std::string& record);
 // How many of the games the library counts have a whole record in the file: the numbers
@@ -44,15 +46,16 @@ int CountCblGames(const std::filesystem::path& path);
 
 // "CCBridge" and version 21.
 bool IsCblHeader(std::string_view file);
-// The body of a whole file into `body`, which gets exactly the bytes unpacked: 0, -1 for a
-// refused header, an unpacked size of 0 or less, or a body that does not unpack, -220 when
-// no memory can be had for the body.
+// The body of a whole file into `body`, which gets exactly the bytes unpacked: 0,
+// RC_BAD_LIBRARY for a refused header, an unpacked size of 0 or less, or a body that does
+// not unpack, RC_NO_MEMORY when no memory can be had for the body.
 int UnpackCblFile(std::string_view file, std::string& body);
 // The body after the 20 header bytes: a zlib stream when `compressed`, else copied. At most
 // `unpackedSize` bytes, and a stream at most CBL_MAX_BODY_SIZE; the buffer grows with what
-// the stream really gives. 0, zlib's code when the stream does not unpack or gives more, -1
-// when a plain body is larger, -220 when no memory can be had for the body.
+// the stream really gives. 0, zlib's code when the stream does not unpack or gives more,
+// RC_BAD_LIBRARY when a plain body is larger, RC_NO_MEMORY when no memory can be had for the
+// body.
 int UnpackCblBody(bool compressed, std::string_view file, std::uint64_t unpackedSize, std::string& body);
-// The library texts at the body's start; the offset of the first game record, or -1 when
-// they run past the body.
+// The library texts at the body's start; the offset of the first game record, or
+// RC_BAD_LIBRARY when they run past the body.
 std::int64_t ReadCblLibraryInfo(std::string_view body, CLibGameInfo& info);

@@ -103,21 +103,21 @@ bool PgnCollectComment(std::string_view token, std::string& comment) {
 }
 
 int PgnReadTags(std::string_view text, CGameChess& game) {
-  if (text.empty()) return -10;
+  if (text.empty()) return RC_FILE_NOT_READ;
   TagSection section =
       WalkTags(text, [&](const std::string& name, const std::string& value) { return PgnSetTag(value, name, game); });
-  if (!section.anyLine) return -10000;
-  return section.complete ? 0 : -1000;
+  if (!section.anyLine) return RC_NO_CONTENT;
+  return section.complete ? RC_OK : RC_BAD_ELEMENT;
 }
 
 int PgnReadMoves(std::string_view text, CGameChess& game) {
-  if (text.empty()) return -10;
+  if (text.empty()) return RC_FILE_NOT_READ;
   std::size_t start = WalkTags(text, [](const std::string&, const std::string&) { return true; }).end;
   std::size_t first = text.find("1.", start);
-  if (first == text.npos) return 0;
+  if (first == text.npos) return RC_OK;
   if (std::size_t open = text.find('{', start); open < first) {
     std::size_t close = text.find('}', start);
-    if (close == text.npos || close < open) return -1000;
+    if (close == text.npos || close < open) return RC_BAD_ELEMENT;
     GameSetCommentFromGbk(game, std::string(text.substr(open + 1, close - open - 1)));
   }
   std::string comment;
@@ -136,7 +136,7 @@ int PgnReadMoves(std::string_view text, CGameChess& game) {
     Move m = ChineseToMove(game.Current()->position, token);
     if (m == MOVE_NONE || m == MOVE_NULL || !game.AddMove(*game.Current(), m)) break;
   }
-  return 0;
+  return RC_OK;
 }
 
 int LoadPgnGame(const std::filesystem::path& path, CGameChess& game) {
@@ -146,5 +146,5 @@ int LoadPgnGame(const std::filesystem::path& path, CGameChess& game) {
   if (int result = PgnReadTags(text, scratch); result < 0) return result;
   if (int result = PgnReadMoves(text, scratch); result < 0) return result;
   game.ReplaceWith(std::move(scratch));
-  return 0;
+  return RC_OK;
 }

@@ -6,16 +6,19 @@
 #include <string_view>
 
 #include "game_chess.h"
+#include "result_codes.h"
 
 // Reads the file's tags and main line into the game, which is replaced only on success.
-// 0; -70 or -10 when the file cannot be read; else a negative code of the two steps below.
+// 0; RC_EMPTY_ARGUMENT or RC_FILE_NOT_READ when the file cannot be read; else a negative
+// code of the two steps below.
 int LoadPgnGame(const std::filesystem::path& path, CGameChess& game);
 
-// The tag lines at the start of the text. 0; -10 empty text; -10000 no line; -1000 a "FEN"
-// tag holds an invalid position.
+// The tag lines at the start of the text. 0; RC_FILE_NOT_READ empty text; RC_NO_CONTENT no
+// line; RC_BAD_ELEMENT a "FEN" tag holds an invalid position.
 int PgnReadTags(std::string_view text, CGameChess& game);
 // The moves after the tags, from the game's current position. 0 (also when there is nothing
-// to read); -10 empty text; -1000 a game comment before the first move is not closed.
+// to read); RC_FILE_NOT_READ empty text; RC_BAD_ELEMENT a game comment before the first move
+// is not closed.
 int PgnReadMoves(std::string_view text, CGameChess& game);
 
 // Applies one tag; false only for a "FEN" tag whose position is invalid.

@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "game_chess.h"
+#include "result_codes.h"
 
-// 0 saved; -10000 the root has no FEN; -1000 the built document does not parse (nothing is
-// written); -13 the file cannot be written.
+// 0 saved; RC_NO_CONTENT the root has no FEN; RC_BAD_ELEMENT the built document does not
+// parse (nothing is written); RC_NOT_SAVED the file cannot be written.
 int SaveXmlGame(const CGameChess& game, const std::filesystem::path& path);
 // Reads into a scratch record and replaces the game only when the whole file reads: 0 read;
-// -70 empty path or empty FEN; -10 the file cannot be loaded or parsed; -700 no game
-// element; -1000 any other fault.
+// RC_EMPTY_ARGUMENT empty path or empty FEN; RC_FILE_NOT_READ the file cannot be loaded or
+// parsed; RC_NO_ROOT_ELEMENT no game element; RC_BAD_ELEMENT any other fault.
 int LoadXmlGame(CGameChess& game, const std::filesystem::path& path);
 
 // The document as text, before TinyXML checks it.

@@ -91,37 +91,37 @@ struct XmlMoveReader {
 
 int XmlParseMoveList(CGameChess& game, const TiXmlElement& movelist) {
   XmlMoveReader reader{game, {{0, &game.root}}, {}};
-  if (!reader.XmlParseMainLine(movelist) || !reader.XmlParseVariations(movelist)) return -1000;
+  if (!reader.XmlParseMainLine(movelist) || !reader.XmlParseVariations(movelist)) return RC_BAD_ELEMENT;
   reader.NumberTheRest();
   game.GoTo(*game.FindMainLineNode(GetMainLineLength(game.root)));
-  return 0;
+  return RC_OK;
 }
 
 int ReadXmlGame(const XmlDocHolder& holder, CGameChess& game) {
   const TiXmlElement* root = XmlFindChild(holder, "game", nullptr);
-  if (!root) return -700;
-  if (!IsChineseChessId(XmlAttribute(root, "id"))) return -1000;
+  if (!root) return RC_NO_ROOT_ELEMENT;
+  if (!IsChineseChessId(XmlAttribute(root, "id"))) return RC_BAD_ELEMENT;
   for (const XmlHeaderField& field : kXmlHeaderFields) game.header.*field.text = XmlChildText(holder, field.tag, root);
   game.header.result = ResultTextToCode(XmlChildText(holder, "result", root));
   const TiXmlElement* fen = XmlFindChild(holder, "fen", root);
-  if (!fen) return -1000;
+  if (!fen) return RC_BAD_ELEMENT;
   std::string fenText = XmlElementText(fen);
-  if (fenText.empty()) return -70;
+  if (fenText.empty()) return RC_EMPTY_ARGUMENT;
   const TiXmlElement* next = fen->NextSiblingElement();
   std::string comment = next && std::string_view(next->Value()) == "comment" ? XmlElementText(next) : "";
-  if (!game.LoadFenAndComment(fenText, StripAngleBrackets(comment))) return -1000;
+  if (!game.LoadFenAndComment(fenText, StripAngleBrackets(comment))) return RC_BAD_ELEMENT;
   const TiXmlElement* movelist = XmlFindChild(holder, "movelist", root);
-  if (!movelist) return -1000;
+  if (!movelist) return RC_BAD_ELEMENT;
   return XmlParseMoveList(game, *movelist);
 }
 }  // namespace
 
 int LoadXmlGame(CGameChess& game, const std::filesystem::path& path) {
-  if (path.empty()) return -70;
+  if (path.empty()) return RC_EMPTY_ARGUMENT;
   XmlDocHolder holder;
-  if (!holder.LoadFile(path)) return -10;
+  if (!holder.LoadFile(path)) return RC_FILE_NOT_READ;
   CGameChess scratch;
   if (int rc = ReadXmlGame(holder, scratch); rc < 0) return rc;
   game.ReplaceWith(std::move(scratch));
-  return 0;
+  return RC_OK;
 }

@@ -90,7 +90,7 @@ std::string StripAngleBrackets(std::string_view text) {
 
 int GameToXmlText(const CGameChess& game, std::string& text) {
   std::string fen = game.GetRootFen();
-  if (fen.empty()) return -10000;
+  if (fen.empty()) return RC_NO_CONTENT;
   text = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>";
   text += kCrLf;
   text += "<!-- game tag means every game start -->";
@@ -109,13 +109,13 @@ int GameToXmlText(const CGameChess& game, std::string& text) {
   text += XmlElementWithAttrs("movelist", "", listAttrs, true) + kCrLf;
   XmlWriteMoveList(game, text);
   text += XmlTag("movelist", false) + kCrLf + XmlTag("game", false);
-  return 0;
+  return RC_OK;
 }
 
 int SaveXmlGame(const CGameChess& game, const std::filesystem::path& path) {
   std::string text;
   if (int rc = GameToXmlText(game, text); rc < 0) return rc;
   XmlDocHolder doc;
-  if (!doc.Parse(text)) return -1000;
+  if (!doc.Parse(text)) return RC_BAD_ELEMENT;
   return doc.SaveFile(path);
 }

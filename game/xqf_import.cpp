@@ -56,8 +56,8 @@ std::string XqfBoardToFen(const XqfGameRecord& record) {
 }
 
 int ImportXqfMoves(const XqfGameRecord& record, CGameChess& game) {
-  if (!game.LoadFen(XqfBoardToFen(record))) return -1000;
-  if (!record.rootNode) return 0;
+  if (!game.LoadFen(XqfBoardToFen(record))) return RC_BAD_ELEMENT;
+  if (!record.rootNode) return RC_OK;
   NodeSetCommentFromGbk(record.rootNode->text, game.root);
   // Siblings are taken before children, so every node gets its children in the file's
   // order and the file's first children form the main line. A stack in place of recursion
@@ -76,16 +76,16 @@ int ImportXqfMoves(const XqfGameRecord& record, CGameChess& game) {
     if (added && node->child) due.emplace_back(node->child, added);
     if (node->nextSibling) due.emplace_back(node->nextSibling, parent);
   }
-  return 0;
+  return RC_OK;
 }
 
 int LoadXqfGame(const std::filesystem::path& path, CGameChess& game) {
   CXQFFile reader;
   const XqfGameRecord* record = reader.Load(path);
-  if (!record) return -10;
+  if (!record) return RC_FILE_NOT_READ;
   CGameChess scratch;
   ImportXqfHeader(*record, scratch);
   if (int result = ImportXqfMoves(*record, scratch); result < 0) return result;
   game.ReplaceWith(std::move(scratch));
-  return 0;
+  return RC_OK;
 }

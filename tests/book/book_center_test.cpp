@@ -266,18 +266,18 @@ TEST_F(BookCenterTest, ABookLockedByAnotherProgramIsBusyAndServesOnceItIsFree) {
   const Move horse = MoveFromIccs("h9g7");
   book.Exec("begin exclusive");
   COpenbookCenter center(BookPath("vqchess.obk"), kShortLimits);
-  EXPECT_EQ(center.QueryPosition(afterCannon), BOOK_BUSY);
+  EXPECT_EQ(center.QueryPosition(afterCannon), RC_BOOK_BUSY);
   EXPECT_EQ(center.PickMove(), MOVE_NONE);
-  EXPECT_EQ(center.WriteValid(afterCannon, horse, 1), BOOK_BUSY);
-  EXPECT_EQ(center.ChangeBook("vqchess.obk"), BOOK_BUSY);
+  EXPECT_EQ(center.WriteValid(afterCannon, horse, 1), RC_BOOK_BUSY);
+  EXPECT_EQ(center.ChangeBook("vqchess.obk"), RC_BOOK_BUSY);
   book.Exec("rollback");
   EXPECT_EQ(center.QueryPosition(afterCannon), 1);
 
   // Another program is about to write: lookups go on, edits are refused as busy.
   book.Exec("begin immediate");
   EXPECT_EQ(center.QueryPosition(afterCannon), 1);
-  EXPECT_EQ(center.WriteValid(afterCannon, horse, 1), BOOK_BUSY);
-  EXPECT_EQ(center.WriteScore(afterCannon, MoveFromIccs("h7e7"), 60), BOOK_BUSY);
+  EXPECT_EQ(center.WriteValid(afterCannon, horse, 1), RC_BOOK_BUSY);
+  EXPECT_EQ(center.WriteScore(afterCannon, MoveFromIccs("h7e7"), 60), RC_BOOK_BUSY);
   book.Exec("rollback");
   EXPECT_EQ(center.WriteValid(afterCannon, horse, 1), SQLITE_OK);
   EXPECT_EQ(center.QueryPosition(afterCannon), 3);  // the new move under both keys
@@ -288,7 +288,7 @@ TEST_F(BookCenterTest, AChangeToALockedBookIsBusyAndKeepsTheBookInUse) {
   book.Add(Row(BookKey(afterCannon), "h7e7", 1));
   other.Exec("begin exclusive");
   COpenbookCenter center(BookPath("vqchess.obk"), kShortLimits);
-  EXPECT_EQ(center.ChangeBook("other.obk"), BOOK_BUSY);
+  EXPECT_EQ(center.ChangeBook("other.obk"), RC_BOOK_BUSY);
   EXPECT_EQ(center.BookPath(), BookPath("vqchess.obk"));
   EXPECT_EQ(center.QueryPosition(afterCannon), 1);
   other.Exec("rollback");

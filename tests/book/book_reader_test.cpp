@@ -224,7 +224,7 @@ TEST_F(BookReaderShortLimits, ABookLockedByAnotherProgramIsBusyUntilItIsFree) {
     int open;
     int query;
   } cases[] = {
-      {"begin exclusive", BOOK_BUSY, BOOK_BUSY},
+      {"begin exclusive", RC_BOOK_BUSY, RC_BOOK_BUSY},
       {"begin immediate", 0, 1},
       {"begin; select count(*) from bhobk", 0, 1},
   };
@@ -232,11 +232,11 @@ TEST_F(BookReaderShortLimits, ABookLockedByAnotherProgramIsBusyUntilItIsFree) {
     book.Exec(c.lock);
     CBingheObRead other(kShortLimits);
     EXPECT_EQ(other.Open(path), c.open) << c.lock;
-    EXPECT_EQ(other.IsBusy(), c.open == BOOK_BUSY) << c.lock;
+    EXPECT_EQ(other.IsBusy(), c.open == RC_BOOK_BUSY) << c.lock;
     BookMoveMap map;
     EXPECT_EQ(reader.QueryKey(kKey, map), c.query) << c.lock;
-    EXPECT_EQ(reader.AddMove(kKey, kB2e2, 1), BOOK_BUSY) << c.lock;
-    EXPECT_EQ(reader.SetScore(kKey, kH2e2, 7), BOOK_BUSY) << c.lock;
+    EXPECT_EQ(reader.AddMove(kKey, kB2e2, 1), RC_BOOK_BUSY) << c.lock;
+    EXPECT_EQ(reader.SetScore(kKey, kH2e2, 7), RC_BOOK_BUSY) << c.lock;
     book.Exec("rollback");
     EXPECT_EQ(other.Open(path), 0) << c.lock;
     EXPECT_FALSE(other.IsBusy()) << c.lock;

@@ -109,7 +109,7 @@ TEST_F(SettingsSheetTest, BusyEngineIsNotSwitched) {
 }
 
 TEST_F(SettingsSheetTest, FailedSwitchKeepsTheRunningEngineAndOkCloses) {
-  host_.startResult = ENGINE_NOT_STARTED;
+  host_.startResult = RC_ENGINE_NOT_STARTED;
   Open();
   Select(ENGINE, 1064, "other");
   Ok();
@@ -122,7 +122,7 @@ TEST_F(SettingsSheetTest, FailedSwitchKeepsTheRunningEngineAndOkCloses) {
 }
 
 TEST_F(SettingsSheetTest, FailedSwitchIsNotTriedAgainByTheNextApply) {
-  host_.startResult = ENGINE_NOT_STARTED;
+  host_.startResult = RC_ENGINE_NOT_STARTED;
   Open();
   Select(ENGINE, 1064, "other");
   Apply();
@@ -133,7 +133,7 @@ TEST_F(SettingsSheetTest, FailedSwitchIsNotTriedAgainByTheNextApply) {
 }
 
 TEST_F(SettingsSheetTest, ChosenEngineRunningAlreadyCountsAsSwitched) {
-  host_.startResult = ENGINE_ALREADY_RUNNING;
+  host_.startResult = RC_ENGINE_ALREADY_RUNNING;
   Open();
   Select(ENGINE, 1064, "other");
   Apply();

@@ -132,13 +132,13 @@ TEST_F(UcciEngineTest, ReadsAtMost8191BytesAtATime) {
 
 TEST_F(UcciEngineTest, FilesThatCannotRunGiveMinus150AndTheRunningEngineStays) {
   std::ofstream(dir.Path("plain")) << "no program\n";
-  EXPECT_EQ(engine.Launch(dir.Path("missing")), ENGINE_NOT_STARTED);
+  EXPECT_EQ(engine.Launch(dir.Path("missing")), RC_ENGINE_NOT_STARTED);
   EXPECT_FALSE(engine.IsRunning());
 
   const std::string first = dir.AddEngine("first");
   ASSERT_EQ(engine.Launch(first), 0);
   for (const std::string& path : {dir.Path("missing"), dir.Path("plain")}) {
-    EXPECT_EQ(StartUcciEngine(engine, path), ENGINE_NOT_STARTED) << path;
+    EXPECT_EQ(StartUcciEngine(engine, path), RC_ENGINE_NOT_STARTED) << path;
     EXPECT_TRUE(engine.IsRunning());
     EXPECT_EQ(engine.GetEnginePath(), first);
   }
@@ -153,8 +153,8 @@ TEST_F(UcciEngineTest, SwitchingQuitsTheOldEngineAndRefusesTheRunningOne) {
   const std::string second = dir.AddEngine("second");
   ASSERT_EQ(StartUcciEngine(engine, first + ".exe"), 0) << "a name with the Windows suffix finds the file";
   EXPECT_EQ(engine.GetEnginePath(), first);
-  EXPECT_EQ(StartUcciEngine(engine, dir.Path("FIRST")), ENGINE_ALREADY_RUNNING);
-  EXPECT_EQ(StartUcciEngine(engine, first + ".EXE"), ENGINE_ALREADY_RUNNING);
+  EXPECT_EQ(StartUcciEngine(engine, dir.Path("FIRST")), RC_ENGINE_ALREADY_RUNNING);
+  EXPECT_EQ(StartUcciEngine(engine, first + ".EXE"), RC_ENGINE_ALREADY_RUNNING);
   EXPECT_EQ(engine.GetGeneration(), 1u);
 
   ASSERT_EQ(StartUcciEngine(engine, second), 0);
