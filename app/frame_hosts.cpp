@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "main_frame.h"
+#include "result_codes.h"
 #include "vq_ui_app.h"
 #include "vq_ui_doc.h"
 #include "vq_ui_view.h"
@@ -31,7 +32,7 @@ void CFrameSettingsHost::OpenBookIfEnabled() {
 
 int CFrameSettingsHost::ChangeBook(const std::string& name) {
   COpenbookCenter* book = frame_.Doc().BookCenter();
-  if (!book) return -110;
+  if (!book) return RC_MISSING_OBJECT;
   const int result = book->ChangeBook(name);
   frame_.RefreshBook();
   return result;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "ascii_space.h"
 #include "cbl_library.h"
 #include "control_helpers.h"
 #include "dlg_cbl_info.h"
@@ -15,6 +16,7 @@
 #include "pgn_reader.h"
 #include "program_dir.h"
 #include "program_paths.h"
+#include "result_codes.h"
 #include "setup_manager.h"
 #include "split_string_no_case.h"
 #include "text_encoding.h"
@@ -51,14 +53,6 @@ std::filesystem::path UniqueStampedPath(const std::filesystem::path& folder, con
   return path;
 }
 
-std::string Trim(std::string text) {
-  const auto blank = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-  while (!text.empty() && blank(static_cast<unsigned char>(text.back()))) text.pop_back();
-  std::size_t begin = 0;
-  while (begin < text.size() && blank(static_cast<unsigned char>(text[begin]))) ++begin;
-  return text.substr(begin);
-}
-
 // Removes every occurrence of word, in any letter case.
 void EraseAllNoCase(std::string& text, std::string_view word) {
   for (std::size_t i = 0; i + word.size() <= text.size();) {
@@ -77,7 +71,7 @@ int LoadGameFile(const std::filesystem::path& path, const std::string& extension
   if (extension == "xml") return LoadXmlGame(game, path);
   if (extension == "pgn") return LoadPgnGame(path, game);
   if (extension == "xqf") return LoadXqfGame(path, game);
-  return -1;
+  return RC_UNKNOWN_FILE_KIND;
 }
 
 }  // namespace
@@ -207,9 +201,9 @@ void CMainFrame::OpenFile(const QString& path) {
 int CMainFrame::OpenCblFile(const std::filesystem::path& path, CGameChess& scratch) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size <= CBL_HEADER_SIZE) return -1000;
+  if (error || size <= CBL_HEADER_SIZE) return RC_BAD_ELEMENT;
   // No real library comes near the largest body the reader unpacks.
-  if (size > CBL_MAX_BODY_SIZE) return -1;
+  if (size > CBL_MAX_BODY_SIZE) return RC_BAD_LIBRARY;
   std::string file(static_cast<std::size_t>(size), '\0');
   if (const int result = ReadBinaryFile(path, file); result < 0) return result;
   std::string body;
@@ -265,7 +259,7 @@ void CMainFrame::OnPasteFen() {
   }
   EraseAllNoCase(text, "position");
   EraseAllNoCase(text, "fen");
-  text = Trim(text);
+  text = std::string(TrimAsciiSpace(std::string_view(text)));
   if (text.empty()) return;
   auto scratch = std::make_shared<CGameChess>();
   DeferredAction action;

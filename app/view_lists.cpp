@@ -8,6 +8,7 @@
 
 #include "lang_text.h"
 #include "main_frame.h"
+#include "result_codes.h"
 #include "setup_manager.h"
 #include "vq_ui_doc.h"
 #include "vq_ui_view.h"
@@ -79,7 +80,7 @@ void CVqUIView::AppendMoveLine() {
 }
 
 int CVqUIView::FillMoveList(int line, CMoveNode* node, int select) {
-  if (!node) return -110;
+  if (!node) return RC_MISSING_OBJECT;
   if (line < 0) return line;
   if (line == 0) {
     moveList_->clear();

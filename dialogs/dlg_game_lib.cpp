@@ -25,6 +25,7 @@
 #include "program_paths.h"
 #include "program_texts.h"
 #include "qt_path.h"
+#include "result_codes.h"
 #include "text_case.h"
 #include "ui_seams.h"
 #include "xml_game_file.h"
@@ -57,7 +58,7 @@ int LoadGame(const std::filesystem::path& path, FileKind kind, CGameChess& game)
     case FileKind::Pgn:
       return LoadPgnGame(path, game);
     default:
-      return -1;
+      return RC_UNKNOWN_FILE_KIND;
   }
 }
 

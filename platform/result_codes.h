@@ -7,6 +7,8 @@ inline constexpr int RC_OK = 0;
 
 // An empty input where the layer below would give RC_EMPTY_ARGUMENT.
 inline constexpr int RC_EMPTY_INPUT = -1;
+// A file of a kind that no game reader takes.
+inline constexpr int RC_UNKNOWN_FILE_KIND = -1;
 // A game library that is no library of ours, runs short, or lacks the game asked for.
 inline constexpr int RC_BAD_LIBRARY = -1;
 // A file that cannot be opened, loaded or read in full, or that gives no text.

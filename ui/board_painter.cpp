@@ -11,6 +11,7 @@
 #include "draw_helpers.h"
 #include "program_paths.h"
 #include "qt_path.h"
+#include "result_codes.h"
 #include "setup_manager.h"
 #include "ui_seams.h"
 
@@ -66,7 +67,7 @@ int CBoardPainter::LoadPieces(const std::string& name) {
   if (!strip) {
     Ui().MessageBox(QApplication::activeWindow(), QStringLiteral("No pieces file default.bmp"), QStringLiteral("Error"),
                     MessageButtons::Ok);
-    return -10;
+    return RC_FILE_NOT_READ;
   }
   stripCell_ = strip->Rect().width() / kStripCells;
   strip_ = std::move(*strip);
@@ -75,7 +76,7 @@ int CBoardPainter::LoadPieces(const std::string& name) {
 
 int CBoardPainter::LoadBackground(const std::string& name) {
   const QImage picture(PathToQString(GetBoardImgDir() / name));
-  if (picture.isNull()) return -10;
+  if (picture.isNull()) return RC_FILE_NOT_READ;
   boardPicture_ = CCachedPicture(picture, std::nullopt);
   return 0;
 }

@@ -18,6 +18,7 @@
 #include "file_list.h"
 #include "lang_text.h"
 #include "path_text.h"
+#include "result_codes.h"
 #include "ui_seams.h"
 
 namespace {
@@ -92,16 +93,16 @@ void ShowLastError() {
 
 int CClipboardText::CopyToClipboard() const {
   QClipboard* clipboard = QGuiApplication::clipboard();
-  if (!clipboard) return -10000;
+  if (!clipboard) return RC_SYSTEM_CALL_FAILED;
   clipboard->setText(text_);
   return 0;
 }
 
 int CClipboardText::PasteFromClipboard() {
   QClipboard* clipboard = QGuiApplication::clipboard();
-  if (!clipboard) return -10000;
+  if (!clipboard) return RC_SYSTEM_CALL_FAILED;
   QString text = clipboard->text();
-  if (text.isEmpty()) return -10000;
+  if (text.isEmpty()) return RC_NO_CONTENT;
   text_ = std::move(text);
   return 0;
 }
