@@ -190,6 +190,8 @@ class CMainFrame : public QMainWindow {
   bool AddMoveToGame(Move m);
   // The position after a move that has no legal reply: sets the result; true when so.
   bool EndWhenNoLegalMove();
+  // The game ends with the side to move out of moves: the result of the mode.
+  void EndGameWithoutLegalMove();
   void AfterBrowse(int moveLine);
   void SignalEngineStop();
   // Changes the requests of the engine thread under its lock; wake hands the current game

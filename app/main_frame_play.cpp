@@ -104,20 +104,23 @@ bool CMainFrame::EndWhenNoLegalMove() {
   return true;
 }
 
-void CMainFrame::OnUserMove(Move m) {
-  if (gameOver_ || !AddMoveToGame(m)) return;
-  doc_.OnMoveMade();
-  AfterMoveUpdate(m);
-  if (!EndWhenNoLegalMove()) {
-    RequestEngineMove(m);
-    return;
-  }
+void CMainFrame::EndGameWithoutLegalMove() {
   if (mode_ == FrameMode::Normal) {
     OnGameOver();
     SignalEngineStop();
   } else if (mode_ == FrameMode::Arena) {
     OnArenaGameOver(doc_.Game().Current()->position.SideToMove() != EngineSide() ? 1 : 0);
   }
+}
+
+void CMainFrame::OnUserMove(Move m) {
+  if (gameOver_ || !AddMoveToGame(m)) return;
+  doc_.OnMoveMade();
+  AfterMoveUpdate(m);
+  if (EndWhenNoLegalMove())
+    EndGameWithoutLegalMove();
+  else
+    RequestEngineMove(m);
 }
 
 void CMainFrame::OnEngineMove(Move m) {
@@ -128,16 +131,10 @@ void CMainFrame::OnEngineMove(Move m) {
   if (mode_ == FrameMode::Connection) SendConnMove(m);
   doc_.OnMoveMade();
   AfterMoveUpdate(m);
-  if (!EndWhenNoLegalMove()) {
+  if (EndWhenNoLegalMove())
+    EndGameWithoutLegalMove();
+  else
     WakeEngine();
-    return;
-  }
-  if (mode_ == FrameMode::Normal) {
-    OnGameOver();
-    SignalEngineStop();
-  } else if (mode_ == FrameMode::Arena) {
-    OnArenaGameOver(doc_.Game().Current()->position.SideToMove() != EngineSide() ? 1 : 0);
-  }
 }
 
 void CMainFrame::PlayBookMove(Move m) {
@@ -145,13 +142,7 @@ void CMainFrame::PlayBookMove(Move m) {
   if (mode_ == FrameMode::Connection) SendConnMove(m);
   doc_.OnMoveMade();
   AfterMoveUpdate(m);
-  if (!EndWhenNoLegalMove()) return;
-  if (mode_ == FrameMode::Normal) {
-    OnGameOver();
-    SignalEngineStop();
-  } else if (mode_ == FrameMode::Arena) {
-    OnArenaGameOver(doc_.Game().Current()->position.SideToMove() != EngineSide() ? 1 : 0);
-  }
+  if (EndWhenNoLegalMove()) EndGameWithoutLegalMove();
 }
 
 void CMainFrame::RequestEngineMove(Move last) {
