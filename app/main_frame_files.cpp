@@ -13,11 +13,11 @@
 #include "game_texts.h"
 #include "lang_text.h"
 #include "main_frame.h"
-#include "pgn_reader.h"
 #include "program_dir.h"
 #include "program_paths.h"
 #include "result_codes.h"
 #include "setup_manager.h"
+#include "single_game_file.h"
 #include "split_string_no_case.h"
 #include "text_encoding.h"
 #include "ucci_commands.h"
@@ -27,7 +27,6 @@
 #include "vq_ui_view.h"
 #include "workspace_bar_detail.h"
 #include "xml_game_file.h"
-#include "xqf_import.h"
 
 namespace {
 
@@ -64,14 +63,6 @@ void EraseAllNoCase(std::string& text, std::string_view word) {
     else
       ++i;
   }
-}
-
-// The loaders of the game files, by extension; the game is replaced only on success.
-int LoadGameFile(const std::filesystem::path& path, const std::string& extension, CGameChess& game) {
-  if (extension == "xml") return LoadXmlGame(game, path);
-  if (extension == "pgn") return LoadPgnGame(path, game);
-  if (extension == "xqf") return LoadXqfGame(path, game);
-  return RC_UNKNOWN_FILE_KIND;
 }
 
 }  // namespace
@@ -177,7 +168,7 @@ void CMainFrame::OpenFile(const QString& path) {
   auto scratch = std::make_shared<CGameChess>();
   DeferredAction action;
   action.prepare = [this, file, extension, scratch] {
-    const int result = extension == "cbl" ? OpenCblFile(file, *scratch) : LoadGameFile(file, extension, *scratch);
+    const int result = extension == "cbl" ? OpenCblFile(file, *scratch) : LoadSingleGameFile(file, *scratch);
     if (result == CBL_CANCELLED) return false;
     if (result < 0) {
       ShowAppMessage(this, LangText(u"App", u"open_fail"));

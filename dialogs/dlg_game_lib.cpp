@@ -21,15 +21,12 @@
 #include "gamelib_shell_list.h"
 #include "lang_text.h"
 #include "number_controls.h"
-#include "pgn_reader.h"
 #include "program_paths.h"
 #include "program_texts.h"
 #include "qt_path.h"
-#include "result_codes.h"
+#include "single_game_file.h"
 #include "text_case.h"
 #include "ui_seams.h"
-#include "xml_game_file.h"
-#include "xqf_import.h"
 
 namespace {
 
@@ -46,20 +43,6 @@ FileKind KindOf(const std::filesystem::path& path) {
   for (const auto& [extension, kind] : kKinds)
     if (EndsWithNoCase(name, extension)) return kind;
   return FileKind::None;
-}
-
-// 0 when the file reads whole into the game, which is replaced only then.
-int LoadGame(const std::filesystem::path& path, FileKind kind, CGameChess& game) {
-  switch (kind) {
-    case FileKind::Xqf:
-      return LoadXqfGame(path, game);
-    case FileKind::Xml:
-      return LoadXmlGame(game, path);
-    case FileKind::Pgn:
-      return LoadPgnGame(path, game);
-    default:
-      return RC_UNKNOWN_FILE_KIND;
-  }
 }
 
 QLabel* NewValue(int id, QWidget* parent) {
@@ -167,7 +150,7 @@ void CDlgGameLib::OnFileSelected(const std::filesystem::path& path) {
   preview_->Clear();
   ClearInfo();
   if (kind != FileKind::Cbl) {
-    ShowLoadResult(LoadGame(path, kind, *preview_));
+    ShowLoadResult(LoadSingleGameFile(path, *preview_));
     return;
   }
   std::string record;
