@@ -19,6 +19,7 @@
 #include "setup_manager.h"
 #include "single_game_file.h"
 #include "split_string_no_case.h"
+#include "text_case.h"
 #include "text_encoding.h"
 #include "ucci_commands.h"
 #include "ui_seams.h"
@@ -54,15 +55,8 @@ std::filesystem::path UniqueStampedPath(const std::filesystem::path& folder, con
 
 // Removes every occurrence of word, in any letter case.
 void EraseAllNoCase(std::string& text, std::string_view word) {
-  for (std::size_t i = 0; i + word.size() <= text.size();) {
-    bool match = true;
-    for (std::size_t k = 0; k < word.size() && match; ++k)
-      match = std::tolower(static_cast<unsigned char>(text[i + k])) == word[k];
-    if (match)
-      text.erase(i, word.size());
-    else
-      ++i;
-  }
+  for (std::size_t i = FindNoCase(text, word); i != std::string::npos; i = FindNoCase(text, word, i))
+    text.erase(i, word.size());
 }
 
 }  // namespace
