@@ -19,11 +19,12 @@
 #include "lang_text.h"
 #include "main_frame.h"
 #include "program_paths.h"
+#include "qt_path.h"
 #include "setup_manager.h"
+#include "ucci_engine.h"
 #include "ui_seams.h"
 #include "vq_ui_app.h"
 #include "vq_ui_doc.h"
-#include "ucci_engine.h"
 #include "vq_ui_view.h"
 #include "workspace_bar_detail.h"
 #include "workspace_bar_ml.h"
@@ -73,7 +74,7 @@ CMainFrame::CMainFrame(CVqUIApp& app, CVqUIDoc& doc) : app_(app), doc_(doc), com
   g_frame = this;
   setObjectName("mainframe");
   baseTitle_ = FrameText(u"app_title1") + " " + FrameText(u"app_title3");
-  setWindowIcon(QIcon(QString::fromStdString((GetImgDir() / "icons" / "app.png").string())));
+  setWindowIcon(QIcon(PathToQString(GetImgDir() / "icons" / "app.png")));
   setDockNestingEnabled(true);
 
   view_ = new CVqUIView(*this, doc_, this);
@@ -192,7 +193,7 @@ void CMainFrame::CreateToolBar() {
   const auto addButton = [this](int id) {
     QAction* action = commands_.Action(id);
     const auto icon = GetImgDir() / "icons" / ("cmd_" + std::to_string(id) + ".png");
-    action->setIcon(QIcon(QString::fromStdString(icon.string())));
+    action->setIcon(QIcon(PathToQString(icon)));
     toolBar_->addAction(action);
   };
   for (int id : {ID_NEW_GAME, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_ROTATE_V, ID_ROTATE_H}) addButton(id);

@@ -9,10 +9,11 @@
 #include "command_ids.h"
 #include "dlg_chart_score.h"
 #include "frame_hosts.h"
-#include "setup_prop_sheet.h"
 #include "main_frame.h"
 #include "program_dir.h"
+#include "qt_path.h"
 #include "setup_manager.h"
+#include "setup_prop_sheet.h"
 #include "ui_seams.h"
 #include "vq_ui_app.h"
 #include "vq_ui_doc.h"
@@ -156,7 +157,7 @@ void CMainFrame::AddCommands() {
 
 void CMainFrame::OpenHelp() {
   // The help is the README that the build puts into the program folder.
-  Ui().OpenUrl(QUrl::fromLocalFile(QString::fromStdString((GetProgramDir() / "README.md").string())));
+  Ui().OpenUrl(QUrl::fromLocalFile(PathToQString(GetProgramDir() / "README.md")));
 }
 
 void CMainFrame::OnToggleBook() {

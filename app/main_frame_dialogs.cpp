@@ -11,6 +11,7 @@
 #include "frame_hosts.h"
 #include "main_frame.h"
 #include "move_node.h"
+#include "qt_path.h"
 #include "ui_seams.h"
 #include "vq_ui_app.h"
 #include "vq_ui_doc.h"
@@ -56,7 +57,7 @@ void CMainFrame::OnOpenGameLibrary() {
   if (Ui().RunModal(dialog) != QDialog::Accepted) return;
   std::shared_ptr<CGameChess> game = dialog.TakeGame();
   if (!game) return;
-  const QString name = QString::fromStdString(dialog.GamePath().filename().string());
+  const QString name = PathToQString(dialog.GamePath().filename());
   // The engine may be busy: the game goes in place once it has stopped.
   DeferredAction action;
   action.apply = [this, game, name] {

@@ -15,6 +15,7 @@
 #include "main_frame.h"
 #include "program_dir.h"
 #include "program_paths.h"
+#include "qt_path.h"
 #include "result_codes.h"
 #include "setup_manager.h"
 #include "single_game_file.h"
@@ -37,7 +38,6 @@ constexpr qsizetype MAX_PASTE_LENGTH = 64 * 1024;
 constexpr int CBL_CANCELLED = -500;
 
 QString FrameText(const char16_t* key) { return LangText(u"Mainframe", key); }
-QString ToQString(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
 // Local date and time as 20151017T213405.
 std::string MakeTimeStamp() {
@@ -151,7 +151,7 @@ void CMainFrame::OpenFileDialog() {
   const QString filter = LangText(u"Mainframe", u"open_filter") +
                          " (*.xml *.xqf *.cbl *.pgn);;Xml files (*.xml);;Xqf files (*.xqf);;Cbl files (*.cbl);;"
                          "Pgn files (*.pgn);;All files (*)";
-  const QString path = Ui().GetOpenFileName(this, ToQString(GetLibDir()), filter);
+  const QString path = Ui().GetOpenFileName(this, PathToQString(GetLibDir()), filter);
   if (path.isEmpty() || QFileInfo(path).suffix().isEmpty()) return;
   OpenFile(path);
 }
@@ -208,7 +208,7 @@ void CMainFrame::OnFileSave() { SaveGameTo(UniqueStampedPath(GetProgramDir(), "V
 
 void CMainFrame::OnFileSaveAs() {
   const QString filter = FrameText(u"save_filter") + " (*.xml);;All Files (*)";
-  QString path = Ui().GetSaveFileName(this, ToQString(GetLibDir()), filter);
+  QString path = Ui().GetSaveFileName(this, PathToQString(GetLibDir()), filter);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += ".xml";
   SaveGameTo(path.toStdString(), true);

@@ -8,6 +8,7 @@
 #include "list_box_vs.h"
 #include "log_font_qt.h"
 #include "program_paths.h"
+#include "qt_path.h"
 #include "result_codes.h"
 #include "setup_manager.h"
 #include "vq_ui_view.h"
@@ -76,7 +77,7 @@ void CVqUIView::UpdateMinimumSize() {
 int CVqUIView::LoadBackgroundBrush() {
   const CSetupManagerEx* setup = GetSetupManager();
   if (!setup || setup->ui.viewbk.empty()) return RC_EMPTY_ARGUMENT;
-  QPixmap picture(QString::fromStdString((GetViewImgDir() / setup->ui.viewbk).string()));
+  QPixmap picture(PathToQString(GetViewImgDir() / setup->ui.viewbk));
   if (picture.isNull()) return RC_SYSTEM_CALL_FAILED;
   background_ = picture;
   return 0;

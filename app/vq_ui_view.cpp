@@ -7,6 +7,7 @@
 #include "list_box_vs.h"
 #include "main_frame.h"
 #include "program_paths.h"
+#include "qt_path.h"
 #include "setup_manager.h"
 #include "vq_ui_doc.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 CVqUIView* g_view = nullptr;
 
-QPixmap LoadPicture(const std::filesystem::path& path) { return QPixmap(QString::fromStdString(path.string())); }
+QPixmap LoadPicture(const std::filesystem::path& path) { return QPixmap(PathToQString(path)); }
 
 // "r0.png" to "r9.png" for red, "b0.png" to "b9.png" for black.
 std::string DigitFile(char side, int digit) { return {side, char('0' + digit), '.', 'p', 'n', 'g'}; }

@@ -11,6 +11,7 @@
 
 #include "lang_text.h"
 #include "program_paths.h"
+#include "qt_path.h"
 #include "settings_host.h"
 #include "setup_controls.h"
 #include "setup_engine_page.h"
@@ -40,7 +41,7 @@ QIcon PageIcon(int page) {
   const std::filesystem::path file = GetImgDir() / "icons" / ("page_" + std::to_string(page) + ".png");
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return {};
-  return QIcon(QString::fromStdString(file.string()));
+  return QIcon(PathToQString(file));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "file_list.h"
 #include "lang_text.h"
 #include "path_text.h"
+#include "qt_path.h"
 #include "result_codes.h"
 #include "ui_seams.h"
 
@@ -81,7 +82,7 @@ int FillComboWithPrograms(const std::filesystem::path& folder, QComboBox* combo)
   std::vector<std::filesystem::path> files;
   ListFilesByExtension(folder, "", files);
   for (const auto& file : files)
-    if (access(file.c_str(), X_OK) == 0) combo->addItem(QString::fromStdString(file.filename().string()));
+    if (access(file.c_str(), X_OK) == 0) combo->addItem(PathToQString(file.filename()));
   return 0;
 }
 
