@@ -83,7 +83,7 @@ void CMainFrame::OnConnMessage(int kind) {
     const Move move = MoveFromIccs(std::string_view(text).substr(4, 4));
     // Only the peer's own move, on its turn.
     const bool peersTurn = doc_.Game().Current()->position.SideToMove() != EngineSide();
-    if (peersTurn && move != MOVE_NONE && GameIsLegalMove(doc_.Game(), move)) OnUserMove(move);
+    if (peersTurn && move != MOVE_NONE) OnUserMove(move);
   } else if (text.starts_with("A006")) {
     const int result = text.size() > 4 ? static_cast<signed char>(text[4]) : 0;
     doc_.Game().header.result = result >= RESULT_RED_WINS && result <= RESULT_NONE ? GameResult(result) : RESULT_NONE;

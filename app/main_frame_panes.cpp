@@ -33,7 +33,6 @@ void CMainFrame::OnPlayMoveMessage(Move m) {
   // The board's own checks: a locked board, a finished game, the engine's turn.
   if (gameOver_ || view_->inputLocked) return;
   if (pos.SideToMove() == EngineSide() && !IsEngineAnalysing()) return;
-  if (!GameIsLegalMove(doc_.Game(), m)) return;
   OnUserMove(m);
 }
 

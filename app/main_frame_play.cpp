@@ -2,7 +2,6 @@
 // engine-control commands.
 #include <QSignalBlocker>
 
-#include <array>
 #include <mutex>
 #include <shared_mutex>
 
@@ -24,11 +23,6 @@ namespace {
 constexpr int MOVE_NOW_DELAY_MS = 1000;
 
 QString FrameText(const char16_t* key) { return LangText(u"Mainframe", key); }
-
-bool HasLegalMove(const CPosition& pos) {
-  std::array<MoveEntry, MAX_MOVES> buffer;
-  return pos.GenerateLegalMoves(buffer) != buffer.data();
-}
 
 }  // namespace
 
@@ -97,10 +91,10 @@ bool CMainFrame::AddMoveToGame(Move m) {
 }
 
 bool CMainFrame::EndWhenNoLegalMove() {
+  // The document has just listed the legal moves of the new position.
+  if (!doc_.LegalMoves().empty()) return false;
   CGameChess& game = doc_.Game();
-  const CPosition& pos = game.Current()->position;
-  if (HasLegalMove(pos)) return false;
-  game.header.result = pos.SideToMove() == RED ? RESULT_BLACK_WINS : RESULT_RED_WINS;
+  game.header.result = game.Current()->position.SideToMove() == RED ? RESULT_BLACK_WINS : RESULT_RED_WINS;
   return true;
 }
 
@@ -203,7 +197,7 @@ void CMainFrame::OnGameOver() {
       false);
   view_->inputLocked = true;
   view_->selectedSquare = view_->originSquare = SQ_NONE;
-  view_->arrows = {CVqUIView::Arrow{SQ_NONE, SQ_NONE}, CVqUIView::Arrow{SQ_NONE, SQ_NONE}};
+  view_->arrows = NO_ARROWS;
   view_->clocksRunning = false;
   view_->ShowHeader();
   view_->RedrawBoard();

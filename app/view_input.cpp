@@ -66,11 +66,7 @@ void CVqUIView::OnLButtonDown(QPoint point) {
     RedrawBoard();
     return;
   }
-  const Move m = MakeMove(Square(selectedSquare), s);
-  if (GameIsLegalMove(game, m)) {
-    originSquare = selectedSquare;
-    frame_.OnUserMove(m);
-  }
+  frame_.OnUserMove(MakeMove(Square(selectedSquare), s));
 }
 
 void CVqUIView::OnLButtonDblClk(QPoint point) {
@@ -133,10 +129,7 @@ void CVqUIView::paintEvent(QPaintEvent*) {
   if (setup && setup->ui.showarrow) {
     if (const std::string line = frame_.GetPvLine(); !line.empty()) {
       ParseArrowMoves(line);
-      painter_.DrawArrows(dc,
-                          {{{Square(arrows[0].first), Square(arrows[0].second)},
-                            {Square(arrows[1].first), Square(arrows[1].second)}}},
-                          orientation);
+      painter_.DrawArrows(dc, arrows, orientation);
     }
   }
   if (selectedSquare >= 0 && selectedSquare < SQ_NONE && (!setup || setup->ui.showdot)) {

@@ -89,7 +89,7 @@ int CVqUIView::FillMoveList(int line, CMoveNode* node, int select) {
     line = moveList_->count();
   }
   int width = 6;
-  for (CMoveNode* n = node; n; n = n->children.empty() ? nullptr : *FindMaxWeightChild(n->children)) {
+  for (CMoveNode* n = node; n; n = n->MainChild()) {
     QString text;
     if (line % 2 == 1) {
       text = NumberedPrefix((line + 1) / 2);
@@ -111,8 +111,7 @@ int CVqUIView::FillMoveList(int line, CMoveNode* node, int select) {
 
 int CVqUIView::FillMoveListFromRoot() {
   CGameChess& game = doc_.Game();
-  CMoveNode* first = game.root.children.empty() ? nullptr : *FindMaxWeightChild(game.root.children);
-  const int result = FillMoveList(0, first, -1);
+  const int result = FillMoveList(0, game.root.MainChild(), -1);
   moveList_->update();
   return result;
 }

@@ -115,11 +115,11 @@ bool CVqUIApp::StartEngine() {
     path = GetEngineDir() / DEFAULT_ENGINE;
     settings_->SetEngineName(DEFAULT_ENGINE);
   }
-  return engine_->Launch(ResolveExecutablePath(path.string())) == 0;
+  return engine_->Launch(path.string()) == 0;
 }
 
 int CVqUIApp::StartEngineByName(const std::string& fileName) {
-  return StartUcciEngine(*engine_, ResolveExecutablePath((GetEngineDir() / fileName).string()));
+  return StartUcciEngine(*engine_, (GetEngineDir() / fileName).string());
 }
 
 void CVqUIApp::CreateThreads() {
@@ -151,8 +151,8 @@ void CVqUIApp::StartEngineThread() {
 void CVqUIApp::SendEngineOptions() {
   {
     std::unique_lock lock(aiParam_.lock);
-    aiParam_.queuedLines.push_back(BuildSetOptionCommand(0, settings_->engine.threads));
-    aiParam_.queuedLines.push_back(BuildSetOptionCommand(1, settings_->engine.hashsize));
+    aiParam_.queuedLines.push_back(BuildSetOptionCommand(SETOPTION_THREADS, settings_->engine.threads));
+    aiParam_.queuedLines.push_back(BuildSetOptionCommand(SETOPTION_HASH, settings_->engine.hashsize));
   }
   WakeEngineThread();
 }

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "config_xml.h"
+#include "game_texts.h"
 #include "program_dir.h"
 #include "program_paths.h"
 #include "setup_manager.h"
@@ -86,8 +87,7 @@ Move CVqUIDoc::GetBookMove() const {
   if (!bookCenter_) return MOVE_NONE;
   const Move m = bookCenter_->PickMove();
   if (m == MOVE_NONE) return MOVE_NONE;
-  const CPosition& pos = game_->Current()->position;
-  return pos.IsPseudoLegal(m) && pos.IsLegal(m) ? m : MOVE_NONE;
+  return GameIsLegalMove(*game_, m) ? m : MOVE_NONE;
 }
 
 int CVqUIDoc::GetRemainingTimeMs(Color side) const {

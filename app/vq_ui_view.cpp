@@ -121,7 +121,7 @@ void CVqUIView::OnMoveMade(Move m) {
 void CVqUIView::ResetView() {
   inputLocked = false;
   selectedSquare = originSquare = SQ_NONE;
-  arrows = {Arrow{SQ_NONE, SQ_NONE}, Arrow{SQ_NONE, SQ_NONE}};
+  arrows = NO_ARROWS;
   clocksRunning = false;
   minutes = {0, 0};
   seconds = {0, 0};

@@ -26,7 +26,6 @@ class CVqUIView : public QWidget {
   Q_OBJECT
 
  public:
-  using Arrow = std::pair<int, int>;  // from, to; SQ_NONE when there is none
   static constexpr int LIST_ITEM_HEIGHT = 20;
   static constexpr int LIST_MIN_HEIGHT = 60;
 
@@ -85,7 +84,7 @@ class CVqUIView : public QWidget {
   bool clocksRunning = false;
   std::array<int, 2> minutes{};  // by Color
   std::array<int, 2> seconds{};
-  std::array<Arrow, 2> arrows{Arrow{SQ_NONE, SQ_NONE}, Arrow{SQ_NONE, SQ_NONE}};
+  BoardArrows arrows = NO_ARROWS;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -18,6 +18,7 @@
 
 // The engine's arrows as (from, to) squares: index 0 red's, 1 black's; SQ_NONE for none.
 using BoardArrows = std::array<std::pair<Square, Square>, 2>;
+inline constexpr BoardArrows NO_ARROWS{{{SQ_NONE, SQ_NONE}, {SQ_NONE, SQ_NONE}}};
 
 // Orientation: 0 red at the bottom, 1 ranks turned over, 2 files mirrored, 3 both.
 class CBoardPainter {
