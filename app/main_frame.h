@@ -192,7 +192,7 @@ class CMainFrame : public QMainWindow {
   bool EndWhenNoLegalMove();
   // The game ends with the side to move out of moves: the result of the mode.
   void EndGameWithoutLegalMove();
-  void AfterBrowse(int moveLine);
+  void AfterBrowse();
   void SignalEngineStop();
   // Changes the requests of the engine thread under its lock; wake hands the current game
   // over and wakes the thread.

@@ -41,8 +41,7 @@ void CMainFrame::BrowseBack(int k) {
   if (k < 1 || p < 1) return;
   StoreComment();
   game.Back(k);
-  const bool blackFirst = game.root.position.SideToMove() == BLACK;
-  AfterBrowse(p - k + (blackFirst && k != p ? 1 : 0));
+  AfterBrowse();
 }
 
 void CMainFrame::BrowseForward(int k) {
@@ -51,23 +50,20 @@ void CMainFrame::BrowseForward(int k) {
   if (k < 1 || p == GetMainLineLength(game.root)) return;
   StoreComment();
   game.Forward(k);
-  const bool blackFirst = game.root.position.SideToMove() == BLACK;
-  AfterBrowse(p + k + (blackFirst ? 1 : 0));
+  AfterBrowse();
 }
 
 void CMainFrame::GoToVariation(CMoveNode& node) {
   CGameChess& game = doc_.Game();
   StoreComment();
   if (game.Current() != &node) game.GameReenterMainLine();
-  AfterBrowse(MoveLineOfCurrentNode());
+  AfterBrowse();
 }
 
-void CMainFrame::AfterBrowse(int moveLine) {
-  CGameChess& game = doc_.Game();
-  if (COpenbookCenter* book = doc_.BookCenter()) book->QueryPosition(game.Current()->position);
-  doc_.RefreshLegalMoves(game.Current()->position);
+void CMainFrame::AfterBrowse() {
+  doc_.OnPositionShown();
   view_->RefreshBoardAfterBrowse();
-  view_->SelectMoveLine(moveLine);
+  view_->SelectMoveLine(MoveLineOfCurrentNode());
   ShowComment();
   ClearDetailPane();
   RefillBookList();

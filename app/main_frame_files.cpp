@@ -61,13 +61,10 @@ void EraseAllNoCase(std::string& text, std::string_view word) {
 
 }  // namespace
 
-void CMainFrame::RequestEngineStop() {
-  deferredAction_ = {};
-  RequestEngineStopForAction({});
-}
+void CMainFrame::RequestEngineStop() { RequestEngineStopForAction({}); }
 
 void CMainFrame::RequestEngineStopForAction(DeferredAction action) {
-  if (action.prepare || action.apply) deferredAction_ = std::move(action);
+  deferredAction_ = std::move(action);
   resetPending_ = true;
   (*app_.AiParam().events)[EVENT_AI_STOPPED].Reset();
   {
@@ -127,8 +124,7 @@ void CMainFrame::RefreshAfterReset() {
 void CMainFrame::RefreshAfterPositionLoad() {
   CGameChess& game = doc_.Game();
   gameOver_ = false;
-  if (COpenbookCenter* book = doc_.BookCenter()) book->QueryPosition(game.Current()->position);
-  doc_.RefreshLegalMoves(game.Current()->position);
+  doc_.OnPositionShown();
   view_->RefreshBoardAfterBrowse();
   view_->orientation = game.root.position.SideToMove() == BLACK ? 3 : 0;
   view_->FillMoveListFromRoot();

@@ -285,8 +285,7 @@ void CMainFrame::OnTakeBack() {
   const int before = game.Last()->state.plyCount;
   game.GameTakeBackMoves(n);
   const int taken = before - game.Last()->state.plyCount;
-  doc_.RefreshLegalMoves(game.Current()->position);
-  if (COpenbookCenter* book = doc_.BookCenter()) book->QueryPosition(game.Current()->position);
+  doc_.OnPositionShown();
   view_->RefreshBoardAfterBrowse();
   view_->RemoveLastMoves(taken);
   view_->SelectMoveLine(MoveLineOfCurrentNode());

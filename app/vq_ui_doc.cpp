@@ -51,14 +51,18 @@ void CVqUIDoc::ResetGame() {
   usedTime_ = {0, 0};
   game_->header.Clear();
   game_->Clear();
-  RefreshLegalMoves(game_->Current()->position);
-  if (bookCenter_) bookCenter_->QueryPosition(game_->Current()->position);
+  OnPositionShown();
+}
+
+void CVqUIDoc::OnPositionShown() {
+  const CPosition& pos = game_->Current()->position;
+  RefreshLegalMoves(pos);
+  if (bookCenter_) bookCenter_->QueryPosition(pos);
 }
 
 void CVqUIDoc::OnMoveMade() {
+  OnPositionShown();
   const CMoveNode& node = *game_->Current();
-  RefreshLegalMoves(node.position);
-  if (bookCenter_) bookCenter_->QueryPosition(node.position);
   const Color side = node.position.SideToMove();
   const std::int64_t now = Ui().NowMs();
   if (node.state.plyCount > 1) {

@@ -31,6 +31,8 @@ class CVqUIDoc {
   void ResetGame();
   // After a move was added to the game.
   void OnMoveMade();
+  // The legal moves and the book's moves follow the current node.
+  void OnPositionShown();
   int RefreshLegalMoves(const CPosition& pos);
   // The to-squares of the legal moves from square; their number.
   int GetLegalTargets(int square, std::set<int>& targets) const;
