@@ -9,7 +9,6 @@
 #include "cbl_library.h"
 #include "control_helpers.h"
 #include "dlg_cbl_info.h"
-#include "file_io.h"
 #include "game_texts.h"
 #include "lang_text.h"
 #include "main_frame.h"
@@ -180,15 +179,8 @@ void CMainFrame::OpenFile(const QString& path) {
 }
 
 int CMainFrame::OpenCblFile(const std::filesystem::path& path, CGameChess& scratch) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size <= CBL_HEADER_SIZE) return RC_BAD_ELEMENT;
-  // No real library comes near the largest body the reader unpacks.
-  if (size > CBL_MAX_BODY_SIZE) return RC_BAD_LIBRARY;
-  std::string file(static_cast<std::size_t>(size), '\0');
-  if (const int result = ReadBinaryFile(path, file); result < 0) return result;
   std::string body;
-  if (const int result = UnpackCblFile(file, body); result < 0) return result;
+  if (const int result = ReadCblBody(path, body); result != RC_OK) return result;
   CDlgCblInfo dialog(body, scratch, this);
   return Ui().RunModal(dialog) == QDialog::Accepted ? 0 : CBL_CANCELLED;
 }

@@ -155,7 +155,7 @@ void CDlgGameLib::OnFileSelected(const std::filesystem::path& path) {
   }
   std::string record;
   const int result = LoadCblGame(path, 0, *preview_, info_, record);
-  if (result == 0) ShowLibraryInfo(CountCblGames(path));
+  if (result == 0) ShowLibraryInfo(info_.gamesPresent);
   ShowLoadResult(result);
 }
 

@@ -70,18 +70,6 @@ class Inflater {
   int result_;
 };
 
-// Reads and unpacks the library file and its texts: the offset of the first game record, or
-// the (negative) code LoadCblGame reports.
-std::int64_t ReadCblLibrary(const std::filesystem::path& path, std::string& body, CLibGameInfo& info) {
-  std::error_code error;
-  std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size <= CBL_HEADER_SIZE) return RC_BAD_ELEMENT;
-  std::string file(static_cast<std::size_t>(size), '\0');
-  if (int result = ReadBinaryFile(path, file); result != RC_OK) return result;
-  if (int result = UnpackCblFile(file, body); result != RC_OK) return result;
-  return ReadCblLibraryInfo(body, info);
-}
-
 // The length of the record at the reader's position (each record starts with it), when the
 // record lies within the bytes.
 bool PeekRecordLength(const ByteReader& records, std::uint32_t& length) {
@@ -98,12 +86,17 @@ bool SkipRecord(ByteReader& records) {
 
 int ReadCblGame(const std::filesystem::path& path, int gameNumber, CGameChess& game, CLibGameInfo& info,
                 std::string& kept) {
+  info.gamesPresent = 0;
   std::string body;
-  const std::int64_t first = ReadCblLibrary(path, body, info);
+  if (const int result = ReadCblBody(path, body); result != RC_OK) return result;
+  const std::int64_t first = ReadCblLibraryInfo(body, info);
   if (first < 0) return static_cast<int>(first);
+  const std::string_view recordBytes = std::string_view(body).substr(static_cast<std::size_t>(first));
+  for (ByteReader whole(recordBytes); info.gamesPresent < info.gameCount && whole.Left() > 0 && SkipRecord(whole);)
+    ++info.gamesPresent;
   if (gameNumber < 0 || gameNumber >= info.gameCount) return RC_BAD_LIBRARY;
   // Each record starts with its own length; step over those before the wanted one.
-  ByteReader records(std::string_view(body).substr(static_cast<std::size_t>(first)));
+  ByteReader records(recordBytes);
   for (int i = 0; i < gameNumber; ++i)
     if (!SkipRecord(records)) return RC_BAD_LIBRARY;
   std::uint32_t length = 0;
@@ -162,17 +155,15 @@ int LoadCblGame(const std::filesystem::path& path, int gameNumber, CGameChess& g
   return CatchNoMemory([&] { return ReadCblGame(path, gameNumber, game, info, kept); });
 }
 
-int CountCblGames(const std::filesystem::path& path) {
-  try {
-    std::string body;
-    CLibGameInfo info;
-    const std::int64_t first = ReadCblLibrary(path, body, info);
-    if (first < 0) return 0;
-    ByteReader records(std::string_view(body).substr(static_cast<std::size_t>(first)));
-    int count = 0;
-    while (count < info.gameCount && records.Left() > 0 && SkipRecord(records)) ++count;
-    return count;
-  } catch (const std::bad_alloc&) {
-    return 0;
-  }
+int ReadCblBody(const std::filesystem::path& path, std::string& body) {
+  return CatchNoMemory([&] {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size <= CBL_HEADER_SIZE) return RC_BAD_ELEMENT;
+    // No real library comes near the largest body the reader unpacks.
+    if (size > CBL_MAX_BODY_SIZE) return RC_BAD_LIBRARY;
+    std::string file(static_cast<std::size_t>(size), '\0');
+    if (const int result = ReadBinaryFile(path, file); result != RC_OK) return result;
+    return UnpackCblFile(file, body);
+  });
 }

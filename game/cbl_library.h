@@ -20,6 +20,9 @@ struct CLibGameInfo {
   std::string modifiedDate;
   std::int32_t gameCount = 0;
   std::string libraryNote;
+  // How many of the counted games have a whole record in the file: the numbers worth
+  // offering, however large the count the file claims.
+  std::int32_t gamesPresent = 0;
 };
 
 inline constexpr std::size_t CBL_HEADER_SIZE = 20;
@@ -32,6 +35,8 @@ inline constexpr std::uint64_t CBL_MAX_BODY_SIZE = 256 << 20;
 // Reads game `gameNumber` (from 0) of the library file into the game, which is replaced only
 // on success, and fills `info`. `record` gets a copy of the game record when it fits the
 // kept size; otherwise it is emptied, so that no record read earlier is taken for this one.
+// `info.gamesPresent` is counted whenever the texts read, also for a game number outside
+// the library, and is 0 otherwise.
 // 0; RC_BAD_ELEMENT no such file, a file of 20 bytes or less, a malformed record or an
 // invalid start position; the code of ReadBinaryFile when reading fails; RC_BAD_LIBRARY a
 // file that is no library of ours, a body that does not unpack or runs short, or a game
@@ -39,10 +44,10 @@ inline constexpr std::uint64_t CBL_MAX_BODY_SIZE = 256 << 20;
 // RC_NO_MEMORY no memory for the file, its body or the game.
 int LoadCblGame(const std::filesystem::path& path, int gameNumber, CGameChess& game, CLibGameInfo& info,
                 std::string& record);
-// How many of the games the library counts have a whole record in the file: the numbers
-// worth offering to LoadCblGame, however large the count the file claims. 0 for a file
-// that is no readable library.
-int CountCblGames(const std::filesystem::path& path);
+// The unpacked body of a library file: 0; RC_BAD_ELEMENT no such file or one of 20 bytes or
+// less; RC_BAD_LIBRARY a file larger than any body or one that does not unpack; the code of
+// ReadBinaryFile when reading fails; RC_NO_MEMORY.
+int ReadCblBody(const std::filesystem::path& path, std::string& body);
 
 // "CCBridge" and version 21.
 bool IsCblHeader(std::string_view file);

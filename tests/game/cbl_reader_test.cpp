@@ -355,6 +355,11 @@ TEST(CblLoad, CountsOnlyTheGamesWhoseRecordsAreThere) {
   };
   for (const Case& c : cases) {
     TempProgramDir dir;
-    EXPECT_EQ(CountCblGames(dir.Write("library.cbl", c.file)), c.count) << c.name;
+    CGameChess game;
+    CLibGameInfo read;
+    read.gamesPresent = 7;  // what an earlier library left
+    std::string kept;
+    LoadCblGame(dir.Write("library.cbl", c.file), 0, game, read, kept);
+    EXPECT_EQ(read.gamesPresent, c.count) << c.name;
   }
 }
