@@ -9,6 +9,7 @@
 #include "lang_text.h"
 #include "main_frame.h"
 #include "notation.h"
+#include "program_texts.h"
 #include "setup_manager.h"
 #include "split_text.h"
 #include "ucci_engine.h"
@@ -99,8 +100,7 @@ QString CMainFrame::FormatThinkDetail(const std::vector<EngineInfoLine>& records
   const CPosition& pos = doc_.Game().Current()->position;
   const std::string fen = pos.GetFen();
   const QString prefix = FrameText(pondering ? u"ponder" : u"front_think") + " ";
-  const CSetupManagerEx* setup = GetSetupManager();
-  const bool chinese = !setup || setup->var.gbmove;
+  const bool chinese = ShowsChineseMoves();
   const Color scoreSide = GetScoreSide();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - app_.Engine()->GetThinkStartTime()).count();

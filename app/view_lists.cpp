@@ -8,8 +8,8 @@
 
 #include "lang_text.h"
 #include "main_frame.h"
+#include "program_texts.h"
 #include "result_codes.h"
-#include "setup_manager.h"
 #include "vq_ui_doc.h"
 #include "vq_ui_view.h"
 
@@ -45,8 +45,7 @@ void PromoteToMainLine(CMoveNode& node) {
 }  // namespace
 
 QString CVqUIView::MoveText(const CMoveNode& node) const {
-  const CSetupManagerEx* setup = GetSetupManager();
-  const bool chinese = !setup || setup->var.gbmove;
+  const bool chinese = ShowsChineseMoves();
   return chinese ? GbkToQString(node.GetMoveTextChinese()) : QString::fromStdString(node.GetMoveText());
 }
 

@@ -12,6 +12,7 @@
 #include "dialog_controls.h"
 #include "game_chess.h"
 #include "lang_text.h"
+#include "program_texts.h"
 
 namespace {
 
@@ -34,8 +35,6 @@ constexpr std::array<HeaderField, CDlgGameHeader::FIELD_COUNT> kFields{{
 }};
 constexpr int kAnnotator = 8;
 constexpr int kResultLabelId = 1156;
-// In GameResult order, so that an entry's index is its result code.
-constexpr std::array<const char16_t*, 4> kResultKeys{u"whitewin", u"blackwin", u"draw", u"unknown"};
 
 QString HeaderText(std::u16string_view key) { return LangText(u"DlgGameheader", key); }
 
@@ -53,7 +52,8 @@ CDlgGameHeader::CDlgGameHeader(CGameChess& game, QWidget* parent)
   }
   grid->addWidget(NewLabel(kResultLabelId, HeaderText(u"result"), this), FIELD_COUNT, 0);
   grid->addWidget(result_, FIELD_COUNT, 1);
-  for (const char16_t* key : kResultKeys) result_->addItem(HeaderText(key));
+  // In result order, so that an entry's index is its result code.
+  for (int r = RESULT_RED_WINS; r <= RESULT_NONE; ++r) result_->addItem(QStr(GetResultText(GameResult(r))));
   result_->setCurrentIndex(RESULT_NONE);
 
   auto* layout = new QVBoxLayout(this);

@@ -146,8 +146,6 @@ void CDlgGameLib::OnFileSelected(const std::filesystem::path& path) {
   if (kind == FileKind::None) return;
   path_ = path;
   kind_ = kind;
-  preview_->header.Clear();
-  preview_->Clear();
   ClearInfo();
   if (kind != FileKind::Cbl) {
     ShowLoadResult(LoadSingleGameFile(path, *preview_));

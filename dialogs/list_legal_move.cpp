@@ -11,7 +11,7 @@
 #include "lang_text.h"
 #include "notation.h"
 #include "number_controls.h"
-#include "setup_manager.h"
+#include "program_texts.h"
 #include "text_encoding.h"
 #include "ui_seams.h"
 
@@ -34,8 +34,7 @@ constexpr std::array<ColumnSpec, 8> kColumns{{
 }};
 
 QString MoveText(const CPosition& pos, Move move) {
-  const CSetupManagerEx* setup = GetSetupManager();
-  const bool chinese = !setup || setup->var.gbmove;
+  const bool chinese = ShowsChineseMoves();
   return chinese ? GbkToQString(MoveToChinese(pos, move)) : QString::fromStdString(MoveToIccs(move));
 }
 

@@ -68,7 +68,6 @@ CSetupTimelimitPage::CSetupTimelimitPage(CSetupManagerEx& setup, QWidget* parent
 
 void CSetupTimelimitPage::OnInitDialog() {
   changed_ = false;
-  mode_ = TIME_PER_MOVE;
   CVqPropertyPage::OnInitDialog();
   SetControlTexts(this, {{1131, u"tl_depth"},
                          {1132, u"tl_sec"},
@@ -89,11 +88,11 @@ void CSetupTimelimitPage::LoadFromSettings() {
 }
 
 void CSetupTimelimitPage::SaveToSettings() {
-  mode_ = ChosenMode();
+  const int mode = ChosenMode();
   TimeLimitSettings& t = setup_.timelimit;
-  t.mode = static_cast<TimeLimitMode>(mode_);
+  t.mode = static_cast<TimeLimitMode>(mode);
   if (!changed_) return;
-  if (mode_ == TIME_PER_MOVE) {
+  if (mode == TIME_PER_MOVE) {
     t.td.depth = CStringToInt(depth_->text());
     t.td.sec = CStringToInt(seconds_->text());
   } else {
@@ -128,6 +127,5 @@ bool CSetupTimelimitPage::Validate() {
 int CSetupTimelimitPage::ChosenMode() const { return byGame_->isChecked() ? TIME_PER_GAME : TIME_PER_MOVE; }
 
 void CSetupTimelimitPage::ShowMode(int mode) {
-  mode_ = mode;
   (mode == TIME_PER_GAME ? byGame_ : byMove_)->setChecked(true);
 }

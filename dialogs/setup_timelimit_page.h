@@ -35,7 +35,6 @@ class CSetupTimelimitPage : public CVqPropertyPage {
   CSetupManagerEx& setup_;
   // Loading sets it too, so an opened page stores its values.
   bool changed_ = false;
-  int mode_ = 0;
   QRadioButton* byMove_;
   QRadioButton* byGame_;
   QLineEdit* depth_;

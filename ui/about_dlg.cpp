@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "lang_mng.h"
+#include "lang_text.h"
 #include "program_paths.h"
 #include "qt_path.h"
 #include "ui_seams.h"
@@ -17,7 +17,7 @@ QString ProductUrl() { return QString::fromUtf8(XQ_PRODUCT_URL); }
 
 CAboutDlg::CAboutDlg(QWidget* parent, const QString& productUrl)
     : QDialog(parent), url_(productUrl), logo_(new QLabel(this)), link_(new QPushButton(this)) {
-  setWindowTitle(QString::fromStdU16String(GetLangText(u"App", u"about")));
+  setWindowTitle(LangText(u"App", u"about"));
 
   logo_->setObjectName(QStringLiteral("c1116"));
   logo_->setPixmap(QPixmap(PathToQString(GetLogoImgDir() / "logo.png")));
@@ -30,7 +30,7 @@ CAboutDlg::CAboutDlg(QWidget* parent, const QString& productUrl)
   link_->setObjectName(QStringLiteral("c1115"));
   link_->setFlat(true);
   link_->setText(url_);
-  link_->setToolTip(QString::fromStdU16String(GetLangText(u"App", u"visit_site")));
+  link_->setToolTip(LangText(u"App", u"visit_site"));
   link_->setCursor(Qt::PointingHandCursor);
   QFont font = link_->font();
   font.setUnderline(true);

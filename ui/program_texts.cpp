@@ -1,6 +1,7 @@
 #include "program_texts.h"
 
 #include "lang_mng.h"
+#include "setup_manager.h"
 
 std::u16string GetResultText(GameResult result) {
   const char16_t* key = u"unknown";
@@ -21,3 +22,8 @@ std::u16string GetResultText(GameResult result) {
 }
 
 std::u16string MakeBlanks(int count) { return count < 1 ? std::u16string() : std::u16string(count, u' '); }
+
+bool ShowsChineseMoves() {
+  const CSetupManagerEx* setup = GetSetupManager();
+  return !setup || setup->var.gbmove;
+}

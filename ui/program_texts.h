@@ -9,3 +9,6 @@
 std::u16string GetResultText(GameResult result);
 // `count` blanks; empty for a count below 1.
 std::u16string MakeBlanks(int count);
+// Whether moves are shown in Chinese notation (the setting, and the default without one)
+// rather than as ICCS coordinates.
+bool ShowsChineseMoves();
