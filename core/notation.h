@@ -34,7 +34,7 @@ bool PlayIccsLine(const CPosition& pos, std::string_view text, bool skipNull, On
     if (token.empty()) break;
     if (skipNull && token == "null") continue;
     Move m = MoveFromIccs(token);
-    if (!copy.IsPseudoLegal(m) || !copy.IsLegal(m)) return false;
+    if (!copy.IsLegalMove(m)) return false;
     onMove(static_cast<const CPosition&>(copy), m);
     DoLegalMove(copy, m, states[played++]);
   }

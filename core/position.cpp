@@ -266,7 +266,7 @@ int CPosition::GivesCheck(Move m, const CCheckInfo& ci) const {
 }
 
 void CPosition::DoMove(Move m, CStateInfo& newSt, const CCheckInfo& ci, bool givesCheck) {
-  XQ_CHECK(IsPseudoLegal(m) && IsLegal(m));
+  XQ_CHECK(IsLegalMove(m));
   // A valid position stays valid, and its checkers are then exactly the attackers of the king.
   const bool wasValid = kCoreChecks && IsConsistent();
   Square from = FromSquare(m), to = ToSquare(m);
@@ -325,7 +325,7 @@ void DoLegalMove(CPosition& pos, Move m, CStateInfo& newSt) {
 }
 
 bool DoMoveIfLegal(CPosition& pos, Move m, CStateInfo& newSt) {
-  if (!pos.IsPseudoLegal(m) || !pos.IsLegal(m)) return false;
+  if (!pos.IsLegalMove(m)) return false;
   DoLegalMove(pos, m, newSt);
   return true;
 }

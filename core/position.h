@@ -81,6 +81,7 @@ class CPosition : private PositionValue {
 
   bool IsPseudoLegal(Move m) const;
   bool IsLegal(Move m) const;
+  bool IsLegalMove(Move m) const { return IsPseudoLegal(m) && IsLegal(m); }
   int GivesCheck(Move m, const CCheckInfo& ci) const;
   void DoMove(Move m, CStateInfo& newSt, const CCheckInfo& ci, bool givesCheck);
 
@@ -124,7 +125,7 @@ class CPosition : private PositionValue {
 // FEN text of any board of 90 piece codes.
 std::string PositionToFen(const std::uint8_t* board, int side);
 
-// Makes a move that passed IsPseudoLegal and IsLegal, with its check information.
+// Makes a move that passed IsLegalMove, with its check information.
 void DoLegalMove(CPosition& pos, Move m, CStateInfo& newSt);
 // Tests a move and makes it in the one calling order every caller follows.
 bool DoMoveIfLegal(CPosition& pos, Move m, CStateInfo& newSt);

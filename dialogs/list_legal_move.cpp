@@ -83,7 +83,7 @@ void CListLegalMove::FillFromBook(const CPosition& pos, const BookMoveMap& map) 
   setRowCount(0);
   shownKey_ = BookKey(pos);
   for (auto it = map.rbegin(); it != map.rend(); ++it) {
-    if (pos.IsPseudoLegal(it->first) && pos.IsLegal(it->first)) AppendRow(pos, it->first, it->second);
+    if (pos.IsLegalMove(it->first)) AppendRow(pos, it->first, it->second);
   }
   setUpdatesEnabled(true);
 }

@@ -54,7 +54,7 @@ void CGameChess::ReplaceWith(CGameChess&& other) {
 CMoveNode* CGameChess::AddMove(CMoveNode& parent, Move m) {
   Square from = Square(m & 0xFF), to = Square(m >> 8);
   if (from >= SQUARE_NB || to >= SQUARE_NB || from == to) return nullptr;
-  if (!parent.position.IsPseudoLegal(m) || !parent.position.IsLegal(m)) return nullptr;
+  if (!parent.position.IsLegalMove(m)) return nullptr;
   CMoveNode* node;
   if (int found = parent.FindChild(m); found >= 0) {
     node = parent.children[found];

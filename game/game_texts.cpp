@@ -43,8 +43,7 @@ std::string GameGetMainLineForEcco(const CGameChess& game) {
 }
 
 bool GameIsLegalMove(const CGameChess& game, Move m) {
-  const CPosition& pos = game.Current()->position;
-  return pos.IsPseudoLegal(m) && pos.IsLegal(m);
+  return game.Current()->position.IsLegalMove(m);
 }
 
 std::string GameGetCommentGbk(const CGameChess& game) {
