@@ -5,37 +5,12 @@
 
 namespace {
 
-// Offsets inside a record, from its first byte.
-constexpr std::size_t kFirstBlockCount = 40;
-
-// A length-prefixed text as a view into the bytes.
-bool ReadLenView(ByteReader& reader, std::string_view& text) {
-  std::uint32_t length;
-  if (!reader.ReadUInt32(length)) return false;
-  const std::string_view rest = reader.Rest();
-  if (!reader.Skip(length)) return false;
-  text = rest.substr(0, length);
-  return true;
-}
-
-bool SkipLenText(ByteReader& reader) {
-  std::string_view skipped;
-  return ReadLenView(reader, skipped);
-}
-
 // The leading fields of one record; every read stays inside the record.
 bool ReadRow(std::string_view record, CblGameRow& row) {
   ByteReader reader(record);
-  std::uint32_t blockSize;
-  std::uint32_t skipped;
-  std::int32_t result;
-  if (!(reader.Skip(kFirstBlockCount) && reader.ReadUInt32(blockSize) && reader.Skip(std::uint64_t(blockSize) + 4) &&
-        ReadLenView(reader, row.title) && reader.ReadUInt32(skipped) && reader.Skip(std::uint64_t(skipped) + 4) &&
-        SkipLenText(reader) && SkipLenText(reader) && ReadLenView(reader, row.red) && ReadLenView(reader, row.black) &&
-        reader.ReadInt32(result)))
-    return false;
-  row.record = record;
-  row.result = CblResultToGameResult(result);
+  CblRecordHead head;
+  if (!ReadCblRecordHead(reader, head)) return false;
+  row = {record, head.event, head.red, head.black, head.result};
   return true;
 }
 

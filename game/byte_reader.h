@@ -20,10 +20,16 @@ class ByteReader {
     position_ += static_cast<std::size_t>(count);
     return true;
   }
-  bool ReadBytes(std::uint64_t count, std::string& bytes) {
+  bool ReadView(std::uint64_t count, std::string_view& bytes) {
     if (count > Left()) return false;
-    bytes.assign(bytes_.substr(position_, static_cast<std::size_t>(count)));
+    bytes = bytes_.substr(position_, static_cast<std::size_t>(count));
     position_ += static_cast<std::size_t>(count);
+    return true;
+  }
+  bool ReadBytes(std::uint64_t count, std::string& bytes) {
+    std::string_view view;
+    if (!ReadView(count, view)) return false;
+    bytes.assign(view);
     return true;
   }
   bool ReadByte(std::uint8_t& value) { return ReadLittleEndian(1, value); }
@@ -36,12 +42,18 @@ class ByteReader {
     return true;
   }
   // A 32-bit length followed by that many bytes.
-  bool ReadLenString(std::string& text) {
+  bool ReadLenView(std::string_view& text) {
     std::size_t start = position_;
     std::uint32_t length;
-    if (ReadUInt32(length) && ReadBytes(length, text)) return true;
+    if (ReadUInt32(length) && ReadView(length, text)) return true;
     position_ = start;
     return false;
+  }
+  bool ReadLenString(std::string& text) {
+    std::string_view view;
+    if (!ReadLenView(view)) return false;
+    text.assign(view);
+    return true;
   }
 
  private:

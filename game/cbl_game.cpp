@@ -141,26 +141,37 @@ std::string CblBoardToFen(std::string_view slots, bool redToMove) {
   return SlotSquaresToFen(squares, redToMove ? RED : BLACK);
 }
 
+bool ReadCblRecordHead(ByteReader& reader, CblRecordHead& head) {
+  std::uint32_t skipped;
+  std::int32_t result;
+  const bool read = reader.Skip(4) && reader.ReadView(PIECE_SLOT_NB, head.board) && reader.Skip(4) &&
+                    reader.ReadUInt32(skipped) && reader.Skip(std::uint64_t(skipped) + 4) &&
+                    reader.ReadLenView(head.event) && reader.ReadUInt32(skipped) &&
+                    reader.Skip(std::uint64_t(skipped) + 4) && reader.ReadLenView(head.site) &&
+                    reader.ReadLenView(head.date) && reader.ReadLenView(head.red) && reader.ReadLenView(head.black) &&
+                    reader.ReadInt32(result);
+  if (read) head.result = CblResultToGameResult(result);
+  return read;
+}
+
 int ImportCblGame(std::string_view record, CGameChess& game) {
   std::uint32_t length;
   if (!ByteReader(record).ReadUInt32(length) || length > record.size()) return RC_BAD_ELEMENT;
   ByteReader reader(record.substr(0, length));
   CGameChess scratch;
   CGameHeader& header = scratch.header;
-  std::string board;
-  std::uint32_t skipped;
-  std::int32_t result;
+  CblRecordHead head;
   std::uint8_t side;
-  bool read =
-      reader.Skip(4) && reader.ReadBytes(PIECE_SLOT_NB, board) && reader.Skip(4) && reader.ReadUInt32(skipped) &&
-      reader.Skip(std::uint64_t(skipped) + 4) && reader.ReadLenString(header.event) && reader.ReadUInt32(skipped) &&
-      reader.Skip(std::uint64_t(skipped) + 4) && reader.ReadLenString(header.site) &&
-      reader.ReadLenString(header.date) && reader.ReadLenString(header.red) && reader.ReadLenString(header.black) &&
-      reader.ReadInt32(result) && reader.ReadLenString(header.annotator) && SkipBlockPair(reader) &&
-      SkipBlockPair(reader) && reader.ReadByte(side);
+  const bool read = ReadCblRecordHead(reader, head) && reader.ReadLenString(header.annotator) &&
+                    SkipBlockPair(reader) && SkipBlockPair(reader) && reader.ReadByte(side);
   if (!read) return RC_BAD_ELEMENT;
-  header.result = CblResultToGameResult(result);
-  if (!scratch.LoadFen(CblBoardToFen(board, side != 0)) || !reader.Skip(38)) return RC_BAD_ELEMENT;
+  header.event = head.event;
+  header.site = head.site;
+  header.date = head.date;
+  header.red = head.red;
+  header.black = head.black;
+  header.result = head.result;
+  if (!scratch.LoadFen(CblBoardToFen(head.board, side != 0)) || !reader.Skip(38)) return RC_BAD_ELEMENT;
   if (int imported = ImportCblMoves(reader, scratch); imported < 0) return imported;
   game.ReplaceWith(std::move(scratch));
   return RC_OK;

@@ -6,8 +6,24 @@
 #include <string>
 #include <string_view>
 
+#include "byte_reader.h"
 #include "game_chess.h"
 #include "result_codes.h"
+
+// The head of a game record, as views into the record's bytes.
+struct CblRecordHead {
+  std::string_view board;  // the 32 piece slots
+  std::string_view event;
+  std::string_view site;
+  std::string_view date;
+  std::string_view red;
+  std::string_view black;
+  GameResult result = RESULT_NONE;
+};
+
+// Reads the head from the record's first byte (its length) on; the reader then stands after
+// the result. False when the record ends first.
+bool ReadCblRecordHead(ByteReader& reader, CblRecordHead& head);
 
 // Imports the record (its first four bytes give its length) into the game, which is
 // replaced only on success. 0; RC_BAD_ELEMENT a malformed record, one with more moves than a
