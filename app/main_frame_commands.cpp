@@ -119,8 +119,14 @@ void CMainFrame::AddCommands() {
     CAboutDlg about(this);
     Ui().RunModal(about);
   });
-  commands_.Add(ID_TOGGLE_CLOCKS, [this] { view_->OnToggleClocks(); }, [] { return SettingCheck(&UISettings::showtime); });
-  commands_.Add(ID_TOGGLE_MOVE_LIST, [this] { view_->OnToggleMoveList(); }, [] { return SettingCheck(&UISettings::showml); });
+  commands_.Add(ID_TOGGLE_CLOCKS, [this] {
+    view_->OnToggleClocks();
+    UpdateMinimumSize();
+  }, [] { return SettingCheck(&UISettings::showtime); });
+  commands_.Add(ID_TOGGLE_MOVE_LIST, [this] {
+    view_->OnToggleMoveList();
+    UpdateMinimumSize();
+  }, [] { return SettingCheck(&UISettings::showml); });
   commands_.Add(ID_TOGGLE_ARROWS, [this] { view_->OnToggleArrows(); }, [] { return SettingCheck(&UISettings::showarrow); });
 
   static const CommandKey kKeys[] = {

@@ -43,7 +43,6 @@ void CVqUIView::LayoutClockPanel() {
   }
   MoveTo(redName_, du.Point(23, 0).x(), bottom + 108);
   MoveTo(blackName_, du.Point(137, 0).x(), bottom + 108);
-  UpdateMinimumSize();
 }
 
 void CVqUIView::LayoutSideMarkers() {
@@ -64,7 +63,6 @@ void CVqUIView::LayoutHeaderStatics() {
   MoveTo(event_, 20, bottom + 172);
   moveList_->setGeometry(right + 48, 20, 150, std::max(bottom - 180, LIST_MIN_HEIGHT));
   variationList_->setGeometry(right + 48, bottom - 140, 150, 100);
-  UpdateMinimumSize();
 }
 
 void CVqUIView::UpdateMinimumSize() {
@@ -116,7 +114,7 @@ void CVqUIView::ApplyInterfaceSettings() {
   ShowClocks();
   ShowSidePanel();
   LoadBackgroundBrush();
-  ApplyViewFont(true);
+  ApplyViewFont(false);
   ApplyControlColours();
   UpdateMinimumSize();
   update();

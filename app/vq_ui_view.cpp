@@ -153,12 +153,14 @@ void CVqUIView::OnToggleClocks() {
   if (CSetupManagerEx* setup = GetSetupManager()) setup->ui.showtime = !setup->ui.showtime;
   ShowClocks();
   LayoutClockPanel();
+  UpdateMinimumSize();
 }
 
 void CVqUIView::OnToggleMoveList() {
   if (CSetupManagerEx* setup = GetSetupManager()) setup->ui.showml = !setup->ui.showml;
   ShowSidePanel();
   LayoutHeaderStatics();
+  UpdateMinimumSize();
 }
 
 void CVqUIView::OnToggleArrows() {

@@ -137,6 +137,17 @@ TEST_F(ViewTest, DrawRuleEndsOnlyAnOpenGame) {
   EXPECT_EQ(doc->Game().header.result, RESULT_RED_WINS);
 }
 
+TEST_F(ViewTest, HidingTheMoveListGivesItsRoomBack) {
+  const QSize shown = view->minimumSize();
+  const QSize window = frame->minimumSize();
+  frame->Commands().Run(ID_TOGGLE_MOVE_LIST);
+  EXPECT_LT(view->minimumSize().width(), shown.width());
+  EXPECT_LT(frame->minimumSize().width(), window.width());
+  frame->Commands().Run(ID_TOGGLE_MOVE_LIST);
+  EXPECT_EQ(view->minimumSize(), shown);
+  EXPECT_EQ(frame->minimumSize(), window);
+}
+
 TEST_F(ViewTest, RendersTheBoardAfterAFewMovesForAReviewer) {
   for (const char* m : {"h2e2", "h9g7", "h0g2", "i9h9"}) frame->OnUserMove(M(m));
   view->selectedSquare = 1;
