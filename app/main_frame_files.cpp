@@ -90,7 +90,6 @@ void CMainFrame::OnEngineStoppedRefresh() {
   ResetForNewGame();
   RefreshAfterReset();
   setWindowTitle(GetNewGameTitle());
-  view_->update();
   if (action.apply) action.apply();
   // The thread writes the queued clear-hash line at its next cycle.
   WakeEngine();
