@@ -16,9 +16,9 @@ QDialogButtonBox* NewOkCancelBox(QDialog* dialog, const QString& ok, const QStri
   QPushButton* okButton = box->button(QDialogButtonBox::Ok);
   QPushButton* cancelButton = box->button(QDialogButtonBox::Cancel);
   okButton->setObjectName("c1");
-  okButton->setText(ok);
+  if (!ok.isEmpty()) okButton->setText(ok);
   cancelButton->setObjectName("c2");
-  cancelButton->setText(cancel);
+  if (!cancel.isEmpty()) cancelButton->setText(cancel);
   QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
   return box;

@@ -18,7 +18,8 @@ Control* NewControl(int id, QWidget* parent) {
   return control;
 }
 QLabel* NewLabel(int id, const QString& text, QWidget* parent);
-// OK (1) and Cancel (2) with the given texts, wired to the dialog's accept and reject.
-QDialogButtonBox* NewOkCancelBox(QDialog* dialog, const QString& ok, const QString& cancel);
+// OK (1) and Cancel (2), wired to the dialog's accept and reject; an empty text keeps the
+// platform's label.
+QDialogButtonBox* NewOkCancelBox(QDialog* dialog, const QString& ok = {}, const QString& cancel = {});
 // A flat button drawn as an underlined link with a hand cursor.
 void StyleAsLink(QPushButton* button);

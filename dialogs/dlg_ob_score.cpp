@@ -2,11 +2,11 @@
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "dialog_controls.h"
 #include "lang_text.h"
 #include "number_controls.h"
 
@@ -16,15 +16,10 @@ CDlgObScore::CDlgObScore(int score, QWidget* parent)
   edit_->setObjectName("c1209");
   edit_->setText(IntToCString(score));
   edit_->selectAll();
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setObjectName("c1");
-  buttons->button(QDialogButtonBox::Cancel)->setObjectName("c2");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(edit_);
-  layout->addWidget(buttons);
+  layout->addWidget(NewOkCancelBox(this));
   layout->setSizeConstraint(QLayout::SetFixedSize);
-  connect(buttons, &QDialogButtonBox::accepted, this, &CDlgObScore::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CDlgObScore::reject);
 }
 
 void CDlgObScore::OnOK() {
