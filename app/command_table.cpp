@@ -1,25 +1,47 @@
 #include "command_table.h"
 
-QAction* CCommandTable::Add(int id, Handler handler, UpdateRule update) {
-  Entry& entry = entries_[id];
-  if (!entry.action) {
-    entry.action = new QAction(owner_);
-    entry.action->setData(id);
-    QObject::connect(entry.action, &QAction::triggered, owner_, [this, id] { Trigger(id); });
+#include <stdexcept>
+#include <string>
+
+#include "lang_mng.h"
+#include "lang_text.h"
+
+namespace {
+
+// A table text with a tip after "||" gives the command its tooltip too.
+void ApplyText(QAction& action, const CommandText& text) {
+  if (!text.fixed.empty()) {
+    action.setText(QStr(text.fixed));
+    return;
   }
-  entry.handler = std::move(handler);
-  entry.update = std::move(update);
-  return entry.action;
+  if (text.key.empty()) return;
+  action.setText(LangText(text.section, text.key));
+  const QString whole = QStr(GetLangText(text.section, text.key));
+  if (const qsizetype tip = whole.indexOf(QStringLiteral("||")); tip >= 0) action.setToolTip(whole.mid(tip + 2));
+}
+
+}  // namespace
+
+QAction* CCommandTable::Add(CommandRow row) {
+  if (entries_.contains(row.id)) throw std::logic_error("command " + std::to_string(row.id) + " has two rows");
+  auto* action = new QAction(owner_);
+  action->setData(row.id);
+  ApplyText(*action, row.text);
+  action->setShortcuts(row.keys);
+  const int id = row.id;
+  QObject::connect(action, &QAction::triggered, owner_, [this, id] { Trigger(id); });
+  entries_.emplace(id, Entry{action, std::move(row.handler), std::move(row.update)});
+  return action;
 }
 
 QAction* CCommandTable::Action(int id) const {
-  auto it = entries_.find(id);
-  return it == entries_.end() ? nullptr : it->second.action;
+  const auto it = entries_.find(id);
+  if (it == entries_.end()) throw std::out_of_range("no command " + std::to_string(id));
+  return it->second.action;
 }
 
 bool CCommandTable::Run(int id) {
   QAction* action = Action(id);
-  if (!action) return false;
   Refresh();
   if (!action->isEnabled()) return false;
   action->trigger();
@@ -27,10 +49,9 @@ bool CCommandTable::Run(int id) {
 }
 
 void CCommandTable::Trigger(int id) {
-  auto it = entries_.find(id);
-  if (it == entries_.end()) return;
+  const Entry& entry = entries_.at(id);
   // A checkable action flips its own mark on a click; the update rule says what it really is.
-  if (it->second.handler) it->second.handler();
+  if (entry.handler) entry.handler();
   Refresh();
 }
 

@@ -1,12 +1,11 @@
 #include "frame_hosts.h"
 
-#include <mutex>
-
+#include "game_controller.h"
 #include "main_frame.h"
 #include "result_codes.h"
-#include "vq_ui_app.h"
-#include "vq_ui_doc.h"
 #include "vq_ui_view.h"
+
+CFrameSettingsHost::CFrameSettingsHost(CMainFrame& frame) : frame_(frame), controller_(frame.Controller()) {}
 
 void CFrameSettingsHost::ApplyWindowSizeSetting() { frame_.ApplyWindowSizeSetting(); }
 
@@ -15,39 +14,37 @@ void CFrameSettingsHost::RelayoutView() {
   frame_.UpdateMinimumSize();
 }
 
-bool CFrameSettingsHost::IsEngineBusy() const { return frame_.App().IsEngineBusy(); }
+bool CFrameSettingsHost::IsEngineBusy() const { return controller_.IsEngineBusy(); }
 
-int CFrameSettingsHost::StartEngineByName(const std::string& name) { return frame_.StartEngine(name); }
+int CFrameSettingsHost::StartEngineByName(const std::string& name) { return controller_.StartEngineByName(name); }
 
 void CFrameSettingsHost::SelectConfiguredEngine() { frame_.SelectConfiguredEngine(); }
 
-void CFrameSettingsHost::SendEngineOptions() { frame_.App().SendEngineOptions(); }
+void CFrameSettingsHost::SendEngineOptions() {
+  controller_.SendEngineOptions();
+  // The toolbar's thread list shows the count the engine now has.
+  frame_.SelectConfiguredEngine();
+}
 
-void CFrameSettingsHost::ShowTimeControlPane() { frame_.ShowTimeControlPane(); }
+void CFrameSettingsHost::ShowTimeControlPane() { frame_.ShowStatusPanes(); }
 
 void CFrameSettingsHost::OpenBookIfEnabled() {
-  frame_.Doc().OpenBookIfEnabled();
-  frame_.RefreshBook();
+  controller_.Doc().OpenBookIfEnabled();
+  controller_.RefreshBook();
 }
 
 int CFrameSettingsHost::ChangeBook(const std::string& name) {
-  COpenbookCenter* book = frame_.Doc().BookCenter();
+  COpenbookCenter* book = controller_.Doc().BookCenter();
   if (!book) return RC_MISSING_OBJECT;
   const int result = book->ChangeBook(name);
-  frame_.RefreshBook();
+  controller_.RefreshBook();
   return result;
 }
 
-void CFrameSettingsHost::ShowBookPane() { frame_.ShowBookPane(); }
+void CFrameSettingsHost::ShowBookPane() { frame_.ShowStatusPanes(); }
 
-bool CFrameEngineCommandHost::IsEngineBusy() { return frame_.App().IsEngineBusy(); }
+bool CFrameEngineCommandHost::IsEngineBusy() { return controller_.IsEngineBusy(); }
 
 void CFrameEngineCommandHost::QueueEngineLines(std::vector<std::string> lines) {
-  AiThreadParam& param = frame_.App().AiParam();
-  {
-    std::unique_lock lock(param.lock);
-    param.queuedLines.insert(param.queuedLines.end(), std::make_move_iterator(lines.begin()),
-                             std::make_move_iterator(lines.end()));
-  }
-  frame_.App().WakeEngineThread();
+  controller_.QueueEngineLines(std::move(lines));
 }

@@ -1,15 +1,16 @@
-// What the settings sheet and the engine command dialog ask of the running program,
-// answered by the frame, the view, the application and the document.
+// What the settings sheet and the engine command dialog ask of the running program, answered
+// by the frame, the view and the game controller.
 #pragma once
 
 #include "dlg_engine_cmd.h"
 #include "settings_host.h"
 
+class CGameController;
 class CMainFrame;
 
 class CFrameSettingsHost : public ISettingsHost {
  public:
-  explicit CFrameSettingsHost(CMainFrame& frame) : frame_(frame) {}
+  explicit CFrameSettingsHost(CMainFrame& frame);
 
   void ApplyWindowSizeSetting() override;
   void RelayoutView() override;
@@ -24,16 +25,17 @@ class CFrameSettingsHost : public ISettingsHost {
 
  private:
   CMainFrame& frame_;
+  CGameController& controller_;
 };
 
 class CFrameEngineCommandHost : public IEngineCommandHost {
  public:
-  explicit CFrameEngineCommandHost(CMainFrame& frame) : frame_(frame) {}
+  explicit CFrameEngineCommandHost(CGameController& controller) : controller_(controller) {}
 
   bool IsEngineBusy() override;
   // Queued for the engine thread, which writes them while the engine is idle.
   void QueueEngineLines(std::vector<std::string> lines) override;
 
  private:
-  CMainFrame& frame_;
+  CGameController& controller_;
 };

@@ -15,22 +15,21 @@ CFrameMessenger::~CFrameMessenger() { Close(); }
 
 bool CFrameMessenger::OnUiThread() const { return QThread::currentThread() == context_->thread(); }
 
-void CFrameMessenger::SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+void CFrameMessenger::SendMessage(ThreadMessage message) {
   // A message sent from the UI thread itself would wait for itself.
   if (OnUiThread()) {
-    if (!closed_) handler_(message, wParam, lParam);
+    if (!closed_) handler_(message);
     return;
   }
-  sink_.SendMessage(message, wParam, lParam);
+  sink_.SendMessage(std::move(message));
 }
 
-void CFrameMessenger::SendMessageCancellable(std::stop_token cancel, unsigned message, std::uintptr_t wParam,
-                                             std::intptr_t lParam) {
+void CFrameMessenger::SendMessageCancellable(std::stop_token cancel, ThreadMessage message) {
   if (OnUiThread()) {
-    if (!cancel.stop_requested()) SendMessage(message, wParam, lParam);
+    if (!cancel.stop_requested()) SendMessage(std::move(message));
     return;
   }
-  sink_.SendMessageCancellable(std::move(cancel), message, wParam, lParam);
+  sink_.SendMessageCancellable(std::move(cancel), std::move(message));
 }
 
 void CFrameMessenger::Close() {

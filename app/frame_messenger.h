@@ -17,9 +17,8 @@ class CFrameMessenger : public IThreadMessageSink {
   explicit CFrameMessenger(Handler handler);
   ~CFrameMessenger() override;
 
-  void SendMessage(unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) override;
-  void SendMessageCancellable(std::stop_token cancel, unsigned message, std::uintptr_t wParam = 0,
-                              std::intptr_t lParam = 0) override;
+  void SendMessage(ThreadMessage message) override;
+  void SendMessageCancellable(std::stop_token cancel, ThreadMessage message) override;
   // Releases every waiting sender; later messages are dropped. Call before the frame goes.
   void Close();
 

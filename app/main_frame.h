@@ -1,248 +1,127 @@
-// The program's one top-level window: menus, toolbar, status bar, the two docking panes and
-// the board view; it receives every command and every message of the worker threads.
+// The program's one top-level window: menus, toolbar, status bar, the two docking panes, the
+// tool windows and the board view. It wires them to the game controller: commands and what
+// the person does go to the controller, and the controller's changes come back through one
+// refresh step.
 #pragma once
 
 #include <QMainWindow>
 
-#include <sys/types.h>
-
 #include <array>
-#include <cstdint>
-#include <filesystem>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "command_table.h"
-#include "frame_mode.h"
+#include "game_host.h"
 #include "types.h"
 
+class CArenaMode;
+class CConnectionMode;
 class CDlgAidetailBoard;
 class CDlgChartScore;
-class CGameChess;
-class CPosition;
-class CMoveNode;
+class CGameController;
+class CHighComboBoxButton;
 class CVqUIApp;
+class CVqUIView;
 class CWorkSpaceBarDetail;
 class CWorkSpaceBarMl;
-struct AiGameState;
-struct EngineInfoLine;
-class CVqUIDoc;
-class CVqUIView;
-class QComboBox;
 class QDockWidget;
 class QLabel;
 class QMenu;
 class QToolBar;
+enum class SetupSource;
 
-// What a command that replaces the game does once the engine has stopped. prepare runs
-// first and may refuse (it has said why); the game is replaced only after it succeeds.
-struct DeferredAction {
-  std::function<bool()> prepare;
-  std::function<void()> apply;
-};
+// The panes of the status bar.
+enum class StatusPane : int { Turn = 0, Engine = 1, TimeControl = 2, Book = 3, Support = 4 };
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public IGameHost {
   Q_OBJECT
 
  public:
   static constexpr int MIN_WIDTH = 800;
   static constexpr int MIN_HEIGHT = 600;
 
-  CMainFrame(CVqUIApp& app, CVqUIDoc& doc);
+  CMainFrame(CVqUIApp& app, CGameController& controller, CConnectionMode& connection, CArenaMode& arena);
   ~CMainFrame() override;
 
-  // A message of a worker thread, on the UI thread while the sender waits.
-  void HandleThreadMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+  // IGameHost.
+  void ShowMessage(const std::u16string& text) override;
+  bool AskYesNo(const std::u16string& text) override;
+  void PlaySound(const std::filesystem::path& file) override;
+  void RunLater(int ms, std::function<void()> task) override;
+  bool TakeEditedComment(std::string& text) override;
+  bool ChooseCblGame(const std::string& body, CGameChess& scratch) override;
+  void AddScorePoint(int ply, int redScore) override;
+  void Refresh(const ChangeSet& changes) override;
 
-  // Play flow.
-  void OnUserMove(Move m);
-  void OnArenaGameOver(int result);
-  void SendConnMove(Move m);
-  void OnEngineMove(Move m);
-  void PlayBookMove(Move m);
-  void RequestEngineMove(Move last);
-  void AfterMoveUpdate(Move m);
-  void OnGameOver();
-  // The draw rule of the board: a draw without an engine move after it.
-  void OnDrawByRule();
-  bool IsGameOver() const { return gameOver_; }
-  bool RefuseInConnMode();
-  bool RefuseWhileThinking();
-  bool IsEngineAnalysing() const;
-  Color EngineSide() const;
-  void Browse(int n);
-  void BrowseBack(int k);
-  void BrowseForward(int k);
-  // The checks of browsing, with their messages: false when browsing is refused now.
-  bool BrowseAllowed();
-  // Shows another child of the shown node's parent, chosen in the variation list.
-  void GoToVariation(CMoveNode& node);
-  // The move-list line of the shown node.
-  int MoveLineOfCurrentNode() const;
-
-  // Engine output.
-  std::string GetPvLine() const;
-  void ShowEngineDetailBoard();
-  CDlgChartScore* ScoreChart() const { return scoreChart_; }
-  CDlgAidetailBoard* VariationBoard() const { return variationBoard_; }
-
-  // Dialogs.
-  void OnEditHeader();
-  // 0 the current position, 1 the start position, 2 the two kings.
-  void OnSetupFrom(int which);
-  void OpenPositionSetup(const CPosition& start);
-  void OnOpenGameLibrary();
-  void OnEngineCommands();
-  void OnArenaStart();
-  void OnEngineMatch();
-
-  // Game files and deferred actions.
-  void RequestEngineStop();
-  void RequestEngineStopForAction(DeferredAction action);
-  void OnEngineStoppedRefresh();
-  void RefreshAfterPositionLoad();
-  void OnNewGame();
-  void OpenFileDialog();
-  // Loads a game file into the game once the engine has stopped.
-  void OpenFile(const QString& path);
-  void OnFileSave();
-  void OnFileSaveAs();
-  void AutoSaveGame();
-  void OnCopyFen();
-  void OnPasteFen();
-  // "<fen> [moves <move> ...]" into scratch; false, after saying why, when it is refused.
-  bool SetPositionFromText(const std::string& text, CGameChess& scratch);
-
-  // Connection mode and arena mode.
-  void OnConnStart();
-  void OnConnEnd();
-  void OnConnMessage(int kind);
-  void DeferConnPosition(const std::string& text);
-  void StartArenaGame();
-  void OnArenaEnd();
-  CWorkSpaceBarDetail* DetailPane() const { return detailPane_; }
-  CWorkSpaceBarMl* MovePane() const { return movePane_; }
-  // A move chosen in the move pane: played when the board would take it.
-  void OnPlayMoveMessage(Move m);
-
-  // Title: text + " - " + base title when leading, else base title + text.
-  void SetTitleSuffix(const QString& text, bool leading);
-  QString GetNewGameTitle() const;
-  const QString& BaseTitle() const { return baseTitle_; }
-
+  // The status panes of the time control and the book, after their settings changed.
   void ShowStatusPanes();
-  void ShowTurnPane();
-  void ShowEngineStatePane();
-  void ShowEngineStoppedPane();
-  void ShowTimeControlPane();
-  void ShowBookPane();
-  QString StatusPaneText(int pane) const;
+  QString StatusPaneText(StatusPane pane) const;
   void ApplyWindowSizeSetting();
   void UpdateMinimumSize();
-  // Starts an engine of the engine folder: 0, RC_ENGINE_ALREADY_RUNNING, RC_ENGINE_NOT_STARTED.
-  int StartEngine(const std::string& name);
-  // The book map and the book list follow the book in use.
-  void RefreshBook();
+  // The toolbar's lists show the engine and the thread count of the settings.
+  void SelectConfiguredEngine();
 
-  void EnableAllCommands();
-  void DisableAllCommands();
   CCommandTable& Commands() { return commands_; }
-  FrameMode Mode() const { return mode_; }
-
   CVqUIView* View() const { return view_; }
-  CVqUIDoc& Doc() const { return doc_; }
+  CWorkSpaceBarDetail* DetailPane() const { return detailPane_; }
+  CWorkSpaceBarMl* MovePane() const { return movePane_; }
+  CDlgChartScore* ScoreChart() const { return scoreChart_; }
+  CGameController& Controller() const { return controller_; }
   CVqUIApp& App() const { return app_; }
-
- signals:
-  // A point of the score chart: the ply and the score in red's view.
-  void scorePoint(int ply, int score);
-  void scoreChartCleared();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Chrome.
+  void AddCommands();
   void CreateMenuBar();
   void CreateToolBar();
+  void CreateEngineLists();
   void CreateStatusBar();
   void CreateDockingPanes();
   void CreateToolWindows();
-  void AddCommands();
-  QMenu* AddMenu(const char16_t* key);
-  void AddMenuCommand(QMenu* menu, int id, const char16_t* key);
-  void SetStatusPane(int pane, const QString& text);
+  void ConnectView();
+  QMenu* AddMenu(QMenu* parent, const QString& title);
+  void SetStatusPane(StatusPane pane, const QString& text);
+  QString Title() const;
   void OnTimer();
+  void ShowContextMenu(QPoint globalPoint);
 
-  // Play flow.
-  void OnResign();
-  void OnThinkSide(Color side);
-  void OnTogglePonder();
-  void OnMoveNow();
-  void OnTakeBack();
-  void OnAnalyze();
-  void OnRotate(int mask);
-  void OnToggleBook();
+  // Commands that open a window of their own.
+  void OpenFileDialog();
+  void OnFileSaveAs();
+  void OnPasteFen();
+  void OnEditHeader();
+  void OnSetupFrom(SetupSource source);
+  void OnOpenGameLibrary();
+  void OnEngineCommands();
+  void OnArenaStart();
+  void OnEngineMatch();
+  void OnSettings();
   void OpenHelp();
-  // Cuts the line after the shown node, when the user has browsed back.
-  void CutPlayedLine();
-  // Adds m after the shown node, first cutting the played line; false when the game refuses it.
-  bool AddMoveToGame(Move m);
-  // The position after a move that has no legal reply: sets the result; true when so.
-  bool EndWhenNoLegalMove();
-  // The game ends with the side to move out of moves: the result of the mode.
-  void EndGameWithoutLegalMove();
-  void AfterBrowse();
-  void SignalEngineStop();
-  // Changes the requests of the engine thread under its lock; wake hands the current game
-  // over and wakes the thread.
-  void UpdateEngineRequests(const std::function<void(AiGameState&)>& change, bool wake);
-  void WakeEngine();
-  void StoreComment();
-  void ShowComment();
-  void ClearDetailPane();
-  void RefillBookList();
-  void PlayMoveSound();
-
-  // Engine output.
-  void OnEngineUcciOk();
-  void OnEngineInfo();
-  void OnEngineExited();
-  void ReportIllegalEngineMove();
-  void ParseEngineInfo(const std::string& chunk);
-  void FeedScoreChart(const std::vector<EngineInfoLine>& records);
-  QString FormatThinkDetail(const std::vector<EngineInfoLine>& records);
-  void ShowEngineProgressPane(const std::string& currentMove, int speed);
-  std::string GetExpectedReplyText() const;
-  Color GetScoreSide() const;
-
-  // The library's game list, and the chosen game into scratch: 0, -500 when the user chose
-  // none, another negative code when the file is no library.
-  int OpenCblFile(const std::filesystem::path& path, CGameChess& scratch);
-  void ResetForNewGame();
-  void RefreshAfterReset();
-  // Saves the game under path; reports a failure and returns false.
-  bool SaveGameTo(const std::filesystem::path& path, bool reportFailure);
-
-  bool ConnThreadRunning() const;
+  void OnToggleBook();
+  void ShowEngineDetailBoard();
 
   // Engine list and thread list of the toolbar.
+  void FillEngineLists();
   void OnEngineSelected();
   void OnThreadsSelected();
-  void FillEngineLists();
- public:
-  // The engine list shows the engine of the settings, or its first item.
-  void SelectConfiguredEngine();
 
- private:
+  // The refresh step's parts.
+  void RefreshBookList();
+  void ShowTurnPane();
+  void ShowTimeControlPane();
+  void ShowBookPane();
 
   CVqUIApp& app_;
-  CVqUIDoc& doc_;
+  CGameController& controller_;
+  CConnectionMode& connection_;
+  CArenaMode& arena_;
   CCommandTable commands_;
   CVqUIView* view_ = nullptr;
   QToolBar* toolBar_ = nullptr;
-  QComboBox* engineList_ = nullptr;
-  QComboBox* threadList_ = nullptr;
+  CHighComboBoxButton* engineList_ = nullptr;
+  CHighComboBoxButton* threadList_ = nullptr;
   std::array<QLabel*, 5> statusPanes_{};
   QDockWidget* detailDock_ = nullptr;
   QDockWidget* moveDock_ = nullptr;
@@ -250,18 +129,5 @@ class CMainFrame : public QMainWindow {
   CWorkSpaceBarMl* movePane_ = nullptr;
   CDlgAidetailBoard* variationBoard_ = nullptr;
   CDlgChartScore* scoreChart_ = nullptr;
-  CommandEnableFlags enableFlags_{};
-  FrameMode mode_ = FrameMode::Normal;
-  bool gameOver_ = false;
-  DeferredAction deferredAction_;
-  bool resetPending_ = false;
-  pid_t connectorPid_ = -1;
-  unsigned connStarts_ = 0;  // counts F8 and F9, so a start that waits can tell it is stale  // a stop asked for the reset that its idle message brings
-  bool moveNowPending_ = false;
-  bool exitReported_ = false;
-  bool autosaveFailureReported_ = false;
   QString baseTitle_;
 };
-
-// The frame of the run; null while there is none.
-CMainFrame* GetMainFrame();

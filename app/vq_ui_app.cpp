@@ -5,9 +5,12 @@
 
 #include <filesystem>
 
+#include "arena_mode.h"
+#include "connection_mode.h"
 #include "control_helpers.h"
 #include "executable_path.h"
 #include "frame_messenger.h"
+#include "game_controller.h"
 #include "lang_mng.h"
 #include "lang_text.h"
 #include "main_frame.h"
@@ -18,7 +21,6 @@
 #include "tables.h"
 #include "thread_ai.h"
 #include "thread_conn.h"
-#include "ucci_commands.h"
 #include "ucci_engine.h"
 #include "ui_seams.h"
 #include "vq_ui_doc.h"
@@ -45,8 +47,6 @@ bool EngineFileExists(const std::filesystem::path& path) {
 
 }  // namespace
 
-CVqUIApp* GetApp() { return g_app; }
-
 CVqUIApp::CVqUIApp(ConnectorPorts ports) : ports_(std::move(ports)) {}
 
 CVqUIApp::~CVqUIApp() {
@@ -70,13 +70,15 @@ bool CVqUIApp::InitInstance(const QStringList&) {
   CreateSocketClient();
 
   // A file named on the command line reaches the document's open path, which reads nothing.
-  doc_ = std::make_unique<CVqUIDoc>(
-      [] { ShowAppMessage(nullptr, LangText(u"Mainframe", u"save_failed")); });
+  doc_ = std::make_unique<CVqUIDoc>([] { return Ui().NowMs(); },
+                                    [] { ShowAppMessage(nullptr, LangText(u"Mainframe", u"save_failed")); });
   // The engine starts up while the window is built; its answer waits in the pipe.
   CreateEngine();
   OpenEngineLog();
   const bool engineStarted = StartEngine();
-  frame_ = std::make_unique<CMainFrame>(*this, *doc_);
+  CreateThreads();
+  CreateSession();
+  frame_ = std::make_unique<CMainFrame>(*this, *controller_, *connection_, *arena_);
   doc_->OnNewDocument();
   frame_->show();
 
@@ -85,12 +87,11 @@ bool CVqUIApp::InitInstance(const QStringList&) {
     ShowAppMessage(frame_.get(), LangText(u"App", u"startai_fail"));
     return false;
   }
-  CreateThreads();
   StartEngineThread();
   frame_->ShowStatusPanes();
   frame_->ApplyWindowSizeSetting();
   SetVisualTheme(settings_->vm);
-  SendEngineOptions();
+  controller_->SendEngineOptions();
   return true;
 }
 
@@ -118,14 +119,20 @@ bool CVqUIApp::StartEngine() {
   return engine_->Launch(path.string()) == 0;
 }
 
-int CVqUIApp::StartEngineByName(const std::string& fileName) {
-  return StartUcciEngine(*engine_, (GetEngineDir() / fileName).string());
-}
-
 void CVqUIApp::CreateThreads() {
   events_ = std::make_shared<ThreadEvents>();
+  aiParam_.engine = engine_;
+  aiParam_.events = events_;
+  connParam_.events = events_;
   threadAi_ = std::make_unique<CThreadAi>();
   threadConn_ = std::make_unique<CThreadConn>();
+}
+
+void CVqUIApp::CreateSession() {
+  controller_ = std::make_unique<CGameController>(*doc_, aiParam_);
+  connection_ = std::make_unique<CConnectionMode>(*controller_, connParam_, *threadConn_, GetProgramDir());
+  arena_ = std::make_unique<CArenaMode>(*controller_);
+  controller_->AttachModes(connection_.get(), arena_.get());
 }
 
 void CVqUIApp::OpenEngineLog() {
@@ -135,47 +142,23 @@ void CVqUIApp::OpenEngineLog() {
 }
 
 void CVqUIApp::StartEngineThread() {
-  messenger_ = std::make_unique<CFrameMessenger>(
-      [frame = frame_.get()](unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
-        frame->HandleThreadMessage(message, wParam, lParam);
-      });
-  aiParam_.engine = engine_;
-  aiParam_.events = events_;
+  messenger_ = std::make_unique<CFrameMessenger>([this](const ThreadMessage& message) {
+    if (message.id == WM_CONN_NOTIFY)
+      connection_->OnConnMessage(static_cast<ConnNotice>(message.wParam), message.text);
+    else
+      controller_->OnEngineMessage(message);
+  });
   aiParam_.mainWindow = messenger_.get();
-  connParam_.events = events_;
   connParam_.mainWindow = messenger_.get();
   connParam_.notifyMessage = WM_CONN_NOTIFY;
   threadAi_->Start(aiParam_);
-}
-
-void CVqUIApp::SendEngineOptions() {
-  {
-    std::unique_lock lock(aiParam_.lock);
-    aiParam_.queuedLines.push_back(BuildSetOptionCommand(SETOPTION_THREADS, settings_->engine.threads));
-    aiParam_.queuedLines.push_back(BuildSetOptionCommand(SETOPTION_HASH, settings_->engine.hashsize));
-  }
-  WakeEngineThread();
-}
-
-void CVqUIApp::WakeEngineThread() {
-  if (events_) (*events_)[EVENT_AI_WAKE].Set();
-}
-
-EngineState CVqUIApp::ReadEngineState() const {
-  std::shared_lock lock(aiParam_.lock);
-  return aiParam_.engineState;
-}
-
-bool CVqUIApp::IsEngineBusy() const {
-  const EngineState state = ReadEngineState();
-  return state == EngineState::Thinking || state == EngineState::Pondering;
 }
 
 void CVqUIApp::StopThreads() {
   // No worker may wait on the frame while the threads are joined.
   if (messenger_) messenger_->Close();
   if (threadAi_) threadAi_->Stop();
-  WakeEngineThread();
+  if (events_) (*events_)[EVENT_AI_WAKE].Set();
   if (threadConn_ && threadConn_->GetState() == THREAD_RUNNING) {
     if (connParam_.socketClient) connParam_.socketClient->Close();
     threadConn_->Stop();
@@ -186,8 +169,12 @@ int CVqUIApp::ExitInstance() {
   if (exited_) return 0;
   exited_ = true;
   StopThreads();
-  // The frame goes before the document, whose end saves config.xml.
+  // The frame goes before the session, and the session before the document, whose end saves
+  // config.xml; the connection mode ends its connector on its way.
   frame_.reset();
+  connection_.reset();
+  arena_.reset();
+  controller_.reset();
   doc_.reset();
   threadAi_.reset();
   threadConn_.reset();

@@ -11,7 +11,10 @@
 #include "ai_thread_param.h"
 #include "conn_thread_param.h"
 
+class CArenaMode;
+class CConnectionMode;
 class CFrameMessenger;
+class CGameController;
 class CLangMng;
 class CMainFrame;
 class CSetupManagerEx;
@@ -39,22 +42,14 @@ class CVqUIApp {
   // Stops the threads and releases the windows and the document; safe to call twice.
   int ExitInstance();
 
-  // Starts the engine file of the engine folder: 0, RC_ENGINE_ALREADY_RUNNING, RC_ENGINE_NOT_STARTED.
-  int StartEngineByName(const std::string& fileName);
-  // Queues the thread-count and hash-size options and wakes the engine thread.
-  void SendEngineOptions();
-
   AiThreadParam& AiParam() { return aiParam_; }
   ConnThreadParam& ConnParam() { return connParam_; }
-  CThreadConn* ConnThread() const { return threadConn_.get(); }
   CUcciEngine* Engine() const { return engine_.get(); }
   CMainFrame* Frame() const { return frame_.get(); }
   CVqUIDoc* Doc() const { return doc_.get(); }
-  // The engine state, read under the block's lock.
-  EngineState ReadEngineState() const;
-  bool IsEngineBusy() const;
-  // Sets the wake event of the engine thread.
-  void WakeEngineThread();
+  CGameController* Controller() const { return controller_.get(); }
+  CConnectionMode* Connection() const { return connection_.get(); }
+  CArenaMode* Arena() const { return arena_.get(); }
 
  private:
   void CreateSettingsAndLanguage();
@@ -62,6 +57,7 @@ class CVqUIApp {
   void CreateEngine();
   bool StartEngine();
   void CreateThreads();
+  void CreateSession();
   void OpenEngineLog();
   void StartEngineThread();
   void StopThreads();
@@ -77,10 +73,10 @@ class CVqUIApp {
   std::unique_ptr<CThreadAi> threadAi_;
   std::unique_ptr<CThreadConn> threadConn_;
   std::unique_ptr<CVqUIDoc> doc_;
+  std::unique_ptr<CGameController> controller_;
+  std::unique_ptr<CConnectionMode> connection_;
+  std::unique_ptr<CArenaMode> arena_;
   std::unique_ptr<CMainFrame> frame_;
   std::unique_ptr<CFrameMessenger> messenger_;
   bool exited_ = false;
 };
-
-// The application of the run; null while there is none.
-CVqUIApp* GetApp();

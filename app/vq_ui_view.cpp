@@ -4,16 +4,13 @@
 #include <QPainter>
 
 #include "dialog_units.h"
+#include "game_controller.h"
 #include "list_box_vs.h"
-#include "main_frame.h"
 #include "program_paths.h"
 #include "qt_path.h"
 #include "setup_manager.h"
-#include "vq_ui_doc.h"
 
 namespace {
-
-CVqUIView* g_view = nullptr;
 
 QPixmap LoadPicture(const std::filesystem::path& path) { return QPixmap(PathToQString(path)); }
 
@@ -37,26 +34,21 @@ CListBox_Vs* MakeList(QWidget* parent, int id, QSize size) {
 
 }  // namespace
 
-CVqUIView* GetView() { return g_view; }
-
-CVqUIView::CVqUIView(CMainFrame& frame, CVqUIDoc& doc, QWidget* parent) : QWidget(parent), frame_(frame), doc_(doc) {
+CVqUIView::CVqUIView(const CGameController& controller, QWidget* parent) : QWidget(parent), controller_(controller) {
   setObjectName("view");
-  g_view = this;
   setFocusPolicy(Qt::ClickFocus);
   painter_.ApplyBoardSize();
   CreateControls();
   ApplyViewFont(false);
-  ResetView();
+  ShowHeader();
+  ResetClockDigits();
+  ShowSideToMoveMarker();
   LayoutClockPanel();
   LayoutSideMarkers();
   LayoutHeaderStatics();
   LoadBackgroundBrush();
   ApplyControlColours();
   UpdateMinimumSize();
-}
-
-CVqUIView::~CVqUIView() {
-  if (g_view == this) g_view = nullptr;
 }
 
 QListWidget* CVqUIView::MoveList() const { return moveList_; }
@@ -67,11 +59,15 @@ void CVqUIView::CreateControls() {
   moveList_ = MakeList(this, 1082, du.Size(122, 174));
   variationList_ = MakeList(this, 1163, du.Size(122, 49));
   for (CListBox_Vs* list : {moveList_, variationList_})
-    connect(list, &CListBox_Vs::rightClicked, this, [this](const QPoint& at) { OnRButtonDown(at); });
-  // Only the user's choice browses: the lists are set from code under a signal blocker.
-  connect(moveList_, &QListWidget::currentRowChanged, this, [this] { OnMoveListSelChange(); });
-  connect(moveList_, &QListWidget::itemDoubleClicked, this, [this] { OnMoveListSelChange(); });
-  connect(variationList_, &QListWidget::currentRowChanged, this, [this] { OnVariationSelChange(); });
+    connect(list, &CListBox_Vs::rightClicked, this, &CVqUIView::contextMenuRequested);
+  // Only the person's choice is reported: the lists are set from code under a signal blocker.
+  connect(moveList_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) emit moveLineChosen(row);
+  });
+  connect(moveList_, &QListWidget::itemDoubleClicked, this, [this] { emit moveLineChosen(moveList_->currentRow()); });
+  connect(variationList_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) emit variationChosen(row);
+  });
 
   static constexpr std::array<std::array<int, 5>, 2> kClockIds{{{1099, 1100, 1101, 1102, 1107},
                                                                 {1103, 1104, 1105, 1106, 1108}}};
@@ -86,7 +82,6 @@ void CVqUIView::CreateControls() {
   event_ = MakeLabel(this, 1174);
   event_->setText(QStringLiteral("Static"));
 
-
   const auto timer = GetTimerImgDir();
   for (int digit = 0; digit < 10; ++digit) {
     digitPictures_[static_cast<std::size_t>(digit)] = LoadPicture(timer / DigitFile('r', digit));
@@ -99,52 +94,14 @@ void CVqUIView::CreateControls() {
     for (QLabel* control : clockControls_[side]) control->resize(digitPictures_[0].isNull() ? QSize(20, 30) : digitPictures_[0].size());
     if (!separatorPictures_[side].isNull()) clockControls_[side][4]->resize(separatorPictures_[side].size());
     markers_[side]->resize(markerPictures_[side].isNull() ? QSize(32, 32) : markerPictures_[side].size());
+    if (!markerPictures_[side].isNull()) markers_[side]->setPixmap(markerPictures_[side]);
   }
 }
 
 void CVqUIView::ShowSideToMoveMarker() {
-  const Color side = doc_.Game().Current()->position.SideToMove();
+  const Color side = controller_.Game().Current()->position.SideToMove();
   markers_[RED]->setVisible(side == RED);
   markers_[BLACK]->setVisible(side == BLACK);
-}
-
-void CVqUIView::OnMoveMade(Move m) {
-  selectedSquare = ToSquare(m);
-  originSquare = FromSquare(m);
-  RedrawBoard();
-  AppendMoveLine();
-  ShowOpeningName(false);
-  if (doc_.Game().Current()->state.plyCount <= 1) clocksRunning = true;
-  ShowSideToMoveMarker();
-}
-
-void CVqUIView::ResetView() {
-  inputLocked = false;
-  selectedSquare = originSquare = SQ_NONE;
-  arrows = NO_ARROWS;
-  clocksRunning = false;
-  minutes = {0, 0};
-  seconds = {0, 0};
-  orientation = doc_.Game().root.position.SideToMove() == BLACK ? 3 : 0;
-  ShowHeader();
-  opening_->clear();
-  variation_->clear();
-  moveList_->clear();
-  variationList_->clear();
-  for (Color side : {RED, BLACK})
-    for (std::size_t i = 0; i < 4; ++i) SetDigit(clockControls_[side][i], side, 0);
-  for (std::size_t side = 0; side < 2; ++side)
-    if (!markerPictures_[side].isNull()) markers_[side]->setPixmap(markerPictures_[side]);
-  ShowSideToMoveMarker();
-  update();
-}
-
-void CVqUIView::RefreshBoardAfterBrowse() {
-  const CMoveNode& node = *doc_.Game().Current();
-  selectedSquare = node.parent ? ToSquare(node.move) : SQ_NONE;
-  originSquare = node.parent ? FromSquare(node.move) : SQ_NONE;
-  ShowSideToMoveMarker();
-  RedrawBoard();
 }
 
 void CVqUIView::RedrawBoard() { update(painter_.Geometry().ImageRect()); }

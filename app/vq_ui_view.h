@@ -1,26 +1,21 @@
 // The board view: the board with its pieces, and around it the clocks, the header texts,
-// the opening name, the move list and the variation list.
+// the opening name, the move list and the variation list. It shows the controller's state and
+// reports what the person does; the frame's refresh step tells it what to show again.
 #pragma once
 
-#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
 #include <array>
-#include <utility>
 
 #include "board_painter.h"
 #include "types.h"
 
-class CMainFrame;
-class CMoveNode;
-class CVqUIDoc;
+class CGameController;
 class CListBox_Vs;
+class CMoveNode;
 class QLabel;
 class QListWidget;
-
-// 0 red at the bottom, 1 ranks turned over, 2 files mirrored, 3 both.
-using BoardOrientation = int;
 
 class CVqUIView : public QWidget {
   Q_OBJECT
@@ -29,33 +24,32 @@ class CVqUIView : public QWidget {
   static constexpr int LIST_ITEM_HEIGHT = 20;
   static constexpr int LIST_MIN_HEIGHT = 60;
 
-  CVqUIView(CMainFrame& frame, CVqUIDoc& doc, QWidget* parent = nullptr);
-  ~CVqUIView() override;
+  explicit CVqUIView(const CGameController& controller, QWidget* parent = nullptr);
 
-  // After a move was added to the game.
-  void OnMoveMade(Move m);
-  // A new game: unlocked, no marks, clocks stopped at 00:00, lists empty.
-  void ResetView();
-  // The board shows the current node, its move marked.
-  void RefreshBoardAfterBrowse();
   void RedrawBoard();
 
-  // The move list and the variation list.
-  void AppendMoveLine();
-  int FillMoveList(int line, CMoveNode* node, int select);
-  int FillMoveListFromRoot();
+  // The move list and the variation list. The move list's rows are the shown line of the game:
+  // a start row (and a placeholder when black moves first), then one row per ply.
+  // Rows from ply lineFrom on are written again; appendedRows of them are moves just played.
+  void SyncMoveList(int lineFrom, int appendedRows);
+  // A row for the move of node just played.
+  void AppendMoveLine(const CMoveNode& node);
+  // Rows from row `line` on for node and its main line.
+  void FillMoveList(int line, const CMoveNode* node);
   void RemoveLastMoves(int n);
+  // Selects the row without anybody being told; the variation list follows its node.
   void SelectMoveLine(int index);
-  void FillVariationList(CMoveNode* node);
-  void OnMoveListSelChange();
-  void OnVariationSelChange();
+  // The children of node's parent, node's row selected; empty for the root.
+  void FillVariationList(const CMoveNode* node);
 
   void ShowHeader();
   void ShowOpeningName(bool force);
+  void ClearOpeningName();
 
-  // The one-second tick: true when the minutes of the side to move changed.
-  bool ClockTick();
+  // The clocks: all digits of a new game at zero, or the side to move's digits after a tick.
+  void ResetClockDigits();
   void ShowClock(bool minutesChanged);
+  void ShowSideToMoveMarker();
 
   void OnToggleClocks();
   void OnToggleMoveList();
@@ -73,18 +67,16 @@ class CVqUIView : public QWidget {
   void ApplyInterfaceSettings();
 
   CBoardPainter& Painter() { return painter_; }
-
   QListWidget* MoveList() const;
   QListWidget* VariationList() const;
 
-  bool inputLocked = false;
-  int selectedSquare = SQ_NONE;
-  int originSquare = SQ_NONE;
-  BoardOrientation orientation = 0;
-  bool clocksRunning = false;
-  std::array<int, 2> minutes{};  // by Color
-  std::array<int, 2> seconds{};
-  BoardArrows arrows = NO_ARROWS;
+ signals:
+  // A click inside the board: the square under it, SQ_NONE between the points.
+  void boardClicked(Square square);
+  // The person chose a row of the move list or of the variation list.
+  void moveLineChosen(int row);
+  void variationChosen(int row);
+  void contextMenuRequested(QPoint globalPoint);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -93,25 +85,16 @@ class CVqUIView : public QWidget {
 
  private:
   void CreateControls();
-  void OnLButtonDown(QPoint point);
   void OnLButtonDblClk(QPoint point);
-  void OnRButtonDown(QPoint globalPoint);
-  // Sets the arrows from the first two moves of an engine line "<fen> moves <m1> <m2> ...".
-  void ParseArrowMoves(const std::string& line);
   // Text colours of the labels and lists over the background picture.
   void ApplyControlColours();
   // The view's smallest size that shows the board and everything laid out around it.
   void UpdateMinimumSize();
-  void ShowSideToMoveMarker();
   void SetDigit(QLabel* control, Color side, int digit);
   // The text of a move in the lists: Chinese or coordinate notation, as the settings say.
   QString MoveText(const CMoveNode& node) const;
-  // Selects a line without the list telling anybody.
-  static void SelectRowQuietly(QListWidget* list, int row);
-  static CMoveNode* LineNode(const QListWidget* list, int row);
 
-  CMainFrame& frame_;
-  CVqUIDoc& doc_;
+  const CGameController& controller_;
   CBoardPainter painter_;
   QPixmap background_;
   CListBox_Vs* moveList_ = nullptr;
@@ -129,6 +112,3 @@ class CVqUIView : public QWidget {
   QLabel* variation_ = nullptr;   // 1113
   QLabel* event_ = nullptr;       // 1174
 };
-
-// The view of the run; null while there is none.
-CVqUIView* GetView();

@@ -21,15 +21,13 @@ const std::string kFen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBA
 // Keeps the stamp of the last chunk and the latency of each best move.
 class LatencySink : public IThreadMessageSink {
  public:
-  explicit LatencySink(AiThreadParam& param) : param_(param) {}
-
-  void SendMessage(unsigned message, std::uintptr_t, std::intptr_t) override {
+  void SendMessage(ThreadMessage message) override {
     const auto received = Clock::now();
-    if (message == WM_ENGINE_INFO) {
-      const std::string chunk = param_.outputBuffer.data();
+    if (message.id == WM_ENGINE_INFO) {
+      const std::string& chunk = message.text;
       if (auto at = chunk.rfind("info string stamp "); at != std::string::npos)
         stamp_ = Clock::time_point(std::chrono::nanoseconds(std::stoll(chunk.substr(at + 18))));
-    } else if (message == WM_ENGINE_BESTMOVE) {
+    } else if (message.id == WM_ENGINE_BESTMOVE) {
       std::lock_guard lock(mutex_);
       latencies_.push_back(received - stamp_);
       answered_.notify_all();
@@ -46,7 +44,6 @@ class LatencySink : public IThreadMessageSink {
   }
 
  private:
-  AiThreadParam& param_;
   Clock::time_point stamp_;
   std::mutex mutex_;
   std::condition_variable answered_;
@@ -58,7 +55,7 @@ double Microseconds(Clock::duration d) { return std::chrono::duration<double, st
 void BM_BestMoveLatency(benchmark::State& state) {
   FakeEngineDir dir;
   AiThreadParam param;
-  LatencySink sink(param);
+  LatencySink sink;
   param.engine = std::make_shared<CUcciEngine>();
   param.events = std::make_shared<ThreadEvents>();
   param.mainWindow = &sink;

@@ -12,6 +12,7 @@
 
 #include "app_harness.h"
 #include "command_ids.h"
+#include "game_controller.h"
 #include "main_frame.h"
 #include "notation.h"
 #include "vq_ui_doc.h"
@@ -91,7 +92,7 @@ void BM_MoveRoundTrip(benchmark::State& state) {
   for (auto _ : state) {
     std::filesystem::remove(stamps);
     const auto moved = Clock::now();
-    frame.OnUserMove(MoveFromIccs("h2e2"));
+    h.app->Controller()->OnUserMove(MoveFromIccs("h2e2"));
     if (!AppHarness::WaitFor([&] { return doc.Game().Current()->state.plyCount == 2; }))
       return state.SkipWithError("no answer");
     AppHarness::WaitFor([&] { return paints.painted > moved + std::chrono::milliseconds(20); }, 200);
@@ -102,7 +103,7 @@ void BM_MoveRoundTrip(benchmark::State& state) {
     }
     state.PauseTiming();
     frame.Commands().Run(ID_TAKE_BACK);
-    AppHarness::WaitFor([&] { return h.app->ReadEngineState() == EngineState::Idle; });
+    AppHarness::WaitFor([&] { return h.app->Controller()->ReadEngineState() == EngineState::Idle; });
     state.ResumeTiming();
   }
   const auto median = [](std::vector<double> v) {
@@ -131,7 +132,7 @@ void BM_MoveListRefill300(benchmark::State& state) {
     }
     game.AddMove(*game.Current(), moves[random() % static_cast<std::size_t>(end - moves.data())].move);
   }
-  for (auto _ : state) benchmark::DoNotOptimize(frame.View()->FillMoveListFromRoot());
+  for (auto _ : state) frame.View()->SyncMoveList(0, 0);
 }
 
 }  // namespace

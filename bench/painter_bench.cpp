@@ -66,9 +66,9 @@ void BM_PaintBoardFrame(benchmark::State& state) {
   image.setDevicePixelRatio(dpr);
   for (auto _ : state) {
     QPainter dc(&image);
-    painter.Draw(dc, 0, MakeSquare(4, 2), MakeSquare(7, 2));
-    painter.DrawArrows(dc, arrows, 0);
-    painter.DrawDots(dc, dots, 0);
+    painter.Draw(dc, BoardOrientation::RedBottom, MakeSquare(4, 2), MakeSquare(7, 2));
+    painter.DrawArrows(dc, arrows, BoardOrientation::RedBottom);
+    painter.DrawDots(dc, dots, BoardOrientation::RedBottom);
   }
 }
 BENCHMARK(BM_PaintBoardFrame)->ArgName("dpr")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);

@@ -31,8 +31,6 @@ class CSocketClient {
   // Any thread: writes text when the link is open, after what was sent before; returns 0.
   // A connector that lets SocketSession::WRITE_LIMIT bytes pile up has lost the link.
   int Send(std::string text);
-  // The message of the notification the frame is handling.
-  std::string GetReceived() const { return session_.Received(); }
   // Any thread: closes the link once the texts sent before it are written.
   void Close();
   // Any thread: closes the link at once.

@@ -13,8 +13,8 @@ void SocketSession::SetNotify(IThreadMessageSink* window, unsigned message, std:
   cancel_ = std::move(cancel);
 }
 
-void SocketSession::Notify(std::uintptr_t wParam) {
-  if (window_) window_->SendMessageCancellable(cancel_, message_, wParam);
+void SocketSession::Notify(ConnNotice notice, std::string text) {
+  if (window_) window_->SendMessageCancellable(cancel_, {message_, static_cast<std::uintptr_t>(notice), 0, std::move(text)});
 }
 
 void SocketSession::Reset() {
@@ -61,9 +61,10 @@ void SocketSession::Abort() {
 
 void SocketSession::LoseLink() {
   if (link_ == Link::Closed) return;
-  if (link_ == Link::Open && framer_.Holding()) Deliver(framer_.TakeHeld());
+  const bool wasOpen = link_ == Link::Open;
+  if (wasOpen && framer_.Holding()) Deliver(framer_.TakeHeld());
   Abort();
-  Notify(0);
+  Notify(wasOpen ? ConnNotice::Lost : ConnNotice::Failed);
 }
 
 void SocketSession::ReadNext() {
@@ -118,7 +119,4 @@ void SocketSession::OnQuiet(const boost::system::error_code& error) {
   Deliver(framer_.TakeHeld());
 }
 
-void SocketSession::Deliver(std::string message) {
-  received_ = std::move(message);
-  Notify(1);
-}
+void SocketSession::Deliver(std::string message) { Notify(ConnNotice::Received, std::move(message)); }

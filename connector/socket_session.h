@@ -29,7 +29,7 @@ class SocketSession {
   // Where notifications go; none is sent once cancel is requested.
   void SetNotify(IThreadMessageSink* window, unsigned message, std::stop_token cancel);
   bool Cancelled() const { return cancel_.stop_requested(); }
-  void Notify(std::uintptr_t wParam);
+  void Notify(ConnNotice notice, std::string text = {});
 
   boost::asio::ip::tcp::socket& Socket() { return socket_; }
   // Before a new connection: nothing held, nothing queued, nothing reported yet.
@@ -44,10 +44,8 @@ class SocketSession {
   // Closes the link now.
   void Abort();
   // The link has gone or never came: a message held back is delivered, the link closed and
-  // the frame told once.
+  // the frame told once, a link that was open as lost, one that never opened as failed.
   void LoseLink();
-  // The message of the last notification.
-  const std::string& Received() const { return received_; }
 
  private:
   enum class Link { Connecting, Open, Closing, Closed };
@@ -67,7 +65,6 @@ class SocketSession {
   std::array<char, BUFFER_SIZE> buffer_{};
   Link link_ = Link::Closed;
   CConnMessageFramer framer_;
-  std::string received_;
   std::deque<std::string> writes_;
   std::size_t queued_ = 0;  // bytes in writes_
   std::chrono::milliseconds quietLimit_;

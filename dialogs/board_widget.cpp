@@ -15,7 +15,7 @@ void CBoardWidget::ReloadPictures() {
   update();
 }
 
-void CBoardWidget::Show(const std::uint8_t* board, int orientation, Square destination, Square origin) {
+void CBoardWidget::Show(const std::uint8_t* board, BoardOrientation orientation, Square destination, Square origin) {
   painter_.SetBoard(board);
   orientation_ = orientation;
   destination_ = destination;

@@ -20,10 +20,10 @@ class CBoardWidget : public QWidget {
   void ReloadPictures();
   // What to draw: 90 piece codes (null for none, kept alive by the owner), the orientation
   // and the frames of the last move (SQ_NONE for none).
-  void Show(const std::uint8_t* board, int orientation, Square destination = SQ_NONE, Square origin = SQ_NONE);
+  void Show(const std::uint8_t* board, BoardOrientation orientation, Square destination = SQ_NONE, Square origin = SQ_NONE);
 
   const CBoardPainter& Painter() const { return painter_; }
-  int Orientation() const { return orientation_; }
+  BoardOrientation Orientation() const { return orientation_; }
   Square Destination() const { return destination_; }
   Square Origin() const { return origin_; }
 
@@ -38,7 +38,7 @@ class CBoardWidget : public QWidget {
  private:
   const int pieceSize_;
   CBoardPainter painter_;
-  int orientation_ = 0;
+  BoardOrientation orientation_ = BoardOrientation::RedBottom;
   Square destination_ = SQ_NONE;
   Square origin_ = SQ_NONE;
 };

@@ -10,7 +10,7 @@
 #include "dialog_controls.h"
 #include "lang_text.h"
 
-CDlgAidetailBoard::CDlgAidetailBoard(std::function<std::string()> newestLine, std::function<int()> viewOrientation,
+CDlgAidetailBoard::CDlgAidetailBoard(std::function<std::string()> newestLine, std::function<BoardOrientation()> viewOrientation,
                                      QWidget* parent)
     : CVqSubDlg_abs(TEMPLATE, parent),
       newestLine_(std::move(newestLine)),
@@ -45,7 +45,7 @@ CDlgAidetailBoard::CDlgAidetailBoard(std::function<std::string()> newestLine, st
 
 void CDlgAidetailBoard::LoadPvLine(std::string_view line) {
   loaded_ = game_.LoadUcciLine(line);
-  orientation_ = viewOrientation_ ? viewOrientation_() : 0;
+  orientation_ = viewOrientation_ ? viewOrientation_() : BoardOrientation::RedBottom;
   // The pictures may have changed in the settings since the last line.
   board_->ReloadPictures();
   ShowCurrentNode();

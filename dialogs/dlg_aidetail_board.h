@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game_chess.h"
+#include "board_marks.h"
 #include "types.h"
 #include "vq_sub_dlg.h"
 
@@ -22,7 +23,7 @@ class CDlgAidetailBoard : public CVqSubDlg_abs {
 
   // newestLine gives the newest line of the details pane's ring ("<fen> moves <m1> ...",
   // empty for none); viewOrientation the board view's orientation at the time of a load.
-  CDlgAidetailBoard(std::function<std::string()> newestLine, std::function<int()> viewOrientation,
+  CDlgAidetailBoard(std::function<std::string()> newestLine, std::function<BoardOrientation()> viewOrientation,
                     QWidget* parent = nullptr);
 
   // Loads the line as far as its moves are legal and shows its end.
@@ -49,9 +50,9 @@ class CDlgAidetailBoard : public CVqSubDlg_abs {
   void ShowCurrentNode();
 
   std::function<std::string()> newestLine_;
-  std::function<int()> viewOrientation_;
+  std::function<BoardOrientation()> viewOrientation_;
   bool loaded_ = false;
   CGameChess game_;
-  int orientation_ = 0;
+  BoardOrientation orientation_ = BoardOrientation::RedBottom;
   CBoardWidget* board_;
 };

@@ -176,7 +176,7 @@ void CDlgGameLib::ShowLoadResult(int result) {
     ShowGameInfo();
     ShowAppMessage(this, LangText(u"App", u"open_fail"));
   }
-  board_->Show(ready_ ? preview_->root.position.Board() : nullptr, 0);
+  board_->Show(ready_ ? preview_->root.position.Board() : nullptr, BoardOrientation::RedBottom);
 }
 
 void CDlgGameLib::ClearInfo() {
@@ -186,7 +186,7 @@ void CDlgGameLib::ClearInfo() {
     label->clear();
   gameCount_->setText(QStringLiteral("0"));
   gameNumber_->clear();
-  board_->Show(nullptr, 0);
+  board_->Show(nullptr, BoardOrientation::RedBottom);
 }
 
 void CDlgGameLib::ShowLibraryInfo(int gamesPresent) {

@@ -43,7 +43,7 @@ QPixmap PiecePixmap(const CBoardPainter& painter, Piece piece) {
 
 }  // namespace
 
-CDlgPutGame::CDlgPutGame(CGameChess& game, const CPosition& start, int orientation, QWidget* parent)
+CDlgPutGame::CDlgPutGame(CGameChess& game, const CPosition& start, BoardOrientation orientation, QWidget* parent)
     : CVqSubDlg_abs(TEMPLATE, parent),
       game_(game),
       orientation_(orientation),
@@ -142,7 +142,7 @@ Square CDlgPutGame::HitSquare(QPoint point) const {
 }
 
 void CDlgPutGame::OnTurnBoard() {
-  orientation_ = orientation_ == 0 ? 3 : 0;
+  orientation_ = orientation_ == BoardOrientation::RedBottom ? BoardOrientation::BlackBottom : BoardOrientation::RedBottom;
   Redraw();
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "board_marks.h"
 #include "types.h"
 #include "vq_sub_dlg.h"
 
@@ -26,13 +27,13 @@ class CDlgPutGame : public CVqSubDlg_abs {
 
   // OK replaces `game` (its header stays) with a game from the set-up position. The board
   // starts as `start`; `orientation` is the board view's.
-  CDlgPutGame(CGameChess& game, const CPosition& start, int orientation, QWidget* parent = nullptr);
+  CDlgPutGame(CGameChess& game, const CPosition& start, BoardOrientation orientation, QWidget* parent = nullptr);
 
   const std::array<std::uint8_t, SQUARE_NB>& Board() const { return board_; }
   // The piece held, EMPTY for none.
   Piece PieceInHand() const { return hand_; }
-  // 0 red at the bottom, 3 turned half a turn.
-  int Orientation() const { return orientation_; }
+  // Red or black at the bottom.
+  BoardOrientation Orientation() const { return orientation_; }
 
  protected:
   void OnOK() override;
@@ -53,7 +54,7 @@ class CDlgPutGame : public CVqSubDlg_abs {
   CGameChess& game_;
   std::array<std::uint8_t, SQUARE_NB> board_{};
   Piece hand_ = EMPTY;
-  int orientation_;
+  BoardOrientation orientation_;
   CBoardWidget* boardView_;
   QCheckBox* blackFirst_;
   QCheckBox* turnBoard_;

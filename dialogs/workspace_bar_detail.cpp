@@ -52,22 +52,6 @@ CWorkSpaceBarDetail::CWorkSpaceBarDetail(QWidget* parent)
   setMinimumSize(200, kLowestLayoutHeight + 10);
 }
 
-int CWorkSpaceBarDetail::AddLine(std::string line) {
-  index_ = (index_ + 1) % RING_SIZE;
-  ring_[static_cast<std::size_t>(index_)] = std::move(line);
-  return index_;
-}
-
-void CWorkSpaceBarDetail::Clear() {
-  ring_.fill({});
-  index_ = -1;
-  thinking_->clear();
-}
-
-const std::string& CWorkSpaceBarDetail::NewestLine() const {
-  return ring_[static_cast<std::size_t>(index_ < 0 ? RING_SIZE - 1 : index_)];
-}
-
 QString CWorkSpaceBarDetail::ThinkingText() const { return thinking_->toPlainText(); }
 
 void CWorkSpaceBarDetail::SetThinkingText(const QString& text) { thinking_->setPlainText(text); }

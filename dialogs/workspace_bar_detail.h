@@ -1,12 +1,8 @@
 // The engine details pane: the engine's thinking text, the comment of the current move, a
-// copy button and a button that shows the newest variation; it keeps the last eight
-// principal-variation lines for the arrows and the variation board.
+// copy button and a button that shows the newest variation.
 #pragma once
 
 #include <QWidget>
-
-#include <array>
-#include <string>
 
 class QPlainTextEdit;
 class QPushButton;
@@ -16,17 +12,7 @@ class CWorkSpaceBarDetail : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int RING_SIZE = 8;
-
   explicit CWorkSpaceBarDetail(QWidget* parent = nullptr);
-
-  // Stores a line in the next slot of the ring; returns the slot.
-  int AddLine(std::string line);
-  // Empties the ring and the thinking text.
-  void Clear();
-  // The newest line: the slot of the index, slot 7 while the ring is empty.
-  const std::string& NewestLine() const;
-  int RingIndex() const { return index_; }
 
   QString ThinkingText() const;
   void SetThinkingText(const QString& text);
@@ -52,6 +38,4 @@ class CWorkSpaceBarDetail : public QWidget {
   QPlainTextEdit* comment_;
   QPushButton* copy_;
   QPushButton* viewVariation_;
-  std::array<std::string, RING_SIZE> ring_;
-  int index_ = -1;
 };

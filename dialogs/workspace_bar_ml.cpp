@@ -2,18 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include "book_center.h"
-#include "book_key.h"
 #include "dlg_legal_move.h"
 #include "list_legal_move.h"
-
-namespace {
-
-bool StillCurrent(const COpenbookCenter* center, const CPosition& current, std::uint64_t bookKey) {
-  return center && BookKey(current) == bookKey;
-}
-
-}  // namespace
 
 CWorkSpaceBarMl::CWorkSpaceBarMl(QWidget* parent) : QWidget(parent), dialog_(new CDlgLegalMove(this)) {
   auto* layout = new QVBoxLayout(this);
@@ -27,22 +17,3 @@ CWorkSpaceBarMl::CWorkSpaceBarMl(QWidget* parent) : QWidget(parent), dialog_(new
 }
 
 CListLegalMove* CWorkSpaceBarMl::List() const { return dialog_->List(); }
-
-bool CWorkSpaceBarMl::ToggleBookMoveValid(COpenbookCenter* center, const CPosition& current, std::uint64_t bookKey,
-                                          Move move, int row) {
-  if (!StillCurrent(center, current, bookKey)) return false;
-  const bool on = center->ToggleValid(move);
-  // A write the book refuses still shows: the map and the list keep the user's choice.
-  center->WriteValid(current, move, on ? 1 : 0);
-  List()->ShowValid(row, on);
-  return true;
-}
-
-bool CWorkSpaceBarMl::SetBookMoveScore(COpenbookCenter* center, const CPosition& current, std::uint64_t bookKey,
-                                       Move move, int score) {
-  if (!StillCurrent(center, current, bookKey)) return false;
-  center->SetScoreInMap(move, score);
-  center->WriteScore(current, move, score);
-  List()->UpdateScore(move, score);
-  return true;
-}

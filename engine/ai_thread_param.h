@@ -45,7 +45,7 @@ struct AiThreadParam {
   std::shared_ptr<ThreadEvents> events;
   IThreadMessageSink* mainWindow = nullptr;
 
-  // Guards everything below except the output buffer. The user side writes the requests and
+  // Guards everything below. The user side writes the requests and
   // then sets EVENT_AI_WAKE; the engine thread writes the state and the expected reply.
   mutable std::shared_mutex lock;
   AiGameState game;
@@ -53,7 +53,4 @@ struct AiThreadParam {
   EngineState engineState = EngineState::Idle;
   Move expectedReply = MOVE_NONE;  // the ponder move of the engine's last best move
   bool notify = false;             // send WM_ENGINE_IDLE after this cycle
-
-  // The chunk of WM_ENGINE_INFO; the frame reads it while the engine thread waits.
-  EngineBuffer outputBuffer{};
 };

@@ -190,11 +190,10 @@ void CThreadAi::AiHandleBestMove(const std::string& moveText, const std::string&
 }
 
 void CThreadAi::SendInfo(const std::string& chunk) {
-  EngineBuffer& buffer = param_->outputBuffer;
-  buffer.fill(0);
-  std::copy_n(chunk.begin(), std::min(chunk.size(), buffer.size() - 1), buffer.begin());
-  Send(WM_ENGINE_INFO);
-  if (chunk.find("ucciok") != std::string::npos) Send(WM_ENGINE_UCCIOK);
+  // A chunk is at most one read of the engine's output.
+  const std::string text = chunk.substr(0, ENGINE_BUFFER_SIZE - 1);
+  Send(WM_ENGINE_INFO, 0, text);
+  if (chunk.find("ucciok") != std::string::npos) Send(WM_ENGINE_UCCIOK, 0, text);
 }
 
 void CThreadAi::CheckEngine() {
@@ -227,6 +226,6 @@ void CThreadAi::SetEngineState(EngineState state) {
   if (param_->engineState != EngineState::Exited) param_->engineState = state;
 }
 
-void CThreadAi::Send(unsigned message, std::uintptr_t wParam) {
-  if (param_->mainWindow) param_->mainWindow->SendMessage(message, wParam);
+void CThreadAi::Send(unsigned message, std::uintptr_t wParam, std::string text) {
+  if (param_->mainWindow) param_->mainWindow->SendMessage({message, wParam, 0, std::move(text)});
 }

@@ -54,7 +54,7 @@ class CThreadAi : public CThreadControl {
   void CheckEngine();
   // Keeps the exited state: only a new engine leaves it.
   void SetEngineState(EngineState state);
-  void Send(unsigned message, std::uintptr_t wParam = 0);
+  void Send(unsigned message, std::uintptr_t wParam = 0, std::string text = {});
   CAutoResetEvent& WakeEvent() { return (*param_->events)[EVENT_AI_WAKE]; }
 
   AiThreadParam* param_ = nullptr;

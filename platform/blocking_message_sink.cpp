@@ -5,25 +5,22 @@ CBlockingMessageSink::CBlockingMessageSink(Poster post, Handler handle)
   shared_->handle = std::move(handle);
 }
 
-void CBlockingMessageSink::SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
-  SendMessageCancellable({}, message, wParam, lParam);
-}
+void CBlockingMessageSink::SendMessage(ThreadMessage message) { SendMessageCancellable({}, std::move(message)); }
 
-void CBlockingMessageSink::SendMessageCancellable(std::stop_token cancel, unsigned message, std::uintptr_t wParam,
-                                                  std::intptr_t lParam) {
+void CBlockingMessageSink::SendMessageCancellable(std::stop_token cancel, ThreadMessage message) {
   auto call = std::make_shared<Call>();
   {
     std::lock_guard lock(shared_->mutex);
     if (shared_->closed || cancel.stop_requested()) return;
   }
   // The task holds the shared state, so it is safe to run even after the sink is gone.
-  post_([shared = shared_, call, message, wParam, lParam] {
+  post_([shared = shared_, call, message = std::move(message)] {
     {
       std::lock_guard lock(shared->mutex);
       if (shared->closed || call->abandoned) return;
       call->running = true;
     }
-    shared->handle(message, wParam, lParam);
+    shared->handle(message);
     std::lock_guard lock(shared->mutex);
     call->running = false;
     call->done = true;

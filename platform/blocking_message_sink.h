@@ -15,16 +15,15 @@ class CBlockingMessageSink : public IThreadMessageSink {
   // post runs a task on the window thread later (for Qt, a queued call on the frame);
   // handle is the frame's message handler, always called on that thread.
   using Poster = std::function<void(std::function<void()>)>;
-  using Handler = std::function<void(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)>;
+  using Handler = std::function<void(const ThreadMessage& message)>;
 
   CBlockingMessageSink(Poster post, Handler handle);
 
   // Must not be called on the window thread: it waits for that thread. Returns at once,
   // without delivering, once the sink is closed.
-  void SendMessage(unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) override;
+  void SendMessage(ThreadMessage message) override;
   // Returns without the message once cancel is requested while the message is still queued.
-  void SendMessageCancellable(std::stop_token cancel, unsigned message, std::uintptr_t wParam = 0,
-                              std::intptr_t lParam = 0) override;
+  void SendMessageCancellable(std::stop_token cancel, ThreadMessage message) override;
   // No message is handled after this; waiting senders return. A handler that already runs
   // finishes first.
   void Close();

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <string>
+#include <thread>
 
 extern char** environ;
 
@@ -25,7 +26,9 @@ pid_t LaunchProgram(const std::filesystem::path& path, const std::filesystem::pa
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  // A group of its own, so that ending it ends whatever it started too.
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
   std::string program = path.string();
   char* argv[] = {program.data(), nullptr};
   pid_t pid = -1;
@@ -40,4 +43,22 @@ bool ReapProgram(pid_t pid) {
   int status = 0;
   const pid_t result = waitpid(pid, &status, WNOHANG);
   return result == pid || (result < 0 && errno == ECHILD);
+}
+
+void AskProgramToEnd(pid_t pid) {
+  if (pid > 0) ::kill(-pid, SIGTERM);
+}
+
+void StopProgram(pid_t pid, std::chrono::milliseconds grace) {
+  if (pid <= 0 || ReapProgram(pid)) return;
+  AskProgramToEnd(pid);
+  const auto deadline = std::chrono::steady_clock::now() + grace;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (ReapProgram(pid)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ::kill(-pid, SIGKILL);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
 }

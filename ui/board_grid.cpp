@@ -52,10 +52,10 @@ void DrawPictureFrame(QPainter& dc, const BoardGeometry& g) {
 }
 
 // Digits number the files from black's right, Chinese numerals from red's right.
-void DrawFileLabels(QPainter& dc, const BoardGeometry& g, int orientation) {
+void DrawFileLabels(QPainter& dc, const BoardGeometry& g, BoardOrientation orientation) {
   static const QString kNumerals = QStringLiteral("一二三四五六七八九");
-  const bool filesMirrored = (orientation & 2) != 0;
-  const bool ranksTurned = (orientation & 1) != 0;
+  const bool filesMirrored = MirrorsFiles(orientation);
+  const bool ranksTurned = TurnsRanks(orientation);
   const int topY = g.marginY;
   const int bottomY = g.LastY() + (2 * g.cell) / 3;
   for (int i = 0; i < 9; ++i) {
@@ -86,7 +86,7 @@ void DrawGridFrame(QPainter& dc, const BoardGeometry& g) {
 
 }  // namespace
 
-void DrawBoardGrid(QPainter& dc, const BoardGeometry& g, int orientation) {
+void DrawBoardGrid(QPainter& dc, const BoardGeometry& g, BoardOrientation orientation) {
   dc.save();
   dc.setRenderHint(QPainter::Antialiasing, false);
   dc.setPen(QPen(Qt::black, 1));

@@ -31,8 +31,8 @@ std::optional<CCachedPicture> LoadTransparentBmp(const std::filesystem::path& pa
 }
 
 bool IsSquare(Square s) { return s >= 0 && s < SQUARE_NB; }
-int OrientedFile(int file, int orientation) { return orientation & 2 ? 8 - file : file; }
-int OrientedRank(int rank, int orientation) { return orientation & 1 ? 9 - rank : rank; }
+int OrientedFile(int file, BoardOrientation orientation) { return MirrorsFiles(orientation) ? 8 - file : file; }
+int OrientedRank(int rank, BoardOrientation orientation) { return TurnsRanks(orientation) ? 9 - rank : rank; }
 
 }  // namespace
 
@@ -81,7 +81,7 @@ int CBoardPainter::LoadBackground(const std::string& name) {
   return 0;
 }
 
-void CBoardPainter::Draw(QPainter& dc, int orientation, Square destination, Square origin) const {
+void CBoardPainter::Draw(QPainter& dc, BoardOrientation orientation, Square destination, Square origin) const {
   dc.save();
   dc.setRenderHint(QPainter::Antialiasing, false);
   DrawTransparentBitmap(dc, boardPicture_, geometry_.ImageRect(), boardPicture_.Rect());
@@ -106,7 +106,7 @@ void CBoardPainter::DrawRiver(QPainter& dc) const {
   DrawTransparentBitmap(dc, river_, QRect(topLeft, size), river_.Rect());
 }
 
-void CBoardPainter::DrawPieces(QPainter& dc, int orientation) const {
+void CBoardPainter::DrawPieces(QPainter& dc, BoardOrientation orientation) const {
   const int s = stripCell_;
   if (!board_ || s == 0 || strip_.IsNull()) return;
   const int p = geometry_.pieceSize;
@@ -118,7 +118,7 @@ void CBoardPainter::DrawPieces(QPainter& dc, int orientation) const {
   }
 }
 
-void CBoardPainter::DrawSquareFrame(QPainter& dc, Square square, int orientation, int width) const {
+void CBoardPainter::DrawSquareFrame(QPainter& dc, Square square, BoardOrientation orientation, int width) const {
   if (!IsSquare(square)) return;
   const QPoint box = SquareBoxTopLeft(square, orientation);
   const int left = box.x();
@@ -131,7 +131,7 @@ void CBoardPainter::DrawSquareFrame(QPainter& dc, Square square, int orientation
   DrawSquareLine(dc, left, bottom, left, top, width);
 }
 
-void CBoardPainter::DrawArrows(QPainter& dc, const BoardArrows& arrows, int orientation) const {
+void CBoardPainter::DrawArrows(QPainter& dc, const BoardArrows& arrows, BoardOrientation orientation) const {
   dc.save();
   dc.setRenderHint(QPainter::Antialiasing, true);
   QPen pen(Qt::red, 3);
@@ -149,7 +149,7 @@ void CBoardPainter::DrawArrows(QPainter& dc, const BoardArrows& arrows, int orie
   dc.restore();
 }
 
-void CBoardPainter::DrawDots(QPainter& dc, const std::set<Square>& squares, int orientation) const {
+void CBoardPainter::DrawDots(QPainter& dc, const std::set<Square>& squares, BoardOrientation orientation) const {
   for (Square sq : squares) {
     if (!IsSquare(sq)) continue;
     const QPoint point = SquareToPoint(sq, orientation);
@@ -157,7 +157,7 @@ void CBoardPainter::DrawDots(QPainter& dc, const std::set<Square>& squares, int 
   }
 }
 
-Square CBoardPainter::PointToSquare(QPoint point, int orientation) const {
+Square CBoardPainter::PointToSquare(QPoint point, BoardOrientation orientation) const {
   const int h = geometry_.cell / 2;
   const long long dx = static_cast<long long>(point.x()) - geometry_.marginX - h;
   const long long dy = static_cast<long long>(point.y()) - geometry_.marginY - h;
@@ -170,13 +170,13 @@ Square CBoardPainter::PointToSquare(QPoint point, int orientation) const {
                     OrientedRank(9 - static_cast<int>(row), orientation));
 }
 
-QPoint CBoardPainter::SquareToPoint(Square square, int orientation) const {
+QPoint CBoardPainter::SquareToPoint(Square square, BoardOrientation orientation) const {
   const int f = OrientedFile(FileOf(square), orientation);
   const int r = OrientedRank(RankOf(square), orientation);
   return {(f + 1) * geometry_.cell + geometry_.marginX, (10 - r) * geometry_.cell + geometry_.marginY};
 }
 
-QPoint CBoardPainter::SquareBoxTopLeft(Square square, int orientation) const {
+QPoint CBoardPainter::SquareBoxTopLeft(Square square, BoardOrientation orientation) const {
   const int c = geometry_.cell;
   const QPoint point = SquareToPoint(square, orientation);
   return {point.x() - c + c / 2, point.y() - c + c / 2};

@@ -13,14 +13,10 @@
 #include <utility>
 
 #include "board_geometry.h"
+#include "board_marks.h"
 #include "cached_picture.h"
 #include "types.h"
 
-// The engine's arrows as (from, to) squares: index 0 red's, 1 black's; SQ_NONE for none.
-using BoardArrows = std::array<std::pair<Square, Square>, 2>;
-inline constexpr BoardArrows NO_ARROWS{{{SQ_NONE, SQ_NONE}, {SQ_NONE, SQ_NONE}}};
-
-// Orientation: 0 red at the bottom, 1 ranks turned over, 2 files mirrored, 3 both.
 class CBoardPainter {
  public:
   // The geometry of the middle size; loads the river and the legal-move dot of img/misc.
@@ -48,21 +44,21 @@ class CBoardPainter {
 
   // Board picture, grid, labels, river, pieces and the frames of the two squares (thin for
   // the origin, thick for the destination; SQ_NONE draws none).
-  void Draw(QPainter& dc, int orientation, Square destination, Square origin) const;
-  void DrawArrows(QPainter& dc, const BoardArrows& arrows, int orientation) const;
-  void DrawDots(QPainter& dc, const std::set<Square>& squares, int orientation) const;
+  void Draw(QPainter& dc, BoardOrientation orientation, Square destination, Square origin) const;
+  void DrawArrows(QPainter& dc, const BoardArrows& arrows, BoardOrientation orientation) const;
+  void DrawDots(QPainter& dc, const std::set<Square>& squares, BoardOrientation orientation) const;
 
   // The square whose cell holds the point; SQ_NONE off the board.
-  Square PointToSquare(QPoint point, int orientation) const;
-  QPoint SquareToPoint(Square square, int orientation) const;
+  Square PointToSquare(QPoint point, BoardOrientation orientation) const;
+  QPoint SquareToPoint(Square square, BoardOrientation orientation) const;
   // Whether a click at the point lands on the board: strictly inside the cells around the points.
   bool IsInBoard(QPoint point) const;
 
  private:
-  QPoint SquareBoxTopLeft(Square square, int orientation) const;
+  QPoint SquareBoxTopLeft(Square square, BoardOrientation orientation) const;
   void DrawRiver(QPainter& dc) const;
-  void DrawPieces(QPainter& dc, int orientation) const;
-  void DrawSquareFrame(QPainter& dc, Square square, int orientation, int width) const;
+  void DrawPieces(QPainter& dc, BoardOrientation orientation) const;
+  void DrawSquareFrame(QPainter& dc, Square square, BoardOrientation orientation, int width) const;
 
   BoardGeometry geometry_ = BoardGeometry::ForPieceSize(36);
   const std::uint8_t* board_ = nullptr;

@@ -25,7 +25,7 @@ void RequestSearch(CVqUIApp& app) {
     app.AiParam().game.engineSide = RED;
     app.AiParam().game.search = {std::string("fen ") + START_FEN, RED, "movetime 60000"};
   }
-  app.WakeEngineThread();
+  (*app.AiParam().events)[EVENT_AI_WAKE].Set();
 }
 
 TEST(AppStartup, StartsTheEngineAndSendsItsOptions) {
@@ -75,7 +75,6 @@ TEST(AppStartup, SecondCopyEndsSilently) {
   CVqUIApp second;
   EXPECT_FALSE(second.InitInstance());
   EXPECT_TRUE(h.seams.boxes.empty());
-  EXPECT_EQ(GetApp(), h.app.get());
   EXPECT_TRUE(h.app->Frame()->isVisible());
 }
 

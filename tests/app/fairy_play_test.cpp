@@ -3,6 +3,7 @@
 
 #include "app_harness.h"
 #include "command_ids.h"
+#include "game_controller.h"
 #include "main_frame.h"
 #include "setup_manager.h"
 #include "vq_ui_doc.h"
@@ -19,14 +20,15 @@ TEST(FairyStockfishGame, TenMovesThroughTheFrame) {
   setup.timelimit.td = {1, 6};
   setup.openbook.use = false;
   CMainFrame& frame = *h.app->Frame();
+  CGameController& controller = *h.app->Controller();
   CGameChess& game = h.app->Doc()->Game();
   frame.Commands().Run(ID_THINK_BLACK);
-  for (int ply = 0; ply < 12 && !frame.IsGameOver(); ply += 2) {
+  for (int ply = 0; ply < 12 && !controller.IsGameOver(); ply += 2) {
     // Red plays its first legal move in the generator's order; the engine answers.
     ASSERT_FALSE(h.app->Doc()->LegalMoves().empty());
-    frame.OnUserMove(*h.app->Doc()->LegalMoves().begin());
+    controller.OnUserMove(*h.app->Doc()->LegalMoves().begin());
     ASSERT_EQ(game.Current()->state.plyCount, ply + 1);
-    ASSERT_TRUE(AppHarness::WaitFor([&] { return game.Current()->state.plyCount == ply + 2 || frame.IsGameOver(); },
+    ASSERT_TRUE(AppHarness::WaitFor([&] { return game.Current()->state.plyCount == ply + 2 || controller.IsGameOver(); },
                                     20000));
   }
   EXPECT_GE(game.Current()->state.plyCount, 10);

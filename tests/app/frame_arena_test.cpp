@@ -5,6 +5,8 @@
 #include "app_harness.h"
 #include "command_ids.h"
 #include "lang_text.h"
+#include "arena_mode.h"
+#include "game_controller.h"
 #include "main_frame.h"
 #include "setup_manager.h"
 #include "vq_ui_doc.h"
@@ -36,6 +38,7 @@ class FrameArena : public ::testing::Test {
     t.start();
     AppHarness::WaitFor([&] { return t.elapsed() > 300; });
   }
+  CGameController& C() const { return *h.app->Controller(); }
   const std::array<int, 3>& Record(int grade) const { return setup->arena.record[static_cast<std::size_t>(grade)]; }
 
   AppHarness h;
@@ -45,11 +48,11 @@ class FrameArena : public ::testing::Test {
 
 TEST_F(FrameArena, AGameAtALevelSetsTheClockTheSidesAndTheTitle) {
   StartArena(3);
-  EXPECT_EQ(frame->Mode(), FrameMode::Arena);
+  EXPECT_EQ(C().Mode(), FrameMode::Arena);
   EXPECT_EQ(setup->timelimit.mode, TIME_PER_GAME);
   EXPECT_EQ(setup->timelimit.ps.minu, 18);
   EXPECT_EQ(setup->timelimit.ps.plusec, 5);
-  EXPECT_EQ(frame->EngineSide(), BLACK);
+  EXPECT_EQ(C().EngineSide(), BLACK);
   EXPECT_EQ(h.app->Doc()->Game().header.red, "player");
   EXPECT_TRUE(frame->windowTitle().startsWith(LangText(u"DlgArena", u"your_turn")));
   EXPECT_FALSE(frame->Commands().Action(ID_SETTINGS)->isEnabled());
@@ -59,16 +62,17 @@ TEST_F(FrameArena, AGameAtALevelSetsTheClockTheSidesAndTheTitle) {
 TEST_F(FrameArena, ResultsClimbTheLadder) {
   struct Step {
     int grade;
-    int result;  // 0 win, 1 loss, 2 draw
+    ArenaResult result;
     int nextGrade;
   };
-  for (const Step& s : {Step{2, 0, 3}, Step{6, 2, 6}, Step{3, 2, 4}, Step{9, 0, 9}, Step{4, 1, 4}}) {
-    SCOPED_TRACE(s.grade * 10 + s.result);
+  for (const Step& s : {Step{2, ArenaResult::Win, 3}, Step{6, ArenaResult::Draw, 6}, Step{3, ArenaResult::Draw, 4},
+                        Step{9, ArenaResult::Win, 9}, Step{4, ArenaResult::Loss, 4}}) {
+    SCOPED_TRACE(s.grade * 10 + static_cast<int>(s.result));
     StartArena(s.grade);
     const int before = Record(s.grade)[static_cast<std::size_t>(s.result)];
-    frame->OnArenaGameOver(s.result);
+    h.app->Arena()->OnArenaGameOver(s.result);
     // A finished game counts once, whatever ends it again before the next one.
-    frame->OnArenaGameOver(s.result);
+    h.app->Arena()->OnArenaGameOver(s.result);
     Settle();
     EXPECT_EQ(Record(s.grade)[static_cast<std::size_t>(s.result)], before + 1);
     EXPECT_EQ(setup->arena.grade, s.nextGrade);
@@ -86,23 +90,23 @@ TEST_F(FrameArena, ResignationIsALossAndTheEndEnablesTheCommands) {
   EXPECT_EQ(setup->arena.grade, 1);
   frame->Commands().Run(ID_ARENA_END);
   Settle();
-  EXPECT_EQ(frame->Mode(), FrameMode::Normal);
+  EXPECT_EQ(C().Mode(), FrameMode::Normal);
   EXPECT_TRUE(frame->Commands().Action(ID_SETTINGS)->isEnabled());
 }
 
 TEST_F(FrameArena, ArenaAndConnectionExcludeEachOther) {
   StartArena(0);
   frame->Commands().Run(ID_CONN_START);
-  EXPECT_EQ(frame->Mode(), FrameMode::Arena);
+  EXPECT_EQ(C().Mode(), FrameMode::Arena);
   frame->Commands().Run(ID_ARENA_END);
   Settle();
   WriteScript(h.dir, "connector", "exit 0");
   frame->Commands().Run(ID_CONN_START);
-  ASSERT_EQ(frame->Mode(), FrameMode::Connection);
+  ASSERT_EQ(C().Mode(), FrameMode::Connection);
   h.seams.boxes.clear();
   h.seams.modal = [](QDialog&) { return QDialog::Accepted; };
   frame->Commands().Run(ID_ARENA_START);
-  EXPECT_EQ(frame->Mode(), FrameMode::Connection);
+  EXPECT_EQ(C().Mode(), FrameMode::Connection);
   EXPECT_EQ(h.seams.BoxTexts(), QStringList{LangText(u"Mainframe", u"conn_stop_conn")});
   frame->Commands().Run(ID_CONN_END);
 }

@@ -4,6 +4,8 @@
 #include "command_ids.h"
 #include "lang_text.h"
 #include "loopback_peer.h"
+#include "connection_mode.h"
+#include "game_controller.h"
 #include "main_frame.h"
 #include "notation.h"
 #include "thread_conn.h"
@@ -29,7 +31,7 @@ class FrameConn : public ::testing::Test {
   // F8, the wait for the connector, the link and the handshake: the link-th of the test.
   void Connect(int link = 1) {
     frame->Commands().Run(ID_CONN_START);
-    ASSERT_EQ(frame->Mode(), FrameMode::Connection);
+    ASSERT_EQ(C().Mode(), FrameMode::Connection);
     h.seams.Advance(2000);
     ASSERT_TRUE(peer.WaitForLinks(link));
     peer.Send("READY");
@@ -41,6 +43,7 @@ class FrameConn : public ::testing::Test {
     AppHarness::WaitFor([&] { return peer.Received().size() >= n; });
     return peer.Received();
   }
+  CGameController& C() const { return *h.app->Controller(); }
   int Plies() const { return doc->Game().Current()->state.plyCount; }
 
   LoopbackPeer peer;
@@ -53,7 +56,7 @@ TEST_F(FrameConn, PositionWithBlackToMoveMakesTheEngineAnswer) {
   Connect();
   peer.Send("A002" + kBlackToMove);
   EXPECT_EQ(Receive(5 + 8), "READYA004h9g7");
-  EXPECT_EQ(frame->EngineSide(), BLACK);
+  EXPECT_EQ(C().EngineSide(), BLACK);
   EXPECT_EQ(Plies(), 1);
   // The peer's reply, on its turn and legal, is played; the engine answers it (its pondering
   // on another reply is stopped first).
@@ -66,8 +69,8 @@ TEST_F(FrameConn, PositionWithRedToMoveAndAMovePondersForRed) {
   Connect();
   peer.Send("A002" + std::string(START_FEN) + " moves h2e2");
   ASSERT_TRUE(AppHarness::WaitFor([&] { return Plies() == 1; }));
-  EXPECT_EQ(frame->EngineSide(), RED);
-  EXPECT_TRUE(AppHarness::WaitFor([&] { return h.app->ReadEngineState() == EngineState::Pondering; }));
+  EXPECT_EQ(C().EngineSide(), RED);
+  EXPECT_TRUE(AppHarness::WaitFor([&] { return C().ReadEngineState() == EngineState::Pondering; }));
 }
 
 TEST_F(FrameConn, MovesOutOfTurnOrIllegalAreIgnored) {
@@ -101,11 +104,12 @@ TEST_F(FrameConn, ResultCodesEndTheGame) {
   }
 }
 
-TEST_F(FrameConn, ALostLinkEndsTheModeAndANewOneCanStart) {
+TEST_F(FrameConn, ALostLinkEndsTheGameNotTheModeAndANewLinkCanStart) {
   Connect();
   peer.CloseLink();
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return frame->Mode() == FrameMode::Normal; }));
-  EXPECT_TRUE(frame->windowTitle().endsWith(Text(u"conn_fail")));
+  ASSERT_TRUE(AppHarness::WaitFor([&] { return frame->windowTitle().endsWith(Text(u"conn_gameend")); }));
+  EXPECT_EQ(C().Mode(), FrameMode::Connection);
+  frame->Commands().Run(ID_CONN_END);
   Connect(2);
 }
 
@@ -113,8 +117,11 @@ TEST_F(FrameConn, F9DuringTheWaitStartsNoLink) {
   frame->Commands().Run(ID_CONN_START);
   frame->Commands().Run(ID_CONN_END);
   h.seams.Advance(2000);
-  EXPECT_EQ(h.app->ConnThread()->GetState(), THREAD_CREATED);
-  EXPECT_EQ(frame->Mode(), FrameMode::Normal);
+  QElapsedTimer t;
+  t.start();
+  AppHarness::WaitFor([&] { return t.elapsed() > 300; });
+  EXPECT_EQ(peer.Links(), 0) << "no link is tried";
+  EXPECT_EQ(C().Mode(), FrameMode::Normal);
 }
 
 TEST_F(FrameConn, RefusedCommandsAndAMissingConnector) {
@@ -128,7 +135,7 @@ TEST_F(FrameConn, RefusedCommandsAndAMissingConnector) {
   std::filesystem::remove(h.dir.Path() / "connector");
   h.seams.boxes.clear();
   frame->Commands().Run(ID_CONN_START);
-  EXPECT_EQ(frame->Mode(), FrameMode::Normal);
+  EXPECT_EQ(C().Mode(), FrameMode::Normal);
   EXPECT_EQ(h.seams.boxes.size(), 1u);
 }
 

@@ -11,6 +11,7 @@
 #include "command_ids.h"
 #include "dlg_chart_score.h"
 #include "lang_text.h"
+#include "game_controller.h"
 #include "main_frame.h"
 #include "notation.h"
 #include "vq_ui_doc.h"
@@ -33,6 +34,7 @@ class FrameDialogs : public ::testing::Test {
     t.start();
     AppHarness::WaitFor([&] { return t.elapsed() > 300; });
   }
+  CGameController& C() const { return *h.app->Controller(); }
   CGameChess& Game() const { return doc->Game(); }
 
   AppHarness h;
@@ -49,7 +51,7 @@ TEST_F(FrameDialogs, ACblGameChosenFromTheListIsLoadedAndACancelKeepsTheGame) {
     library.games.push_back(game);
   }
   const auto path = h.dir.Write("lib/two.cbl", CblFile(library, true));
-  frame->OnUserMove(M("c3c4"));
+  C().OnUserMove(M("c3c4"));
   // Cancelled: nothing happens, no message.
   h.seams.openNames.push_back(QString::fromStdString(path.string()));
   frame->Commands().Run(ID_FILE_OPEN);
@@ -72,7 +74,7 @@ TEST_F(FrameDialogs, ACblGameChosenFromTheListIsLoadedAndACancelKeepsTheGame) {
 }
 
 TEST_F(FrameDialogs, SetUpFromTheTwoKingsReplacesTheGame) {
-  frame->OnUserMove(M("h2e2"));
+  C().OnUserMove(M("h2e2"));
   h.seams.modal = [](QDialog& dialog) {
     dialog.accept();
     return dialog.result();
@@ -95,7 +97,7 @@ TEST_F(FrameDialogs, EngineCommandsGoThroughTheEngineThread) {
 
 TEST_F(FrameDialogs, DeepScoresReachTheChartInRedsView) {
   frame->Commands().Run(ID_THINK_BLACK);
-  frame->OnUserMove(M("h2e2"));
+  C().OnUserMove(M("h2e2"));
   ASSERT_TRUE(AppHarness::WaitFor([&] { return Game().Current()->state.plyCount == 2; }));
   ASSERT_EQ(frame->ScoreChart()->Scores().size(), 1u);
   EXPECT_EQ(frame->ScoreChart()->Scores()[0], -28);

@@ -8,6 +8,7 @@
 #include "app_harness.h"
 #include "command_ids.h"
 #include "lang_text.h"
+#include "game_controller.h"
 #include "main_frame.h"
 #include "notation.h"
 #include "setup_manager.h"
@@ -31,16 +32,17 @@ class FrameFiles : public ::testing::Test {
     ASSERT_TRUE(AppHarness::WaitFor([&] { return h.Received().find("setoption hash") != std::string::npos; }));
   }
 
+  CGameController& C() const { return *h.app->Controller(); }
   CGameChess& Game() const { return doc->Game(); }
   // Plays h2e2 with the engine on black, so that the engine is thinking.
   void StartThinking() {
     frame->Commands().Run(ID_THINK_BLACK);
-    frame->OnUserMove(M("h2e2"));
-    ASSERT_TRUE(AppHarness::WaitFor([&] { return h.app->ReadEngineState() == EngineState::Thinking; }));
+    C().OnUserMove(M("h2e2"));
+    ASSERT_TRUE(AppHarness::WaitFor([&] { return C().ReadEngineState() == EngineState::Thinking; }));
   }
   // Waits until the engine has stopped and the frame has run what waited for it.
   void Settle() {
-    ASSERT_TRUE(AppHarness::WaitFor([&] { return h.app->ReadEngineState() == EngineState::Idle; }));
+    ASSERT_TRUE(AppHarness::WaitFor([&] { return C().ReadEngineState() == EngineState::Idle; }));
     QElapsedTimer t;
     t.start();
     AppHarness::WaitFor([&] { return t.elapsed() > 300; });
@@ -67,8 +69,8 @@ TEST_F(FrameFiles, NewGameWhileTheEngineThinksStopsSavesAndResets) {
   frame->Commands().Run(ID_NEW_GAME);
   Settle();
   EXPECT_EQ(Game().Current()->state.plyCount, 0);
-  EXPECT_EQ(frame->EngineSide(), NO_COLOR);
-  EXPECT_EQ(frame->windowTitle(), frame->GetNewGameTitle());
+  EXPECT_EQ(C().EngineSide(), NO_COLOR);
+  EXPECT_TRUE(frame->windowTitle().startsWith(Text(u"Mainframe", u"app_title_newgame") + " - "));
   EXPECT_NE(h.Received().find("setoption clear_hash"), std::string::npos);
   std::vector<std::filesystem::path> saved;
   for (const auto& entry : std::filesystem::directory_iterator(h.dir.Path() / "autosave")) saved.push_back(entry.path());
@@ -97,7 +99,7 @@ TEST_F(FrameFiles, OpensEachKindThroughTheStopAndShowsIt) {
 }
 
 TEST_F(FrameFiles, ABrokenFileKeepsTheGameAndSaysSo) {
-  frame->OnUserMove(M("h2e2"));
+  C().OnUserMove(M("h2e2"));
   const auto broken = h.dir.Write("lib/broken.xqf", std::string(40, 'x'));
   h.dir.Write("lib/broken.xml", "<game><fen>nonsense</fen>");
   h.dir.Write("lib/broken.pgn", "[FEN \"9/9/9/9/9/9/9/9/9/9 w\"]\n1. h2e2");
@@ -138,7 +140,7 @@ TEST_F(FrameFiles, PastedPositions) {
 }
 
 TEST_F(FrameFiles, SaveAsAndReloadKeepVariationsAndComments) {
-  for (const char* m : {"h2e2", "h9g7", "h0g2"}) frame->OnUserMove(M(m));
+  for (const char* m : {"h2e2", "h9g7", "h0g2"}) C().OnUserMove(M(m));
   Game().AddMove(*Game().root.children[0], M("b9c7"));
   Game().root.children[0]->children[1]->SetComment("side line");
   const QString path = QString::fromStdString((h.dir.Path() / "lib" / "中文 名.xml").string());
@@ -153,7 +155,7 @@ TEST_F(FrameFiles, SaveAsAndReloadKeepVariationsAndComments) {
 }
 
 TEST_F(FrameFiles, SavesOfOneSecondKeepBothFiles) {
-  frame->OnUserMove(M("h2e2"));
+  C().OnUserMove(M("h2e2"));
   frame->Commands().Run(ID_FILE_SAVE);
   frame->Commands().Run(ID_FILE_SAVE);
   int saved = 0;
@@ -165,7 +167,7 @@ TEST_F(FrameFiles, SavesOfOneSecondKeepBothFiles) {
 
 TEST_F(FrameFiles, ClosingAsksAndSavesTheGame) {
   GetSetupManager()->var.autosave = true;
-  frame->OnUserMove(M("h2e2"));
+  C().OnUserMove(M("h2e2"));
   h.seams.answers = {MessageAnswer::No};
   EXPECT_FALSE(frame->close());
   EXPECT_FALSE(std::filesystem::exists(h.dir.Path() / "autosave"));
@@ -180,7 +182,7 @@ TEST_F(FrameFiles, AnAutosaveThatCannotBeWrittenIsReportedOnce) {
   GetSetupManager()->var.autosave = true;
   h.dir.Write("autosave", "a file where the folder should be");
   for (int game = 0; game < 2; ++game) {
-    frame->OnUserMove(M("h2e2"));
+    C().OnUserMove(M("h2e2"));
     frame->Commands().Run(ID_NEW_GAME);
     Settle();
   }

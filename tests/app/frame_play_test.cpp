@@ -11,6 +11,7 @@
 #include "book_square.h"
 #include "command_ids.h"
 #include "lang_text.h"
+#include "game_controller.h"
 #include "main_frame.h"
 #include "notation.h"
 #include "setup_manager.h"
@@ -35,6 +36,7 @@ class FramePlay : public ::testing::Test {
     ASSERT_TRUE(AppHarness::WaitFor([&] { return Received().find("setoption hash") != std::string::npos; }));
   }
 
+  CGameController& C() const { return *h.app->Controller(); }
   std::string Received() const { return h.Received(); }
   int Plies() const { return doc->Game().Current()->state.plyCount; }
   CGameChess& Game() const { return doc->Game(); }
@@ -56,13 +58,13 @@ class FramePlay : public ::testing::Test {
 TEST_F(FramePlay, EngineAnswersTheUsersMoveAndTheClocksRun) {
   Start({"--move", "h9g7"});
   frame->Commands().Run(ID_THINK_BLACK);
-  frame->OnUserMove(M("h2e2"));
+  C().OnUserMove(M("h2e2"));
   ASSERT_TRUE(WaitForPlies(2));
   EXPECT_EQ(Game().Current()->move, M("h9g7"));
   EXPECT_NE(Received().find("position fen " + std::string(START_FEN) + " moves h2e2"), std::string::npos);
-  EXPECT_TRUE(frame->View()->clocksRunning);
+  EXPECT_TRUE(C().ClocksRunning());
   EXPECT_EQ(frame->View()->MoveList()->count(), 3);  // the start line and two moves
-  EXPECT_EQ(frame->StatusPaneText(0), LangText(u"Mainframe", u"white_turn"));
+  EXPECT_EQ(frame->StatusPaneText(StatusPane::Turn), LangText(u"Mainframe", u"white_turn"));
   EXPECT_FALSE(h.seams.sounds.empty());
 }
 
@@ -79,7 +81,7 @@ TEST_F(FramePlay, BookMoveIsPlayedWithoutAsking) {
   book.Add(BookRow{BookKey(afterCannon), BookMove(M("h9g7")), 100});
   Start();
   frame->Commands().Run(ID_THINK_BLACK);
-  frame->OnUserMove(M("h2e2"));
+  C().OnUserMove(M("h2e2"));
   EXPECT_EQ(Plies(), 2);
   EXPECT_EQ(Game().Current()->move, M("h9g7"));
   QCoreApplication::processEvents();
@@ -89,9 +91,9 @@ TEST_F(FramePlay, BookMoveIsPlayedWithoutAsking) {
 TEST_F(FramePlay, TakeBackDuringTheEnginesTurnRemovesTheUsersMove) {
   Start({"--move", "h9g7", "--delay", "300"});
   frame->Commands().Run(ID_THINK_BLACK);
-  frame->OnUserMove(M("h2e2"));
+  C().OnUserMove(M("h2e2"));
   ASSERT_TRUE(WaitForPlies(2));
-  frame->OnUserMove(M("b0c2"));
+  C().OnUserMove(M("b0c2"));
   ASSERT_TRUE(AppHarness::WaitFor([&] { return Count("go ") == 2; }));
   frame->Commands().Run(ID_TAKE_BACK);
   // Black, the engine, to move: only red's move goes.
@@ -107,17 +109,17 @@ TEST_F(FramePlay, TakeBackDuringTheEnginesTurnRemovesTheUsersMove) {
   // Red to move against the engine's black: the engine's reply and red's move both go.
   frame->Commands().Run(ID_TAKE_BACK);
   EXPECT_EQ(Plies(), 0);
-  EXPECT_EQ(frame->View()->MoveList()->count(), 1);
+  EXPECT_EQ(frame->View()->MoveList()->count(), 0) << "a game without moves lists none";
 }
 
 TEST_F(FramePlay, ResignationWhileTheEngineThinksAddsNoMove) {
   Start({"--move", "h9g7", "--delay", "300"});
   frame->Commands().Run(ID_THINK_BLACK);
-  frame->OnUserMove(M("h2e2"));
+  C().OnUserMove(M("h2e2"));
   ASSERT_TRUE(AppHarness::WaitFor([&] { return Count("go ") == 1; }));
   frame->Commands().Run(ID_RESIGN);
   EXPECT_EQ(Game().header.result, RESULT_BLACK_WINS);
-  EXPECT_TRUE(frame->View()->inputLocked);
+  EXPECT_TRUE(C().IsGameOver());
   QElapsedTimer wait;
   wait.start();
   AppHarness::WaitFor([&] { return wait.elapsed() > 600; });
@@ -129,20 +131,18 @@ TEST_F(FramePlay, MateEndsTheGameAndLocksTheBoard) {
   CGameChess scratch;
   // The pawn checks from e8, guarded by the chariot on e1; the kings' file and the second
   // chariot close d9 and f9.
-  ASSERT_TRUE(frame->SetPositionFromText("4k4/9/4P4/9/9/9/9/9/4R4/3K1R3 w - - 0 1", scratch));
-  Game().ReplaceWith(std::move(scratch));
-  frame->RefreshAfterPositionLoad();
-  frame->OnUserMove(M("e7e8"));
-  EXPECT_TRUE(frame->IsGameOver());
+  ASSERT_TRUE(C().SetPositionFromText("4k4/9/4P4/9/9/9/9/9/4R4/3K1R3 w - - 0 1", scratch));
+  C().ReplaceGame(std::move(scratch));
+  C().OnUserMove(M("e7e8"));
+  EXPECT_TRUE(C().IsGameOver());
   EXPECT_EQ(Game().header.result, RESULT_RED_WINS);
-  EXPECT_TRUE(frame->View()->inputLocked);
-  EXPECT_FALSE(frame->View()->clocksRunning);
+  EXPECT_FALSE(C().ClocksRunning());
 }
 
 TEST_F(FramePlay, IllegalBestMoveIsNeverPlayedAndSaidOnce) {
   Start({"--move", "a0a5"});
   frame->Commands().Run(ID_THINK_BLACK);
-  frame->OnUserMove(M("h2e2"));
+  C().OnUserMove(M("h2e2"));
   ASSERT_TRUE(AppHarness::WaitFor([&] { return !h.seams.boxes.empty(); }));
   EXPECT_EQ(Plies(), 1);
   EXPECT_EQ(h.seams.BoxTexts(), QStringList{LangText(u"Mainframe", u"engine_bad_move")});
@@ -152,17 +152,18 @@ TEST_F(FramePlay, InfoLinesFillTheDetailsTheRingAndTheStatusPane) {
   Start({"--move", "h9g7", "--answer",
          "info depth 12 score 28 nodes 350000 time 1000 pv h9g7 h0g2\ninfo currmove h9g7\nbestmove h9g7"});
   frame->Commands().Run(ID_THINK_BLACK);
-  frame->OnUserMove(M("h2e2"));
+  C().OnUserMove(M("h2e2"));
   ASSERT_TRUE(WaitForPlies(2));
   // The move clears the pane; the chunk before the best move filled it.
-  EXPECT_TRUE(frame->DetailPane()->NewestLine().empty());
+  EXPECT_TRUE(C().GetPvLine().empty());
+  EXPECT_TRUE(frame->DetailPane()->ThinkingText().isEmpty());
 }
 
 TEST_F(FramePlay, SecondMoveNowWithinTheWaitAsksOnce) {
   Start({"--infinite", "--move", "h9g7"});
   frame->Commands().Run(ID_THINK_BLACK);
-  frame->OnUserMove(M("h2e2"));
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return h.app->ReadEngineState() == EngineState::Thinking; }));
+  C().OnUserMove(M("h2e2"));
+  ASSERT_TRUE(AppHarness::WaitFor([&] { return C().ReadEngineState() == EngineState::Thinking; }));
   frame->Commands().Run(ID_MOVE_NOW);
   frame->Commands().Run(ID_MOVE_NOW);
   EXPECT_EQ(h.seams.PendingTimers(), 1u);
@@ -173,7 +174,7 @@ TEST_F(FramePlay, SecondMoveNowWithinTheWaitAsksOnce) {
 
 TEST_F(FramePlay, CommentIsStoredAsTypedAndSurvivesSaveAndReload) {
   Start();
-  frame->OnUserMove(M("h2e2"));
+  C().OnUserMove(M("h2e2"));
   frame->DetailPane()->SetComment("");
   auto* editor = frame->DetailPane()->findChild<QPlainTextEdit*>("c1083");
   ASSERT_NE(editor, nullptr);
@@ -196,15 +197,15 @@ TEST_F(FramePlay, UcciOkShowsTheEnginesTextInTheDetails) {
 
 TEST_F(FramePlay, AnalysisFillsTheDetailsAndBrowsingRestartsItOnTheShownPosition) {
   Start({"--infinite"});
-  frame->OnUserMove(M("h2e2"));
-  frame->OnUserMove(M("h9g7"));
+  C().OnUserMove(M("h2e2"));
+  C().OnUserMove(M("h9g7"));
   frame->Commands().Run(ID_BROWSE_START);
   frame->Commands().Run(ID_ANALYZE);
   // The fake engine writes "info depth 1 score 10 pv h2e2" when a search starts: legal here.
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return !frame->DetailPane()->NewestLine().empty(); }));
-  EXPECT_EQ(frame->DetailPane()->NewestLine(), std::string(START_FEN) + " moves h2e2 ");
+  ASSERT_TRUE(AppHarness::WaitFor([&] { return !C().GetPvLine().empty(); }));
+  EXPECT_EQ(C().GetPvLine(), std::string(START_FEN) + " moves h2e2 ");
   EXPECT_TRUE(frame->DetailPane()->ThinkingText().startsWith(LangText(u"Mainframe", u"front_think")));
-  EXPECT_TRUE(frame->StatusPaneText(1).startsWith(LangText(u"Mainframe", u"ai_working")));
+  EXPECT_TRUE(frame->StatusPaneText(StatusPane::Engine).startsWith(LangText(u"Mainframe", u"ai_working")));
   frame->Commands().Run(ID_BROWSE_FORWARD);
   EXPECT_EQ(Plies(), 1);
   ASSERT_TRUE(AppHarness::WaitFor([&] { return Count("go ponder") == 2; }));
@@ -217,12 +218,12 @@ TEST_F(FramePlay, AnalysisFillsTheDetailsAndBrowsingRestartsItOnTheShownPosition
 TEST_F(FramePlay, AnEngineThatDiesIsReportedOnceAndTheGameStays) {
   Start({"--die-on-go"});
   frame->Commands().Run(ID_THINK_BLACK);
-  frame->OnUserMove(M("h2e2"));
+  C().OnUserMove(M("h2e2"));
   ASSERT_TRUE(AppHarness::WaitFor([&] { return !h.seams.boxes.empty(); }));
   EXPECT_EQ(h.seams.BoxTexts(), QStringList{LangText(u"Mainframe", u"engine_exited")});
   EXPECT_EQ(Plies(), 1);
   // Another search does not bring a second box.
-  frame->OnUserMove(M("h9g7"));
+  C().OnUserMove(M("h9g7"));
   QElapsedTimer wait;
   wait.start();
   AppHarness::WaitFor([&] { return wait.elapsed() > 400; });

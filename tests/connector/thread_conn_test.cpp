@@ -15,8 +15,12 @@ namespace {
 
 const std::string kFen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b - - 0 1";
 
-bool IsMessage(const RecordedMessage& m) { return m.message == WM_CONN_NOTIFY && m.wParam == 1; }
-bool IsFailure(const RecordedMessage& m) { return m.message == WM_CONN_NOTIFY && m.wParam == 0; }
+bool IsNotice(const RecordedMessage& m, ConnNotice notice) {
+  return m.message == WM_CONN_NOTIFY && m.wParam == static_cast<std::uintptr_t>(notice);
+}
+bool IsMessage(const RecordedMessage& m) { return IsNotice(m, ConnNotice::Received); }
+bool IsFailure(const RecordedMessage& m) { return IsNotice(m, ConnNotice::Failed); }
+bool IsLost(const RecordedMessage& m) { return IsNotice(m, ConnNotice::Lost); }
 
 class ThreadConnTest : public testing::Test {
  protected:
@@ -59,9 +63,7 @@ class ThreadConnTest : public testing::Test {
 
   LoopbackPeer peer;
   ConnThreadParam param;
-  RecordingSink sink{[this](RecordedMessage& m) {
-    if (IsMessage(m)) m.text = param.socketClient->GetReceived();
-  }};
+  RecordingSink sink{[](RecordedMessage&) {}};
   CThreadConn thread;
 };
 
@@ -132,7 +134,7 @@ TEST_F(ThreadConnTest, AMessageLongerThanOneReadIsDeliveredWholeAndNothingBeyond
   EXPECT_EQ(WaitForTexts(3), (std::vector<std::string>{"READY", position, "A003b0c2"}));
 }
 
-TEST_F(ThreadConnTest, TheConnectorLeavingIsAFailedConnectionAfterItsLastMessage) {
+TEST_F(ThreadConnTest, TheConnectorLeavingIsALostLinkAfterItsLastMessage) {
   Connect();
   peer.Send("A002" + kFen);
   peer.CloseLink();
@@ -140,7 +142,7 @@ TEST_F(ThreadConnTest, TheConnectorLeavingIsAFailedConnectionAfterItsLastMessage
   const auto messages = sink.Messages();
   ASSERT_EQ(messages.size(), 3u);
   EXPECT_EQ(messages[1].text, "A002" + kFen) << "the message before the end is not lost";
-  EXPECT_TRUE(IsFailure(messages[2]));
+  EXPECT_TRUE(IsLost(messages[2])) << "a link that was open is lost, not failed";
 }
 
 TEST_F(ThreadConnTest, SendsFromTwoThreadsGoOutWholeAndTheEndGoesLastBeforeTheLinkCloses) {
@@ -177,7 +179,7 @@ TEST_F(ThreadConnTest, AConnectorThatReadsNothingLosesTheLinkOnceTheWriteQueueIs
   constexpr int kMaxTexts = 1024;
   const std::string text(64 * 1024, 'x');
   for (int i = 0; i < kMaxTexts && sink.Count(WM_CONN_NOTIFY) == 1; ++i) param.socketClient->Send(text);
-  ASSERT_TRUE(sink.WaitFor(IsFailure));
+  ASSERT_TRUE(sink.WaitFor(IsLost));
   EXPECT_TRUE(ThreadEnded()) << "the link is closed";
   EXPECT_EQ(sink.Count(WM_CONN_NOTIFY), 2) << "the frame is told once";
 }
@@ -186,7 +188,7 @@ TEST_F(ThreadConnTest, StopWhileTheFrameIsBusyDropsThePendingNotification) {
   WindowQueue window;
   int handled = 0;
   CBlockingMessageSink frame([&](std::function<void()> task) { window.Post(std::move(task)); },
-                             [&](unsigned, std::uintptr_t, std::intptr_t) { ++handled; });
+                             [&](const ThreadMessage&) { ++handled; });
   param.mainWindow = &frame;
   Start(ClosedPort(), peer.Port());
   ASSERT_TRUE(peer.WaitForLinks(1));

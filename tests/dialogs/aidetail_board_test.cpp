@@ -25,7 +25,7 @@ class AidetailBoardTest : public ProgramDialogTest {
   Square Origin() const { return board_.BoardView().Origin(); }
 
   std::string ring_;
-  int orientation_ = 0;
+  BoardOrientation orientation_ = BoardOrientation::RedBottom;
   CDlgAidetailBoard board_;
 };
 
@@ -101,25 +101,25 @@ TEST_F(AidetailBoardTest, ALineWithoutAPositionLeavesTheBoard) {
 }
 
 TEST_F(AidetailBoardTest, FreshLoadsTheNewestLineInTheViewsOrientation) {
-  orientation_ = 3;
+  orientation_ = BoardOrientation::BlackBottom;
   ring_ = kLine;
   Click(1160);
   EXPECT_EQ(Ply(), 5);
-  EXPECT_EQ(board_.BoardView().Orientation(), 3);
+  EXPECT_EQ(board_.BoardView().Orientation(), BoardOrientation::BlackBottom);
 
   // An empty ring leaves the board as it was.
   Click(1117);
   ring_.clear();
-  orientation_ = 0;
+  orientation_ = BoardOrientation::RedBottom;
   Click(1160);
   EXPECT_EQ(Ply(), 0);
-  EXPECT_EQ(board_.BoardView().Orientation(), 3);
+  EXPECT_EQ(board_.BoardView().Orientation(), BoardOrientation::BlackBottom);
 
   ring_ = std::string(kStartFen) + " moves b0c2";
   Click(1160);
   EXPECT_EQ(Ply(), 1);
   EXPECT_EQ(Destination(), Sq("c2"));
-  EXPECT_EQ(board_.BoardView().Orientation(), 0);
+  EXPECT_EQ(board_.BoardView().Orientation(), BoardOrientation::RedBottom);
 }
 
 TEST_F(AidetailBoardTest, OkAndEscapeHideTheToolWindow) {

@@ -1,3 +1,4 @@
+#include "book_edits.h"
 #include "pane_fixture.h"
 
 namespace {
@@ -10,10 +11,14 @@ class BookEditTest : public PaneTest {
  protected:
   BookEditTest() {
     QObject::connect(&pane, &CWorkSpaceBarMl::toggleValid, &pane, [this](Move m, int row, std::uint64_t key) {
-      applied.push_back(pane.ToggleBookMoveValid(&center, current, key, m, row));
+      const std::optional<bool> on = ToggleBookMoveValid(&center, current, key, m);
+      if (on) pane.List()->ShowValid(row, *on);
+      applied.push_back(on.has_value());
     });
     QObject::connect(&pane, &CWorkSpaceBarMl::setScore, &pane, [this](Move m, int score, std::uint64_t key) {
-      applied.push_back(pane.SetBookMoveScore(&center, current, key, m, score));
+      const bool set = SetBookMoveScore(&center, current, key, m, score);
+      if (set) pane.List()->UpdateScore(m, score);
+      applied.push_back(set);
     });
   }
 
@@ -95,13 +100,12 @@ TEST_F(BookEditTest, AScoreConfirmedAfterThePositionChangedIsDropped) {
 TEST_F(BookEditTest, AToggleForAFormerPositionIsRefused) {
   ShowPosition(afterCannon);
   const Move cannon = MoveFromIccs("h7e7");
-  const int row = RowOf("h7e7");
   current = afterBoth;
   ASSERT_EQ(center.QueryPosition(afterBoth), 0);
   const BookMoveMap mapBefore = center.MoveMap();
 
-  EXPECT_FALSE(pane.ToggleBookMoveValid(&center, current, key, cannon, row));
-  EXPECT_FALSE(pane.SetBookMoveScore(&center, current, key, cannon, 7));
+  EXPECT_FALSE(ToggleBookMoveValid(&center, current, key, cannon));
+  EXPECT_FALSE(SetBookMoveScore(&center, current, key, cannon, 7));
   for (std::uint64_t k : {key, mirrorKey, BookKey(afterBoth), BookKeyMirror(afterBoth)})
     EXPECT_TRUE(book.Rows(k).empty()) << k;
   EXPECT_EQ(center.MoveMap().size(), mapBefore.size());
@@ -116,8 +120,8 @@ TEST_F(BookEditTest, AToggleForAFormerPositionIsRefused) {
 TEST_F(BookEditTest, WithoutABookCentreEditsDoNothing) {
   ShowPosition(afterCannon);
   const Move cannon = MoveFromIccs("h7e7");
-  EXPECT_FALSE(pane.ToggleBookMoveValid(nullptr, current, key, cannon, RowOf("h7e7")));
-  EXPECT_FALSE(pane.SetBookMoveScore(nullptr, current, key, cannon, 7));
+  EXPECT_FALSE(ToggleBookMoveValid(nullptr, current, key, cannon));
+  EXPECT_FALSE(SetBookMoveScore(nullptr, current, key, cannon, 7));
   EXPECT_TRUE(book.Rows(key).empty());
   EXPECT_FALSE(HasValidMark("h7e7"));
   EXPECT_EQ(Cell("h7e7", Col::COL_SCORE), "0");

@@ -57,7 +57,7 @@ class PutGameTest : public ProgramDialogTest {
   }
 
   CDlgPutGame& Open(std::string_view fen, int orientation = 0) {
-    dlg_ = std::make_unique<CDlgPutGame>(game_, FromFen(fen), orientation);
+    dlg_ = std::make_unique<CDlgPutGame>(game_, FromFen(fen), BoardOrientation(orientation));
     dlg_->show();
     return *dlg_;
   }
@@ -211,8 +211,8 @@ TEST_F(PutGameTest, TurningTheBoardAlternatesWithTheUpright) {
   for (auto [from, to] : {std::pair{0, 3}, {3, 0}, {1, 0}, {2, 0}}) {
     Open(kKingsFen, from);
     TurnBoard();
-    EXPECT_EQ(dlg_->Orientation(), to) << from;
-    EXPECT_EQ(Board()->Orientation(), to) << from;
+    EXPECT_EQ(dlg_->Orientation(), BoardOrientation(to)) << from;
+    EXPECT_EQ(Board()->Orientation(), BoardOrientation(to)) << from;
   }
   // Turned once from upright, the top-left point is i0.
   Open("9/9/9/9/9/9/9/9/9/9 w - - 0 1", 0);

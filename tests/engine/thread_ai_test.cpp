@@ -345,7 +345,7 @@ TEST_F(ThreadAiTest, StopJoinsEvenWhenTheFrameNeverAnswers) {
       [&](std::function<void()>) {
         if (!std::exchange(once, true)) posted.set_value();
       },
-      [](unsigned, std::uintptr_t, std::intptr_t) {});
+      [](const ThreadMessage&) {});
   param.mainWindow = &deadWindow;
   ASSERT_EQ(param.engine->Launch(dir.AddEngine("fake")), 0);
   ASSERT_EQ(thread.Start(param), 0);

@@ -12,6 +12,7 @@ namespace {
 struct Handled {
   unsigned message;
   std::uintptr_t wParam;
+  std::string text;
 };
 
 class BlockingMessageSinkTest : public testing::Test {
@@ -19,41 +20,42 @@ class BlockingMessageSinkTest : public testing::Test {
   WindowQueue window;
   std::vector<Handled> handled;
   CBlockingMessageSink sink{[this](std::function<void()> task) { window.Post(std::move(task)); },
-                            [this](unsigned message, std::uintptr_t wParam, std::intptr_t) {
-                              handled.push_back({message, wParam});
+                            [this](const ThreadMessage& message) {
+                              handled.push_back({message.id, message.wParam, message.text});
                             }};
 };
 
 TEST_F(BlockingMessageSinkTest, SenderWaitsUntilTheWindowThreadHandledTheMessage) {
-  auto sent = std::async(std::launch::async, [&] { sink.SendMessage(WM_ENGINE_BESTMOVE, 42); });
+  auto sent = std::async(std::launch::async, [&] { sink.SendMessage({WM_ENGINE_BESTMOVE, 42, 0, "e2e4"}); });
   ASSERT_TRUE(window.RunOne());
   ASSERT_EQ(sent.wait_for(kWaitLimit), std::future_status::ready);
   ASSERT_EQ(handled.size(), 1u);
   EXPECT_EQ(handled[0].message, WM_ENGINE_BESTMOVE);
   EXPECT_EQ(handled[0].wParam, 42u);
+  EXPECT_EQ(handled[0].text, "e2e4") << "the text travels with the message";
 }
 
 TEST_F(BlockingMessageSinkTest, CloseReleasesAWaitingSenderAndNothingIsHandledAfterIt) {
-  auto sent = std::async(std::launch::async, [&] { sink.SendMessage(WM_ENGINE_INFO); });
+  auto sent = std::async(std::launch::async, [&] { sink.SendMessage({WM_ENGINE_INFO, 0, 0, {}}); });
   ASSERT_TRUE(window.WaitPosted());
   sink.Close();
   ASSERT_EQ(sent.wait_for(kWaitLimit), std::future_status::ready) << "a window that never answers holds nobody";
   ASSERT_TRUE(window.RunOne());
-  sink.SendMessage(WM_CONN_NOTIFY, 1);
+  sink.SendMessage({WM_CONN_NOTIFY, 1, 0, {}});
   EXPECT_TRUE(handled.empty());
 }
 
 TEST_F(BlockingMessageSinkTest, ACancelledSenderReturnsAndItsQueuedMessageIsNeverHandled) {
   std::stop_source stop;
-  auto sent = std::async(std::launch::async, [&] { sink.SendMessageCancellable(stop.get_token(), WM_CONN_NOTIFY, 1); });
+  auto sent = std::async(std::launch::async, [&] { sink.SendMessageCancellable(stop.get_token(), {WM_CONN_NOTIFY, 1, 0, {}}); });
   ASSERT_TRUE(window.WaitPosted());
   stop.request_stop();
   ASSERT_EQ(sent.wait_for(kWaitLimit), std::future_status::ready);
   ASSERT_TRUE(window.RunOne());
   EXPECT_TRUE(handled.empty());
 
-  sink.SendMessageCancellable(stop.get_token(), WM_CONN_NOTIFY, 1);
-  auto other = std::async(std::launch::async, [&] { sink.SendMessage(WM_CONN_NOTIFY, 0); });
+  sink.SendMessageCancellable(stop.get_token(), {WM_CONN_NOTIFY, 1, 0, {}});
+  auto other = std::async(std::launch::async, [&] { sink.SendMessage({WM_CONN_NOTIFY, 0, 0, {}}); });
   ASSERT_TRUE(window.RunOne()) << "only that sender gave up, the sink stays open";
   ASSERT_EQ(other.wait_for(kWaitLimit), std::future_status::ready);
   ASSERT_EQ(handled.size(), 1u);
@@ -74,12 +76,12 @@ TEST_P(GiveUpDuringAHandler, LetsTheHandlerFinishFirst) {
   std::promise<void> inHandler, mayFinish;
   std::stop_source stop;
   CBlockingMessageSink slowSink([this](std::function<void()> task) { window.Post(std::move(task)); },
-                                [&](unsigned, std::uintptr_t, std::intptr_t) {
+                                [&](const ThreadMessage&) {
                                   inHandler.set_value();
                                   mayFinish.get_future().wait();
                                 });
   auto sent =
-      std::async(std::launch::async, [&] { slowSink.SendMessageCancellable(stop.get_token(), WM_ENGINE_INFO); });
+      std::async(std::launch::async, [&] { slowSink.SendMessageCancellable(stop.get_token(), {WM_ENGINE_INFO, 0, 0, {}}); });
   std::thread windowThread([&] { window.RunOne(); });
   inHandler.get_future().wait();
   GetParam().act(slowSink, stop);

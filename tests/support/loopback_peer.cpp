@@ -65,6 +65,11 @@ bool LoopbackPeer::WaitForLinks(int count) {
   return Wait([&] { return links_ >= count; });
 }
 
+int LoopbackPeer::Links() {
+  std::lock_guard lock(mutex_);
+  return links_;
+}
+
 void LoopbackPeer::Send(std::string bytes) {
   std::shared_ptr<Link> link;
   {

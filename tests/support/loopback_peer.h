@@ -24,6 +24,8 @@ class LoopbackPeer {
   std::string Port() const { return port_; }
   // Waits until the program has made `count` links in all; false after kWaitLimit.
   bool WaitForLinks(int count);
+  // The links the program has made so far.
+  int Links();
   // Writes bytes on the newest link in one write.
   void Send(std::string bytes);
   // Closes the newest link from this side.

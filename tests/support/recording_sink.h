@@ -28,17 +28,15 @@ class RecordingSink : public IThreadMessageSink {
   using Snapshot = std::function<void(RecordedMessage&)>;
 
   explicit RecordingSink(Snapshot snapshot) : snapshot_(std::move(snapshot)) {}
-  // The engine thread's frame: the output chunk and the engine state.
+  // The engine thread's frame: the engine state.
   explicit RecordingSink(AiThreadParam& param)
       : RecordingSink([&param](RecordedMessage& record) {
-          if (record.message == WM_ENGINE_INFO || record.message == WM_ENGINE_UCCIOK)
-            record.text = param.outputBuffer.data();
           std::shared_lock lock(param.lock);
           record.engineState = param.engineState;
         }) {}
 
-  void SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t) override {
-    RecordedMessage record{message, wParam, {}, EngineState::Idle};
+  void SendMessage(ThreadMessage message) override {
+    RecordedMessage record{message.id, message.wParam, std::move(message.text), EngineState::Idle};
     snapshot_(record);
     if (onMessage) onMessage(record);
     std::lock_guard lock(mutex_);

@@ -114,10 +114,10 @@ TEST(BoardPainter, LoadPiecesWithoutDefaultStripShowsAnErrorAndKeepsTheStrip) {
 
 TEST(BoardPainter, GivenPointsAndSquares) {
   CBoardPainter painter;
-  EXPECT_EQ(painter.SquareToPoint(0, 0), QPoint(41, 374));
-  EXPECT_EQ(painter.SquareToPoint(0, 3), QPoint(337, 41));
-  EXPECT_EQ(painter.PointToSquare({41, 41}, 0), 81);
-  EXPECT_EQ(painter.PointToSquare({337, 374}, 0), 8);
+  EXPECT_EQ(painter.SquareToPoint(0, BoardOrientation(0)), QPoint(41, 374));
+  EXPECT_EQ(painter.SquareToPoint(0, BoardOrientation::BlackBottom), QPoint(337, 41));
+  EXPECT_EQ(painter.PointToSquare({41, 41}, BoardOrientation(0)), 81);
+  EXPECT_EQ(painter.PointToSquare({337, 374}, BoardOrientation(0)), 8);
 }
 
 // Every point of a square's cell maps back to the square, in every size and orientation,
@@ -130,12 +130,12 @@ TEST(BoardPainter, SquaresAndPointsMapBothWays) {
     const int h = c / 2;
     for (int orientation = 0; orientation < 4; ++orientation) {
       for (Square s = 0; s < SQUARE_NB; ++s) {
-        const QPoint p = painter.SquareToPoint(s, orientation);
+        const QPoint p = painter.SquareToPoint(s, BoardOrientation(orientation));
         const int column = orientation & 2 ? 8 - FileOf(s) : FileOf(s);
         const int line = orientation & 1 ? RankOf(s) : 9 - RankOf(s);
         ASSERT_EQ(p, QPoint(row.margin + (column + 1) * c, row.margin + (line + 1) * c)) << s;
         for (QPoint d : {QPoint(0, 0), QPoint(h - 1, h - 1), QPoint(h - c, h - c), QPoint(h - 1, h - c)})
-          ASSERT_EQ(painter.PointToSquare(p + d, orientation), s) << s << " " << orientation << " " << d.x();
+          ASSERT_EQ(painter.PointToSquare(p + d, BoardOrientation(orientation)), s) << s << " " << orientation << " " << d.x();
       }
     }
   }
@@ -162,9 +162,9 @@ TEST(BoardPainter, PointsOffTheBoardGiveNoSquare) {
                           {INT_MIN, 100},
                           {100, INT_MAX}};
     for (int orientation = 0; orientation < 4; ++orientation)
-      for (QPoint p : off) EXPECT_EQ(painter.PointToSquare(p, orientation), SQ_NONE) << p.x() << "," << p.y();
-    EXPECT_NE(painter.PointToSquare({left, left}, 0), SQ_NONE);
-    EXPECT_NE(painter.PointToSquare({right - 1, bottom - 1}, 0), SQ_NONE);
+      for (QPoint p : off) EXPECT_EQ(painter.PointToSquare(p, BoardOrientation(orientation)), SQ_NONE) << p.x() << "," << p.y();
+    EXPECT_NE(painter.PointToSquare({left, left}, BoardOrientation(0)), SQ_NONE);
+    EXPECT_NE(painter.PointToSquare({right - 1, bottom - 1}, BoardOrientation(0)), SQ_NONE);
   }
 }
 
@@ -186,7 +186,7 @@ TEST(BoardPainter, IsInBoardExcludesTheEdges) {
     for (const auto& c : cases) {
       EXPECT_EQ(painter.IsInBoard(c.point), c.in) << row.pieceSize << ": " << c.point.x() << "," << c.point.y();
       if (c.in) {
-        EXPECT_NE(painter.PointToSquare(c.point, 0), SQ_NONE);
+        EXPECT_NE(painter.PointToSquare(c.point, BoardOrientation(0)), SQ_NONE);
       }
     }
   }

@@ -52,7 +52,7 @@ Rendered Render(const CBoardPainter& painter, qreal dpr, int orientation, Square
   image.setDevicePixelRatio(dpr);
   image.fill(kOutside);
   QPainter dc(&image);
-  painter.Draw(dc, orientation, destination, origin);
+  painter.Draw(dc, BoardOrientation(orientation), destination, origin);
   return {image, dpr};
 }
 
@@ -93,7 +93,7 @@ class BoardRender : public ::testing::TestWithParam<int> {
     g_ = painter_->Geometry();
   }
 
-  QPoint Point(Square s) const { return painter_->SquareToPoint(s, orientation_); }
+  QPoint Point(Square s) const { return painter_->SquareToPoint(s, BoardOrientation(orientation_)); }
   QPoint Box(Square s) const { return Point(s) - QPoint(g_.cell - g_.cell / 2, g_.cell - g_.cell / 2); }
 
   void CheckPieces(const Rendered& r) const;
@@ -222,13 +222,13 @@ TEST_P(BoardRender, EveryOrientationAndPixelRatio) {
       CheckRiver(plain);
       CheckSquareFrames(Render(*painter_, dpr, orientation_, kDestination, kOrigin));
       CheckArrowsAndDots(Over(plain, [&](QPainter& dc) {
-        painter_->DrawArrows(dc, kArrows, orientation_);
-        painter_->DrawDots(dc, kDots, orientation_);
+        painter_->DrawArrows(dc, kArrows, BoardOrientation(orientation_));
+        painter_->DrawDots(dc, kDots, BoardOrientation(orientation_));
       }));
       const BoardArrows noArrows = {std::pair{SQ_NONE, 28}, std::pair{34, SQ_NONE}};
       const Rendered unchanged = Over(plain, [&](QPainter& dc) {
-        painter_->DrawArrows(dc, noArrows, orientation_);
-        painter_->DrawDots(dc, {SQ_NONE, -1}, orientation_);
+        painter_->DrawArrows(dc, noArrows, BoardOrientation(orientation_));
+        painter_->DrawDots(dc, {SQ_NONE, -1}, BoardOrientation(orientation_));
       });
       EXPECT_EQ(unchanged.image, plain.image) << "arrows or dots on no square";
     }
@@ -307,7 +307,7 @@ TEST(BoardPainterPictures, WithoutStripNeitherPiecesNorRiver) {
   painter.SetBoard(board.data());
   const Rendered r = Render(painter, 1, 0, SQ_NONE, SQ_NONE);
   const BoardGeometry g = painter.Geometry();
-  for (Square s : kPieceSquares) EXPECT_EQ(r.At(painter.SquareToPoint(s, 0)), kBlack) << s;
+  for (Square s : kPieceSquares) EXPECT_EQ(r.At(painter.SquareToPoint(s, BoardOrientation::RedBottom)), kBlack) << s;
   const QPoint riverCentre(g.FirstX() - 4 + (17 * g.cell) / 4, g.FirstY() + 4 * g.cell + g.cell / 2);
   EXPECT_EQ(r.At(riverCentre), kBoardColour);
 }

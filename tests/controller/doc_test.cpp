@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "config_xml.h"
-#include "fake_ui_seams.h"
 #include "setup_manager.h"
 #include "temp_program_dir.h"
 #include "vq_ui_doc.h"
@@ -20,8 +19,10 @@ class DocTest : public ::testing::Test {
     doc.OnMoveMade();
   }
 
+  // The document's clock.
+  std::int64_t now_ = 1'000'000;
+  CVqUIDoc::Clock clock_ = [this] { return now_; };
   TempProgramDir dir_;
-  FakeUiSeams seams_;
   CSetupManagerEx setup_;
 };
 
@@ -31,17 +32,17 @@ constexpr Move H9G7 = MakeMoveOf(7 + 9 * 9, 6 + 7 * 9);
 constexpr Move B0C2 = MakeMoveOf(1, 2 + 2 * 9);
 
 TEST_F(DocTest, FirstMoveIsChargedToNobodyAndLaterMovesToTheirMover) {
-  CVqUIDoc doc;
+  CVqUIDoc doc(clock_);
   doc.OnNewDocument();
-  seams_.Advance(10'000);
+  now_ += 10'000;
   Play(doc, H2E2);
   EXPECT_EQ(doc.UsedTimeMs(RED), 0);
   EXPECT_EQ(doc.UsedTimeMs(BLACK), 0);
-  seams_.Advance(4'000);
+  now_ += 4'000;
   Play(doc, H9G7);
   EXPECT_EQ(doc.UsedTimeMs(BLACK), 4'000);
   EXPECT_EQ(doc.UsedTimeMs(RED), 0);
-  seams_.Advance(2'500);
+  now_ += 2'500;
   Play(doc, B0C2);
   EXPECT_EQ(doc.UsedTimeMs(RED), 2'500);
   doc.ResetGame();
@@ -50,7 +51,7 @@ TEST_F(DocTest, FirstMoveIsChargedToNobodyAndLaterMovesToTheirMover) {
 }
 
 TEST_F(DocTest, LegalMovesAndTargetsFollowTheCurrentPosition) {
-  CVqUIDoc doc;
+  CVqUIDoc doc(clock_);
   doc.OnNewDocument();
   EXPECT_EQ(doc.LegalMoves().size(), 44u);
   std::set<int> targets;
@@ -68,7 +69,7 @@ TEST_F(DocTest, BookOpensWhenSwitchedOnAndStays) {
   configured.Reset();
   configured.openbook.use = false;
   ASSERT_EQ(SaveConfigXml(dir_.Path() / "config.xml", configured), 0);
-  CVqUIDoc doc;
+  CVqUIDoc doc(clock_);
   EXPECT_EQ(doc.BookCenter(), nullptr);
   setup_.openbook.use = true;
   doc.OpenBookIfEnabled();

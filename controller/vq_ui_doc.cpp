@@ -1,25 +1,14 @@
 #include "vq_ui_doc.h"
 
-#include <algorithm>
-#include <climits>
-
 #include "config_xml.h"
 #include "game_texts.h"
 #include "program_dir.h"
 #include "program_paths.h"
 #include "setup_manager.h"
-#include "ui_seams.h"
 
-namespace {
-CVqUIDoc* g_doc = nullptr;
-}  // namespace
-
-CVqUIDoc* GetDoc() { return g_doc; }
-
-CVqUIDoc::CVqUIDoc(SaveFailed saveFailed) : saveFailed_(std::move(saveFailed)) {
-  const std::int64_t now = Ui().NowMs();
+CVqUIDoc::CVqUIDoc(Clock clock, SaveFailed saveFailed) : clock_(std::move(clock)), saveFailed_(std::move(saveFailed)) {
+  const std::int64_t now = clock_();
   turnStart_ = {now, now};
-  g_doc = this;
   classifier_ = std::make_shared<CEccoWrap>(GetProgramDir());
   if (CSetupManagerEx* setup = GetSetupManager()) {
     setup->Reset();
@@ -32,7 +21,6 @@ CVqUIDoc::CVqUIDoc(SaveFailed saveFailed) : saveFailed_(std::move(saveFailed)) {
 CVqUIDoc::~CVqUIDoc() {
   if (CSetupManagerEx* setup = GetSetupManager(); setup && SaveConfigXml(GetConfigPath(), *setup) < 0 && saveFailed_)
     saveFailed_();
-  if (g_doc == this) g_doc = nullptr;
 }
 
 bool CVqUIDoc::OnNewDocument() {
@@ -64,7 +52,7 @@ void CVqUIDoc::OnMoveMade() {
   OnPositionShown();
   const CMoveNode& node = *game_->Current();
   const Color side = node.position.SideToMove();
-  const std::int64_t now = Ui().NowMs();
+  const std::int64_t now = clock_();
   if (node.state.plyCount > 1) {
     const Color mover = Color(side ^ 1);
     usedTime_[mover] += static_cast<int>(now - turnStart_[mover]);
@@ -92,14 +80,6 @@ Move CVqUIDoc::GetBookMove() const {
   const Move m = bookCenter_->PickMove();
   if (m == MOVE_NONE) return MOVE_NONE;
   return GameIsLegalMove(*game_, m) ? m : MOVE_NONE;
-}
-
-int CVqUIDoc::GetRemainingTimeMs(Color side) const {
-  const CSetupManagerEx* setup = GetSetupManager();
-  if (!setup) return 1000;
-  const std::int64_t left =
-      ::GetRemainingTimeMs(CurrentTimeLimits(*setup), game_->Current()->state.plyCount, usedTime_[side]);
-  return static_cast<int>(std::min<std::int64_t>(left, INT32_MAX));
 }
 
 TimeLimitValues CurrentTimeLimits(const CSetupManagerEx& setup) {

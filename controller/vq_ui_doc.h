@@ -1,5 +1,6 @@
 // The document: the game record, the opening book and the classifier of the run, the legal
-// moves of the shown position, the time each side has used, and the settings file.
+// moves of the shown position, the time each side has used, the book-leave count, and the
+// settings file.
 #pragma once
 
 #include <array>
@@ -17,11 +18,13 @@ class CSetupManagerEx;
 
 class CVqUIDoc {
  public:
+  // Milliseconds of a steady clock.
+  using Clock = std::function<std::int64_t()>;
   // Reports a settings file that could not be saved when the document goes.
   using SaveFailed = std::function<void()>;
 
   // Loads config.xml into the settings, makes the game and opens the book when it is on.
-  explicit CVqUIDoc(SaveFailed saveFailed = {});
+  explicit CVqUIDoc(Clock clock, SaveFailed saveFailed = {});
   // Saves config.xml.
   ~CVqUIDoc();
   CVqUIDoc(const CVqUIDoc&) = delete;
@@ -38,18 +41,22 @@ class CVqUIDoc {
   int GetLegalTargets(int square, std::set<int>& targets) const;
   // The book's pick for the current position when it is legal there, else MOVE_NONE.
   Move GetBookMove() const;
-  int GetRemainingTimeMs(Color side) const;
   void OpenBookIfEnabled();
+
+  // The engine's moves in a row for which the book had nothing; a book move starts it again.
+  int BookLeaveCounter() const { return bookLeaveCounter_; }
+  void CountBookMiss() { ++bookLeaveCounter_; }
+  void CountBookHit() { bookLeaveCounter_ = 0; }
 
   CGameChess& Game() { return *game_; }
   const CGameChess& Game() const { return *game_; }
   COpenbookCenter* BookCenter() const { return bookCenter_.get(); }
   const CEccoWrap& Classifier() const { return *classifier_; }
   const std::set<Move>& LegalMoves() const { return legalMoves_; }
-  int BookLeaveCounter() const { return bookLeaveCounter_; }
   int UsedTimeMs(Color side) const { return usedTime_[side]; }
 
  private:
+  Clock clock_;
   SaveFailed saveFailed_;
   int bookLeaveCounter_ = 0;
   std::array<int, 2> usedTime_{};
@@ -59,9 +66,6 @@ class CVqUIDoc {
   std::shared_ptr<COpenbookCenter> bookCenter_;
   std::shared_ptr<CEccoWrap> classifier_;
 };
-
-// The document of the run; null while there is none.
-CVqUIDoc* GetDoc();
 
 // The time-limit settings as the engine's time part reads them.
 TimeLimitValues CurrentTimeLimits(const CSetupManagerEx& setup);

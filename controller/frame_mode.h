@@ -1,4 +1,4 @@
-// What the frame is doing besides normal play, and which commands the arena switches off.
+// What the program is doing besides normal play, and which commands the arena switches off.
 #pragma once
 
 #include <array>
@@ -22,7 +22,6 @@ enum CommandFlag : std::size_t {
   FLAG_ENGINE_COMMANDS,
   FLAG_GAME_LIBRARY,
   FLAG_MATCH,
-  FLAG_MATCH_END,
   FLAG_CONN_START,
   FLAG_CONN_END,
   FLAG_SETTINGS,

@@ -1,0 +1,119 @@
+// The commands that open a window of their own: file dialogs, header, position set-up, game
+// library, engine commands, arena, engine match, settings, help and the variation board.
+#include <QFileInfo>
+#include <QUrl>
+
+#include "arena_mode.h"
+#include "control_helpers.h"
+#include "dlg_aidetail_board.h"
+#include "dlg_arena.h"
+#include "dlg_engine_cmd.h"
+#include "dlg_game_header.h"
+#include "dlg_game_lib.h"
+#include "dlg_put_game.h"
+#include "dlg_start_ai_fight.h"
+#include "frame_hosts.h"
+#include "game_controller.h"
+#include "lang_text.h"
+#include "main_frame.h"
+#include "program_dir.h"
+#include "program_paths.h"
+#include "qt_path.h"
+#include "setup_manager.h"
+#include "setup_prop_sheet.h"
+#include "ui_seams.h"
+
+void CMainFrame::OpenFileDialog() {
+  if (controller_.RefuseWhileThinking() || controller_.RefuseInConnMode()) return;
+  const QString filter = LangText(u"Mainframe", u"open_filter") +
+                         " (*.xml *.xqf *.cbl *.pgn);;Xml files (*.xml);;Xqf files (*.xqf);;Cbl files (*.cbl);;"
+                         "Pgn files (*.pgn);;All files (*)";
+  const QString path = Ui().GetOpenFileName(this, PathToQString(GetLibDir()), filter);
+  if (!path.isEmpty()) controller_.OnOpenFile(path.toStdString());
+}
+
+void CMainFrame::OnFileSaveAs() {
+  const QString filter = LangText(u"Mainframe", u"save_filter") + " (*.xml);;All Files (*)";
+  QString path = Ui().GetSaveFileName(this, PathToQString(GetLibDir()), filter);
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += ".xml";
+  controller_.OnFileSaveAs(path.toStdString());
+}
+
+void CMainFrame::OnPasteFen() {
+  if (controller_.RefuseInConnMode()) return;
+  CClipboardText clipboard;
+  if (clipboard.PasteFromClipboard() < 0) return;
+  controller_.OnPasteFen(U16(clipboard.Text()));
+}
+
+void CMainFrame::OnEditHeader() {
+  CDlgGameHeader dialog(controller_.Game(), this);
+  if (Ui().RunModal(dialog) == QDialog::Accepted) controller_.OnHeaderEdited();
+}
+
+void CMainFrame::OnSetupFrom(SetupSource source) {
+  const std::optional<CPosition> start = controller_.SetupStartPosition(source);
+  if (!start) return;
+  // The dialog works on a game of its own; the game is replaced only on OK.
+  CGameChess game;
+  game.header = controller_.Game().header;
+  CDlgPutGame dialog(game, *start, controller_.Orientation(), this);
+  if (Ui().RunModal(dialog) == QDialog::Accepted) controller_.ApplySetupGame(std::move(game));
+}
+
+void CMainFrame::OnOpenGameLibrary() {
+  CDlgGameLib dialog(this);
+  if (Ui().RunModal(dialog) != QDialog::Accepted) return;
+  std::shared_ptr<CGameChess> game = dialog.TakeGame();
+  controller_.LoadLibraryGame(std::move(game), dialog.GamePath().filename().string());
+}
+
+void CMainFrame::OnEngineCommands() {
+  if (controller_.RefuseInConnMode()) return;
+  CFrameEngineCommandHost host(controller_);
+  CDlgEngineCmd dialog(host, this);
+  Ui().RunModal(dialog);
+}
+
+void CMainFrame::OnArenaStart() {
+  if (controller_.RefuseInConnMode()) return;
+  CDlgArena dialog(this);
+  if (Ui().RunModal(dialog) == QDialog::Accepted) arena_.OnArenaStart();
+}
+
+void CMainFrame::OnEngineMatch() {
+  CDlgStartAiFight dialog(this);
+  if (Ui().RunModal(dialog) != QDialog::Accepted) return;
+  // The match itself is no mode of this program: either answer leaves everything as it is.
+  AskAppYesNo(this, QStringLiteral("确定要进入引擎对战模式吗？"));
+}
+
+void CMainFrame::OnSettings() {
+  CSetupManagerEx* setup = GetSetupManager();
+  if (!setup) return;
+  CFrameSettingsHost host(*this);
+  CSetupPropSheet sheet(host, *setup, this);
+  Ui().RunModal(sheet);
+}
+
+void CMainFrame::OpenHelp() {
+  // The help is the README that the build puts into the program folder.
+  Ui().OpenUrl(QUrl::fromLocalFile(PathToQString(GetProgramDir() / "README.md")));
+}
+
+void CMainFrame::OnToggleBook() {
+  CSetupManagerEx* setup = GetSetupManager();
+  if (!setup) return;
+  setup->openbook.use = !setup->openbook.use;
+  controller_.Doc().OpenBookIfEnabled();
+  controller_.RefreshBook();
+}
+
+void CMainFrame::ShowEngineDetailBoard() {
+  if (variationBoard_->isVisible() || !controller_.IsEngineBusy()) return;
+  const std::string& line = controller_.GetPvLine();
+  if (line.empty()) return;
+  variationBoard_->LoadPvLine(line);
+  variationBoard_->show();
+}

@@ -1,0 +1,70 @@
+// The toolbar's engine list and thread list.
+#include <QToolBar>
+
+#include <algorithm>
+
+#include "command_ids.h"
+#include "control_helpers.h"
+#include "game_controller.h"
+#include "high_combo_box_button.h"
+#include "main_frame.h"
+#include "program_paths.h"
+#include "setup_manager.h"
+
+namespace {
+
+constexpr int ENGINE_LIST_WIDTH = 90;
+constexpr int THREAD_LIST_WIDTH = 60;
+constexpr int THREAD_COUNTS[] = {1, 2, 4, 6, 8, 16, 32, 64};
+
+}  // namespace
+
+void CMainFrame::CreateEngineLists() {
+  engineList_ = new CHighComboBoxButton(toolBar_);
+  engineList_->setObjectName("c32974");
+  engineList_->setMinimumWidth(ENGINE_LIST_WIDTH);
+  threadList_ = new CHighComboBoxButton(toolBar_);
+  threadList_->setObjectName("c33003");
+  threadList_->setMinimumWidth(THREAD_LIST_WIDTH);
+  FillEngineLists();
+  // Only the person's own choice switches; filling the lists from code does not.
+  connect(engineList_, &QComboBox::activated, this, [this] { OnEngineSelected(); });
+  connect(threadList_, &QComboBox::activated, this, [this] { OnThreadsSelected(); });
+  // Each list is as enabled as its command.
+  for (auto [list, id] : {std::pair{engineList_, ID_ENGINE_LIST}, std::pair{threadList_, ID_THREAD_LIST}}) {
+    QAction* action = commands_.Action(id);
+    connect(action, &QAction::changed, list, [list, action] { list->setEnabled(action->isEnabled()); });
+  }
+  toolBar_->addWidget(engineList_);
+  toolBar_->addWidget(threadList_);
+}
+
+void CMainFrame::FillEngineLists() {
+  engineList_->clear();
+  FillComboWithPrograms(GetEngineDir(), engineList_);
+  threadList_->clear();
+  for (int threads : THREAD_COUNTS) threadList_->addItem(QString::number(threads));
+  SelectConfiguredEngine();
+}
+
+void CMainFrame::SelectConfiguredEngine() {
+  const CSetupManagerEx* setup = GetSetupManager();
+  if (!setup) return;
+  const int engine = engineList_->findText(QString::fromStdString(setup->engine.name));
+  engineList_->setCurrentIndex(std::max(engine, 0));
+  // A thread count the list does not offer is shown as it is, in its place among the others.
+  const QString threads = QString::number(setup->engine.threads);
+  if (threadList_->findText(threads) < 0 && setup->engine.threads > 0) {
+    int at = 0;
+    while (at < threadList_->count() && threadList_->itemText(at).toInt() < setup->engine.threads) ++at;
+    threadList_->insertItem(at, threads);
+  }
+  threadList_->setCurrentIndex(std::max(threadList_->findText(threads), 0));
+}
+
+void CMainFrame::OnEngineSelected() {
+  const EngineSwitch result = controller_.SwitchEngine(engineList_->currentText().toStdString());
+  if (result == EngineSwitch::Refused) SelectConfiguredEngine();
+}
+
+void CMainFrame::OnThreadsSelected() { controller_.SetThreads(threadList_->currentText().toInt()); }

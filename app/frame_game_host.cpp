@@ -1,0 +1,30 @@
+// What the controller asks of the window: boxes, sounds, timers, the typed comment, the CBL
+// game list and the score chart.
+#include "dlg_cbl_info.h"
+#include "dlg_chart_score.h"
+#include "lang_text.h"
+#include "main_frame.h"
+#include "ui_seams.h"
+#include "workspace_bar_detail.h"
+
+void CMainFrame::ShowMessage(const std::u16string& text) { ShowAppMessage(this, QStr(text)); }
+
+bool CMainFrame::AskYesNo(const std::u16string& text) { return AskAppYesNo(this, QStr(text)); }
+
+void CMainFrame::PlaySound(const std::filesystem::path& file) { Ui().PlaySound(file); }
+
+void CMainFrame::RunLater(int ms, std::function<void()> task) { Ui().SingleShot(this, ms, std::move(task)); }
+
+bool CMainFrame::TakeEditedComment(std::string& text) {
+  QString typed;
+  if (!detailPane_ || !detailPane_->TakeEditedComment(typed)) return false;
+  text = typed.toStdString();
+  return true;
+}
+
+bool CMainFrame::ChooseCblGame(const std::string& body, CGameChess& scratch) {
+  CDlgCblInfo dialog(body, scratch, this);
+  return Ui().RunModal(dialog) == QDialog::Accepted;
+}
+
+void CMainFrame::AddScorePoint(int ply, int redScore) { scoreChart_->AddScore(ply, redScore); }

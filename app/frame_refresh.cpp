@@ -1,0 +1,93 @@
+// The one refresh step: after every change of the controller, the board, both lists, the panes,
+// the status bar, the title and the commands show the controller's state again.
+#include <QDockWidget>
+
+#include "book_center.h"
+#include "dlg_chart_score.h"
+#include "game_controller.h"
+#include "lang_text.h"
+#include "list_legal_move.h"
+#include "main_frame.h"
+#include "setup_manager.h"
+#include "vq_ui_view.h"
+#include "workspace_bar_detail.h"
+#include "workspace_bar_ml.h"
+
+namespace {
+QString FrameText(const char16_t* key) { return LangText(u"Mainframe", key); }
+}  // namespace
+
+void CMainFrame::Refresh(const ChangeSet& changes) {
+  const CGameChess& game = controller_.Game();
+  if (changes.newGame) {
+    view_->ResetClockDigits();
+    view_->ClearOpeningName();
+    scoreChart_->ClearScores();
+  }
+  if (changes.header) view_->ShowHeader();
+  view_->SyncMoveList(changes.lineFrom, changes.appendedRows);
+  view_->SelectMoveLine(controller_.MoveLineOfCurrentNode());
+  if (changes.node || changes.lineFrom != ChangeSet::LINE_UNCHANGED) view_->FillVariationList(game.Current());
+  if (changes.opening != OpeningUpdate::None) view_->ShowOpeningName(changes.opening == OpeningUpdate::Classify);
+  view_->ShowSideToMoveMarker();
+  if (changes.newGame)
+    view_->update();
+  else if (changes.board || changes.node)
+    view_->RedrawBoard();
+  if (changes.node) detailPane_->SetComment(QString::fromStdString(game.Current()->comment));
+  if (changes.node || changes.book) RefreshBookList();
+  if (changes.detail) detailPane_->SetThinkingText(QStr(controller_.EngineOutput().Text()));
+  ShowStatusPanes();
+  setWindowTitle(Title());
+  commands_.Refresh();
+}
+
+void CMainFrame::RefreshBookList() {
+  const COpenbookCenter* book = controller_.Doc().BookCenter();
+  if (!book || !moveDock_->isVisible()) return;
+  movePane_->List()->FillFromBook(controller_.Game().Current()->position, book->MoveMap());
+}
+
+QString CMainFrame::Title() const {
+  const WindowTitle& title = controller_.Title();
+  switch (title.kind) {
+    case WindowTitle::Kind::NewGame:
+      return FrameText(u"app_title_newgame") + " - " + baseTitle_;
+    case WindowTitle::Kind::Base:
+      return baseTitle_;
+    case WindowTitle::Kind::Leading:
+      return QStr(title.text) + " - " + baseTitle_;
+    case WindowTitle::Kind::Trailing:
+      return baseTitle_ + QStr(title.text);
+  }
+  return baseTitle_;
+}
+
+void CMainFrame::ShowStatusPanes() {
+  ShowTurnPane();
+  SetStatusPane(StatusPane::Engine, QStr(controller_.EngineStatus()));
+  ShowTimeControlPane();
+  ShowBookPane();
+}
+
+void CMainFrame::ShowTurnPane() {
+  const bool black = controller_.Game().Current()->position.SideToMove() == BLACK;
+  SetStatusPane(StatusPane::Turn, FrameText(black ? u"black_turn" : u"white_turn"));
+}
+
+void CMainFrame::ShowTimeControlPane() {
+  const CSetupManagerEx* setup = GetSetupManager();
+  if (!setup) return;
+  const auto& t = setup->timelimit;
+  if (t.mode == TIME_PER_MOVE)
+    SetStatusPane(StatusPane::TimeControl, FrameText(u"step_time") + QString::number(t.td.sec) + " " +
+                                               FrameText(u"step_depth") + QString::number(t.td.depth));
+  else
+    SetStatusPane(StatusPane::TimeControl, FrameText(u"game_time") + QString::number(t.ps.minu) + " " +
+                                               FrameText(u"plus_sec") + QString::number(t.ps.plusec));
+}
+
+void CMainFrame::ShowBookPane() {
+  const CSetupManagerEx* setup = GetSetupManager();
+  SetStatusPane(StatusPane::Book, FrameText(setup && setup->openbook.use ? u"use_ob" : u"notuse_ob"));
+}

@@ -1,0 +1,22 @@
+// Arena mode: game after game against the engine, level by level, with a record of wins,
+// losses and draws per level.
+#pragma once
+
+class CGameController;
+
+// An arena result is an index into a level's record.
+enum class ArenaResult : int { Win = 0, Loss = 1, Draw = 2 };
+
+class CArenaMode {
+ public:
+  explicit CArenaMode(CGameController& controller) : controller_(controller) {}
+
+  // The arena dialog has stored the player and the level: the first game starts.
+  void OnArenaStart();
+  void StartArenaGame();
+  void OnArenaGameOver(ArenaResult result);
+  void OnArenaEnd();
+
+ private:
+  CGameController& controller_;
+};

@@ -1,0 +1,166 @@
+#include "connection_mode.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "conn_message.h"
+#include "game_controller.h"
+#include "lang_mng.h"
+#include "notation.h"
+#include "program_launch.h"
+#include "thread_conn.h"
+
+namespace {
+
+constexpr const char* CONNECTOR_NAME = "connector";
+// A connector that has closed its link is looked for this often, and this many times, until
+// it has ended and is reaped.
+constexpr int REAP_PERIOD_MS = 200;
+constexpr int REAP_TRIES = 25;
+
+WindowTitle TrailingTitle(std::u16string_view key) {
+  return {WindowTitle::Kind::Trailing, u" " + GetLangText(u"Mainframe", key)};
+}
+
+}  // namespace
+
+CConnectionMode::CConnectionMode(CGameController& controller, ConnThreadParam& param, CThreadConn& thread,
+                                 std::filesystem::path programDir)
+    : controller_(controller), param_(param), thread_(thread), programDir_(std::move(programDir)) {}
+
+CConnectionMode::~CConnectionMode() {
+  StopLink();
+  StopProgram(connectorPid_, CONNECTOR_STOP_LIMIT);
+}
+
+bool CConnectionMode::ThreadRunning() const { return thread_.GetState() == THREAD_RUNNING && !thread_.IsStopped(); }
+
+void CConnectionMode::StopLink() {
+  if (!ThreadRunning()) return;
+  if (param_.socketClient) param_.socketClient->Close();
+  thread_.Stop();
+}
+
+void CConnectionMode::OnConnStart() {
+  controller_.Batch([this] {
+    if (controller_.Mode() == FrameMode::Arena) return;
+    // A connector of an earlier start would hold the ports.
+    StopProgram(connectorPid_, CONNECTOR_STOP_LIMIT);
+    connectorPid_ = LaunchProgram(programDir_ / CONNECTOR_NAME, programDir_);
+    if (connectorPid_ < 0) {
+      controller_.SetTitle(TrailingTitle(u"conn_fail"));
+      // The title's text without its leading " - ".
+      const std::u16string fail = GetLangText(u"Mainframe", u"conn_fail");
+      controller_.ShowMessage(fail.substr(std::min<std::size_t>(3, fail.size())));
+      return;
+    }
+    controller_.SetMode(FrameMode::Connection);
+    const unsigned start = ++starts_;
+    controller_.RunLater(CONNECTOR_START_DELAY_MS, [this, start] {
+      // F9 during the wait, or a later F8, cancels this start.
+      if (start != starts_ || controller_.Mode() != FrameMode::Connection) return;
+      thread_.Start(param_);
+    });
+  });
+}
+
+void CConnectionMode::OnConnEnd() {
+  controller_.Batch([this] {
+    ++starts_;
+    CSocketClient* client = param_.socketClient.get();
+    if (controller_.Mode() == FrameMode::Connection && client && ThreadRunning()) SendConnEnd(*client);
+    StopLink();
+    EndConnector();
+    // The connection game is over: the engine neither plays on nor thinks.
+    if (controller_.Mode() == FrameMode::Connection) controller_.StopEngine();
+    controller_.SetTitle({WindowTitle::Kind::Base, {}});
+    controller_.SetMode(FrameMode::Normal);
+  });
+}
+
+void CConnectionMode::EndConnector() {
+  if (connectorPid_ < 0) return;
+  AskProgramToEnd(connectorPid_);
+  ReapLater(CONNECTOR_STOP_LIMIT.count() / REAP_PERIOD_MS + 1);
+}
+
+void CConnectionMode::ReapLater(int triesLeft) {
+  const pid_t pid = connectorPid_;
+  controller_.RunLater(REAP_PERIOD_MS, [this, pid, triesLeft] {
+    if (pid != connectorPid_) return;
+    if (ReapProgram(pid)) {
+      connectorPid_ = -1;
+    } else if (triesLeft > 1) {
+      ReapLater(triesLeft - 1);
+    } else {
+      StopProgram(pid, std::chrono::milliseconds(0));
+      connectorPid_ = -1;
+    }
+  });
+}
+
+void CConnectionMode::SendConnMove(Move m) {
+  CSocketClient* client = param_.socketClient.get();
+  if (controller_.Mode() == FrameMode::Connection && client) ::SendConnMove(*client, MoveToIccs(m));
+}
+
+void CConnectionMode::OnConnMessage(ConnNotice notice, const std::string& text) {
+  controller_.Batch([&] {
+    if (notice == ConnNotice::Failed) {
+      controller_.SetMode(FrameMode::Normal);
+      controller_.SetTitle(TrailingTitle(u"conn_fail"));
+      ReapLater(REAP_TRIES);
+      return;
+    }
+    if (notice == ConnNotice::Lost) {
+      // The mode stays until F9; the game the connector played is over.
+      if (controller_.Mode() == FrameMode::Connection) controller_.StopEngine();
+      controller_.SetTitle(TrailingTitle(u"conn_gameend"));
+      ReapLater(REAP_TRIES);
+      return;
+    }
+    if (text.empty()) return;
+    CSocketClient* client = param_.socketClient.get();
+    const ConnMessage message = ParseConnMessage(text);
+    switch (message.kind) {
+      case ConnMessageKind::Ready:
+        if (client) client->Send(std::string(CONN_READY));
+        controller_.SetTitle(TrailingTitle(u"conn_shake_ok"));
+        break;
+      case ConnMessageKind::Position:
+        DeferConnPosition(message.position);
+        break;
+      case ConnMessageKind::Move:
+        // Only the peer's own move, on its turn.
+        if (message.move != MOVE_NONE &&
+            controller_.Game().Current()->position.SideToMove() != controller_.EngineSide())
+          controller_.OnUserMove(message.move);
+        break;
+      case ConnMessageKind::Result:
+        controller_.Game().header.result = message.result;
+        controller_.OnGameOver();
+        // Nothing is left to think about for this game.
+        controller_.StopEngine();
+        controller_.SetTitle(TrailingTitle(u"conn_gameend"));
+        break;
+      case ConnMessageKind::Other:
+        break;
+    }
+  });
+}
+
+void CConnectionMode::DeferConnPosition(const std::string& text) {
+  if (text.empty()) return;
+  DeferredAction action;
+  // The reset comes first: a position that is refused leaves the new empty game, with the
+  // engine playing no side.
+  action.apply = [this, text] {
+    CGameChess scratch;
+    if (!controller_.SetPositionFromText(text, scratch)) return;
+    controller_.ReplaceGame(std::move(scratch));
+    controller_.PlayEngineSide(text.find(" b ") != std::string::npos ? BLACK : RED, true);
+    controller_.SetTitle(TrailingTitle(u"conn_recv_pos"));
+    controller_.RequestEngineMove(MOVE_NONE);
+  };
+  controller_.RequestEngineStopForAction(std::move(action));
+}

@@ -1,0 +1,54 @@
+// Connection mode: an outside connector program plays the opponent over the local link. It
+// sends the position and the opponent's moves; the engine's moves go back to it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "conn_thread_param.h"
+#include "types.h"
+
+class CGameController;
+class CThreadConn;
+
+class CConnectionMode {
+ public:
+  // The connector needs a moment to open its ports before the link tries them.
+  static constexpr int CONNECTOR_START_DELAY_MS = 2000;
+  // How long a connector has to end on its own once the mode ends.
+  static constexpr std::chrono::milliseconds CONNECTOR_STOP_LIMIT{500};
+
+  CConnectionMode(CGameController& controller, ConnThreadParam& param, CThreadConn& thread,
+                  std::filesystem::path programDir);
+  // Ends the link and the connector program.
+  ~CConnectionMode();
+  CConnectionMode(const CConnectionMode&) = delete;
+  CConnectionMode& operator=(const CConnectionMode&) = delete;
+
+  void OnConnStart();
+  void OnConnEnd();
+  void OnConnMessage(ConnNotice notice, const std::string& text);
+  void SendConnMove(Move m);
+  // The connector program runs.
+  pid_t ConnectorPid() const { return connectorPid_; }
+
+ private:
+  void DeferConnPosition(const std::string& text);
+  bool ThreadRunning() const;
+  // Stops the link and the thread; the connector is asked to end.
+  void StopLink();
+  // The connector has ended or was asked to: it is reaped once gone, and killed when it is
+  // still there after the stop limit.
+  void EndConnector();
+  void ReapLater(int triesLeft);
+
+  CGameController& controller_;
+  ConnThreadParam& param_;
+  CThreadConn& thread_;
+  std::filesystem::path programDir_;
+  pid_t connectorPid_ = -1;
+  unsigned starts_ = 0;  // counts F8 and F9, so that a start that waits can tell it is stale
+};

@@ -1,0 +1,128 @@
+#include "engine_output.h"
+
+#include <cstdio>
+
+#include "chinese_notation.h"
+#include "lang_mng.h"
+#include "notation.h"
+#include "split_string_no_case.h"
+#include "split_text.h"
+#include "text_encoding.h"
+
+namespace {
+
+std::u16string FrameText(std::u16string_view key) { return GetLangText(u"Mainframe", key); }
+
+std::u16string Number(long long value) {
+  const std::string digits = std::to_string(value);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+std::u16string FormatEntry(const EngineInfoLine& record, const std::u16string& prefix, const std::string& shown,
+                           Color scoreSide, const std::string& seconds) {
+  std::u16string entry = prefix + FrameText(u"depth") + Number(record.depth) + u" " + FrameText(u"score");
+  if (record.score == MATE_SCORE || record.score == -MATE_SCORE) {
+    const bool redWins = (scoreSide == RED && record.score > 0) || (scoreSide == BLACK && record.score < 0);
+    entry += GetLangText(u"DlgGamelib", redWins ? u"white" : u"black") + FrameText(u"near_end");
+  } else {
+    entry += Number(RedViewScore(record.score, scoreSide));
+  }
+  entry += u" ";
+  entry += record.boundKind == BOUND_EXACT ? FrameText(u"primary_var") : std::u16string(u" ");
+  entry += u" " + FrameText(u"time_sec") + std::u16string(seconds.begin(), seconds.end());
+  entry += u" " + FrameText(u"think_detail") + ToCString(shown) + u" ";
+  entry += u"\r\n\r\n";
+  return entry;
+}
+
+}  // namespace
+
+void CEngineOutput::ShowIdentification(std::u16string text) {
+  entries_.clear();
+  entries_.push_back(std::move(text));
+}
+
+int CEngineOutput::AddRecords(const std::vector<EngineInfoLine>& records, const EngineOutputContext& context) {
+  if (context.pondering && context.guess.size() != 4) return 0;
+  const std::string fen = context.position.GetFen();
+  const std::u16string prefix = FrameText(context.pondering ? u"ponder" : u"front_think") + u" ";
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.1f", context.seconds);
+  std::vector<std::u16string> added;
+  for (auto r = records.rbegin(); r != records.rend(); ++r) {
+    const std::string line = context.pondering ? context.guess + " " + r->principalVariation : r->principalVariation;
+    const std::string shown = context.chinese ? PvToChinese(context.position, line) : line;
+    if (shown.empty()) break;
+    AddLine(fen + " moves " + line);
+    added.push_back(FormatEntry(*r, prefix, shown, context.scoreSide, seconds));
+  }
+  const int count = static_cast<int>(added.size());
+  Prepend(std::move(added));
+  return count;
+}
+
+void CEngineOutput::Prepend(std::vector<std::u16string> entries) {
+  // The chunk's newest record comes first.
+  for (auto e = entries.rbegin(); e != entries.rend(); ++e) entries_.push_front(std::move(*e));
+  while (entries_.size() > MAX_ENTRIES) entries_.pop_back();
+}
+
+void CEngineOutput::AddLine(std::string line) {
+  index_ = (index_ + 1) % RING_SIZE;
+  ring_[static_cast<std::size_t>(index_)] = std::move(line);
+}
+
+void CEngineOutput::Clear() {
+  ring_.fill({});
+  index_ = -1;
+  entries_.clear();
+}
+
+const std::string& CEngineOutput::NewestLine() const {
+  return ring_[static_cast<std::size_t>(index_ < 0 ? RING_SIZE - 1 : index_)];
+}
+
+std::u16string CEngineOutput::Text() const {
+  std::u16string text;
+  for (const std::u16string& entry : entries_) text += entry;
+  return text;
+}
+
+int RedViewScore(int score, Color scoreSide) { return scoreSide == RED ? score : -score; }
+
+std::u16string EngineStateText(bool working) { return FrameText(working ? u"ai_working" : u"ai_stopped") + u" "; }
+
+std::u16string FormatEngineProgress(bool working, bool ponderState, const CPosition& position,
+                                    const std::string& guess, const std::string& currentMove, int speed) {
+  std::u16string text = EngineStateText(working);
+  if (!currentMove.empty()) {
+    if (ponderState) {
+      if (guess.size() == 4) {
+        std::vector<std::string> pieces;
+        SplitString(PvToChinese(position, guess + " " + currentMove), " ", pieces);
+        const bool two = pieces.size() == 2;
+        text += FrameText(u"guess_mv") + (two ? ToCString(pieces[0]) : std::u16string()) + u" " +
+                FrameText(u"cur_mv") + (two ? ToCString(pieces[1]) : std::u16string()) + u" ";
+      }
+    } else {
+      text += FrameText(u"cur_mv") + ToCString(PvToChinese(position, currentMove)) + u" ";
+    }
+  }
+  if (speed > 0) text += Number(speed) + u"K/s";
+  return text;
+}
+
+BoardArrows ParseArrowMoves(const std::string& line, const CPosition& pos, BoardArrows arrows) {
+  std::vector<std::string> parts;
+  if (SplitStringNoCase(line, " moves ", parts) != 2) return arrows;
+  std::vector<std::string> tokens;
+  SplitString(parts[1], " ", tokens);
+  for (std::size_t i = 0; i < tokens.size() && i < 2; ++i) {
+    const Move m = MoveFromIccs(tokens[i]);
+    if (m == MOVE_NONE) continue;
+    const Piece p = pos.PieceOn(FromSquare(m));
+    if (p == EMPTY || TypeOf(p) == NO_PIECE_TYPE) continue;
+    arrows[ColorOf(p)] = {FromSquare(m), ToSquare(m)};
+  }
+  return arrows;
+}

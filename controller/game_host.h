@@ -1,0 +1,33 @@
+// What the game controller asks of the window: boxes, sounds, timers, the comment the person
+// typed, the CBL game list, and the refresh after each change.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "change_set.h"
+
+class CGameChess;
+
+class IGameHost {
+ public:
+  virtual ~IGameHost() = default;
+
+  // A box with the program's caption and an OK button.
+  virtual void ShowMessage(const std::u16string& text) = 0;
+  // A question with Yes and No buttons: true for Yes.
+  virtual bool AskYesNo(const std::u16string& text) = 0;
+  virtual void PlaySound(const std::filesystem::path& file) = 0;
+  // Runs task on the window's thread after ms, unless the window has gone meanwhile.
+  virtual void RunLater(int ms, std::function<void()> task) = 0;
+  // The comment typed since it was shown, in UTF-8; false when nothing was typed.
+  virtual bool TakeEditedComment(std::string& text) = 0;
+  // Lets the person pick a game of a CBL library body into scratch; false when none was picked.
+  virtual bool ChooseCblGame(const std::string& body, CGameChess& scratch) = 0;
+  // A point of the score chart: the ply and the score in red's view.
+  virtual void AddScorePoint(int ply, int redScore) = 0;
+  // Brings the board, the lists, the panes, the status bar, the title and the commands up to
+  // date with the controller's state, redoing what the changes name.
+  virtual void Refresh(const ChangeSet& changes) = 0;
+};

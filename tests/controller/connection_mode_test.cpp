@@ -1,0 +1,120 @@
+// Connection mode without a link: the connector's notices as the link thread hands them over.
+#include "connection_mode.h"
+
+#include <signal.h>
+
+#include "controller_fixture.h"
+#include "thread_conn.h"
+
+namespace {
+
+const std::string kBlackToMove = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b - - 1 1";
+
+class ConnectionTest : public ControllerTest {
+ protected:
+  void SetUp() override {
+    ControllerTest::SetUp();
+    connection = std::make_unique<CConnectionMode>(*controller, param, thread, dir.Path());
+    controller->AttachModes(connection.get(), nullptr);
+    controller->SetMode(FrameMode::Connection);
+  }
+  void TearDown() override {
+    controller->AttachModes(nullptr, nullptr);
+    ControllerTest::TearDown();
+  }
+  void Receive(const std::string& text) { connection->OnConnMessage(ConnNotice::Received, text); }
+  std::u16string TitleText() { return controller->Title().text; }
+
+  ConnThreadParam param;
+  CThreadConn thread;
+  std::unique_ptr<CConnectionMode> connection;
+};
+
+TEST_F(ConnectionTest, AReceivedPositionIsPlayedFromAndTheEnginePlaysTheSideToMove) {
+  Receive("A002" + kBlackToMove);
+  EngineIdle();
+  EXPECT_TRUE(Game().root.position.GetFen().starts_with(kBlackToMove.substr(0, kBlackToMove.find(" b ") + 2)));
+  EXPECT_EQ(Requests().engineSide, BLACK);
+  EXPECT_TRUE(Requests().ponder);
+  EXPECT_EQ(TitleText(), u" " + Text(u"Mainframe", u"conn_recv_pos"));
+}
+
+TEST_F(ConnectionTest, ARefusedPositionLeavesANewEmptyGameWithTheEnginePlayingNoSide) {
+  Receive("A002" + kBlackToMove);
+  EngineIdle();
+  ASSERT_EQ(Requests().engineSide, BLACK);
+  Receive("A002" + std::string("9/9/9/9/9/9/9/9/9/9 b - - 0 1"));
+  EngineIdle();
+  EXPECT_EQ(host.messages, std::vector<std::u16string>{Text(u"Mainframe", u"pos_illegal")});
+  EXPECT_EQ(Game().root.position.GetFen(), START_FEN);
+  EXPECT_EQ(Requests().engineSide, NO_COLOR) << "the engine plays nothing, so it sends no move";
+  EXPECT_EQ(controller->Mode(), FrameMode::Connection);
+}
+
+TEST_F(ConnectionTest, TheGamesEndStopsTheEngine) {
+  struct Case {
+    const char* name;
+    std::function<void(CConnectionMode&)> end;
+    FrameMode mode;
+    const char16_t* title;
+  };
+  const Case cases[] = {
+      {"a result", [](CConnectionMode& c) { c.OnConnMessage(ConnNotice::Received, std::string("A006\x02", 5)); },
+       FrameMode::Connection, u"conn_gameend"},
+      {"the link lost", [](CConnectionMode& c) { c.OnConnMessage(ConnNotice::Lost, {}); }, FrameMode::Connection,
+       u"conn_gameend"},
+      {"F9", [](CConnectionMode& c) { c.OnConnEnd(); }, FrameMode::Normal, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    controller->SetMode(FrameMode::Connection);
+    Receive("A002" + kBlackToMove);
+    EngineIdle();
+    SetEngineState(EngineState::Thinking);
+    {
+      std::unique_lock lock(ai.lock);
+      ai.game.stopRequest = false;
+    }
+    c.end(*connection);
+    EXPECT_TRUE(Requests().stopRequest);
+    EXPECT_EQ(Requests().engineSide, NO_COLOR);
+    EXPECT_EQ(controller->Mode(), c.mode);
+    if (c.title) {
+      EXPECT_EQ(TitleText(), u" " + Text(u"Mainframe", c.title));
+    }
+    SetEngineState(EngineState::Idle);
+  }
+}
+
+TEST_F(ConnectionTest, NoConnectionEndsTheModeAsAFailure) {
+  connection->OnConnMessage(ConnNotice::Failed, {});
+  EXPECT_EQ(controller->Mode(), FrameMode::Normal);
+  EXPECT_EQ(TitleText(), u" " + Text(u"Mainframe", u"conn_fail"));
+}
+
+TEST_F(ConnectionTest, MovesOnlyOnThePeersTurn) {
+  Receive("A002" + kBlackToMove);
+  EngineIdle();
+  for (const char* message : {"A003h9g7", "A003a0a5", "A003zzzz", "A003"}) Receive(message);
+  EXPECT_EQ(Plies(), 0);
+  EngineMoves("h9g7");
+  Receive("A003h0g2");
+  EXPECT_EQ(Plies(), 2);
+}
+
+// A connector that runs on is ended with the mode; one that has ended is reaped, not left.
+TEST_F(ConnectionTest, TheConnectorProgramEndsWithTheModeAndIsReaped) {
+  const auto file = dir.Write("connector", "#!/bin/sh\nexec sleep 30\n");
+  std::filesystem::permissions(file, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+  controller->SetMode(FrameMode::Normal);
+  connection->OnConnStart();
+  const pid_t pid = connection->ConnectorPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(::kill(pid, 0), 0);
+  connection->OnConnEnd();
+  host.RunLater();
+  EXPECT_EQ(connection->ConnectorPid(), -1);
+  EXPECT_EQ(::kill(pid, 0), -1) << "neither running nor left unreaped";
+}
+
+}  // namespace

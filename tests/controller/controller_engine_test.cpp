@@ -1,0 +1,156 @@
+// The engine's side of the session without a window: its output, its scores in red's view,
+// its moves, and when the book answers for it.
+#include <filesystem>
+
+#include "book_key.h"
+#include "book_rows.h"
+#include "controller_fixture.h"
+
+namespace {
+
+using EngineTest = ControllerTest;
+
+// A deep line with a score, so that it reaches the chart.
+const std::string kDeepLine = "info depth 12 score 28 pv ";
+
+// Whose view an engine's score takes: the side it plays, the side to move while it analyses,
+// and, playing no side, the rule for a score side that is not red.
+TEST_F(EngineTest, ScoresAreTurnedIntoRedsView) {
+  struct Case {
+    const char* name;
+    const char* moves;  // played before the engine speaks
+    Color engineSide;
+    bool analysis;
+    const char* pv;
+    int chart;
+  };
+  const Case cases[] = {
+      {"engine plays red", "", RED, false, "h2e2", 28},
+      {"engine plays black", "h2e2", BLACK, false, "h9g7", -28},
+      {"engine plays no side", "h2e2", NO_COLOR, false, "h9g7", -28},
+      {"analysing, red to move", "", NO_COLOR, true, "h2e2", 28},
+      {"analysing, black to move", "h2e2", NO_COLOR, true, "h9g7", -28},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    controller->OnNewGame();
+    EngineIdle();
+    Play(c.moves);
+    {
+      std::unique_lock lock(ai.lock);
+      ai.game.engineSide = c.engineSide;
+      ai.game.analysis = c.analysis;
+    }
+    host.points.clear();
+    EngineSays(kDeepLine + c.pv + "\n");
+    ASSERT_EQ(host.points.size(), 1u);
+    EXPECT_EQ(host.points[0], (std::pair{Plies(), c.chart}));
+    EXPECT_NE(controller->EngineOutput().Text().find(std::u16string(c.chart < 0 ? u"-28" : u"28")), std::u16string::npos);
+  }
+}
+
+TEST_F(EngineTest, OutputFillsTheTextAndTheRingNewestFirstAndAMoveClearsThem) {
+  controller->OnThinkSide(BLACK);
+  Play("h2e2");
+  SetEngineState(EngineState::Thinking);
+  EngineSays("info depth 8 score 20 pv h9g7\ninfo currmove h9g7\n");
+  EXPECT_TRUE(host.points.empty()) << "shallow lines stay off the chart";
+  EXPECT_NE(controller->EngineStatus().find(Text(u"Mainframe", u"cur_mv")), std::u16string::npos);
+  EngineSays("info depth 8 score 20 pv h9g7\ninfo depth 9 score 30000 pv h9g7 h0g2\n");
+  const CEngineOutput& output = controller->EngineOutput();
+  ASSERT_EQ(output.Entries().size(), 3u);
+  EXPECT_EQ(output.Entries()[0].find(Text(u"Mainframe", u"front_think")), 0u);
+  EXPECT_NE(output.Entries()[0].find(Text(u"DlgGamelib", u"black") + Text(u"Mainframe", u"near_end")),
+            std::u16string::npos)
+      << "a mate for the engine playing black";
+  EXPECT_EQ(controller->GetPvLine(), Game().Current()->position.GetFen() + " moves h9g7 ")
+      << "the ring's newest is the chunk's oldest line";
+  EXPECT_EQ(host.points, (std::vector<std::pair<int, int>>{{1, -30000}})) << "mates always reach the chart";
+  EngineMoves("h9g7");
+  EXPECT_EQ(Plies(), 2);
+  EXPECT_TRUE(output.Entries().empty());
+  EXPECT_TRUE(controller->GetPvLine().empty());
+}
+
+TEST_F(EngineTest, AChattyEngineKeepsABoundedText) {
+  controller->OnAnalyze();
+  SetEngineState(EngineState::Pondering);
+  for (std::size_t i = 0; i < 2 * CEngineOutput::MAX_ENTRIES; ++i) EngineSays("info depth 1 score 1 pv h2e2\n");
+  EXPECT_EQ(controller->EngineOutput().Entries().size(), CEngineOutput::MAX_ENTRIES);
+}
+
+TEST_F(EngineTest, UcciOkShowsTheIdentificationAndABadMoveOrDeathIsSaidOnce) {
+  controller->OnEngineMessage(Message(WM_ENGINE_UCCIOK, 0, "id name Fake Engine\nucciok\n"));
+  EXPECT_EQ(controller->EngineOutput().Text(), u"id name Fake Engine\nucciok\n");
+  controller->OnThinkSide(BLACK);
+  Play("h2e2");
+  EngineMoves("a0a5");
+  EXPECT_EQ(Plies(), 1);
+  EXPECT_EQ(host.messages, std::vector<std::u16string>{Text(u"Mainframe", u"engine_bad_move")});
+  host.messages.clear();
+  for (int i = 0; i < 2; ++i) controller->OnEngineMessage(Message(WM_ENGINE_EXITED));
+  EXPECT_EQ(host.messages, std::vector<std::u16string>{Text(u"Mainframe", u"engine_exited")});
+}
+
+// The book answers for the engine until it has had nothing for `leave` of the engine's moves
+// in a row; a new game counts again.
+class BookLeaveTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    CGameChess line;
+    for (const char* m : {"h2e2", "h9g7", "h0g2"}) line.AddMove(*line.Current(), M(m));
+    const std::filesystem::path path = dir.Path() / "openbook" / "vqchess.obk";
+    std::filesystem::create_directories(path.parent_path());
+    BookFile book(path.string());
+    // Nothing after h2e2; i9h9 after h2e2 h9g7 h0g2.
+    book.Add(Row(BookKey(line.Current()->position), "i9h9", 100));
+    EngineTest::SetUp();
+    controller->OnThinkSide(BLACK);
+  }
+};
+
+TEST_F(BookLeaveTest, TheBookIsAskedNoMoreAfterLeaveMovesWithoutIt) {
+  struct Case {
+    int leave;
+    int pliesAfterSecondMove;  // 4 when the book answered
+  };
+  for (const Case& c : {Case{1, 3}, Case{2, 4}}) {
+    SCOPED_TRACE(c.leave);
+    setup.openbook.leave = c.leave;
+    Play("h2e2");
+    EXPECT_EQ(doc->BookLeaveCounter(), 1) << "the book had nothing";
+    EngineMoves("h9g7");
+    Play("h0g2");
+    EXPECT_EQ(Plies(), c.pliesAfterSecondMove);
+    if (Plies() == 4) {
+      EXPECT_EQ(Game().Current()->move, M("i9h9"));
+      EXPECT_EQ(doc->BookLeaveCounter(), 0) << "a book move starts the count again";
+    }
+    controller->OnNewGame();
+    EngineIdle();
+    EXPECT_EQ(doc->BookLeaveCounter(), 0);
+    controller->OnThinkSide(BLACK);
+  }
+}
+
+TEST_F(BookLeaveTest, BookEditsLandOnTheShownPositionOnly) {
+  controller->OnThinkSide(BLACK);  // the person plays both sides
+  Play("h2e2 h9g7");
+  controller->Browse(-1);
+  const CPosition shown = Game().Current()->position;
+  const std::uint64_t key = BookKey(shown);
+  EXPECT_EQ(controller->ToggleBookMoveValid(key, M("h7e7")), std::optional<bool>(true));
+  EXPECT_TRUE(controller->SetBookMoveScore(key, M("h7e7"), 42));
+  COpenbookCenter reader((dir.Path() / "openbook" / "vqchess.obk").string());
+  ASSERT_GE(reader.QueryPosition(shown), 0);
+  EXPECT_EQ(reader.MoveMap().at(M("h7e7")).score, 42);
+  // A click on a row of a position no longer shown does nothing.
+  CPosition start;
+  start.SetFen(START_FEN);
+  EXPECT_EQ(controller->ToggleBookMoveValid(BookKey(start), M("h2e2")), std::nullopt);
+  EXPECT_FALSE(controller->SetBookMoveScore(BookKey(start), M("h2e2"), 7));
+  ASSERT_GE(reader.QueryPosition(start), 0);
+  EXPECT_EQ(reader.MoveMap().at(M("h2e2")).score, 0);
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// A game controller without a window: the document on a temporary program folder, the
+// engine thread's request block with nobody reading it, and a host that records what the
+// controller asks of the window.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game_controller.h"
+#include "lang_mng.h"
+#include "notation.h"
+#include "setup_manager.h"
+#include "temp_program_dir.h"
+
+class FakeGameHost : public IGameHost {
+ public:
+  void ShowMessage(const std::u16string& text) override { messages.push_back(text); }
+  bool AskYesNo(const std::u16string& text) override {
+    questions.push_back(text);
+    return answerYes;
+  }
+  void PlaySound(const std::filesystem::path& file) override { sounds.push_back(file.filename().string()); }
+  void RunLater(int, std::function<void()> task) override { later.push_back(std::move(task)); }
+  bool TakeEditedComment(std::string& text) override {
+    if (!typed) return false;
+    text = *std::exchange(typed, std::nullopt);
+    return true;
+  }
+  bool ChooseCblGame(const std::string&, CGameChess&) override { return false; }
+  void AddScorePoint(int ply, int redScore) override { points.push_back({ply, redScore}); }
+  void Refresh(const ChangeSet& changes) override { refreshes.push_back(changes); }
+
+  // Runs the tasks that wait for a timer, in the order they were asked for.
+  void RunLater() {
+    while (!later.empty()) {
+      auto task = std::move(later.front());
+      later.pop_front();
+      task();
+    }
+  }
+
+  bool answerYes = true;
+  std::optional<std::string> typed;  // a comment typed and not yet taken
+  std::vector<std::u16string> messages;
+  std::vector<std::u16string> questions;
+  std::vector<std::string> sounds;
+  std::deque<std::function<void()>> later;
+  std::vector<std::pair<int, int>> points;
+  std::vector<ChangeSet> refreshes;
+};
+
+class ControllerTest : public ::testing::Test {
+ protected:
+  ControllerTest() {
+    SetSetupManager(&setup);
+    SetGlobalLangMng(&lang);
+  }
+  ~ControllerTest() override {
+    SetGlobalLangMng(nullptr);
+    SetSetupManager(nullptr);
+  }
+
+  void SetUp() override {
+    doc = std::make_unique<CVqUIDoc>([this] { return now; });
+    ai.events = std::make_shared<ThreadEvents>();
+    controller = std::make_unique<CGameController>(*doc, ai);
+    controller->SetHost(&host);
+    doc->OnNewDocument();
+  }
+  void TearDown() override { controller->SetHost(nullptr); }
+
+  static Move M(const char* iccs) { return MoveFromIccs(iccs); }
+  static Square Sq(const char* name) { return Square(MoveFromIccs(std::string(name) + "a0") & 0xFF); }
+
+  // Plays the moves as a person would through the board: a click on the piece, one on its target.
+  void Play(const char* moves) {
+    for (const std::string& move : Split(moves)) {
+      controller->OnBoardClick(Sq(move.substr(0, 2).c_str()));
+      controller->OnBoardClick(Sq(move.substr(2, 2).c_str()));
+    }
+  }
+  // What the engine thread would do: a best move, an idle after a stop, a chunk of output.
+  static ThreadMessage Message(unsigned id, std::uintptr_t wParam = 0, std::string text = {}) {
+    return {id, wParam, 0, std::move(text)};
+  }
+  void EngineMoves(const char* move) { controller->OnEngineMessage(Message(WM_ENGINE_BESTMOVE, M(move))); }
+  void EngineIdle() { controller->OnEngineMessage(Message(WM_ENGINE_IDLE)); }
+  void EngineSays(std::string chunk) { controller->OnEngineMessage(Message(WM_ENGINE_INFO, 0, std::move(chunk))); }
+  void SetEngineState(EngineState state) {
+    std::unique_lock lock(ai.lock);
+    ai.engineState = state;
+  }
+  AiGameState Requests() {
+    std::shared_lock lock(ai.lock);
+    return ai.game;
+  }
+
+  CGameChess& Game() { return doc->Game(); }
+  int Plies() { return Game().Current()->state.plyCount; }
+  int LineLength() { return GetMainLineLength(Game().root); }
+  static std::u16string Text(std::u16string_view section, std::u16string_view key) { return GetLangText(section, key); }
+
+  static std::vector<std::string> Split(const char* text) {
+    std::vector<std::string> parts;
+    for (std::string_view rest(text); !rest.empty();) {
+      const auto blank = rest.find(' ');
+      if (blank != 0) parts.emplace_back(rest.substr(0, blank));
+      rest.remove_prefix(blank == std::string_view::npos ? rest.size() : blank + 1);
+    }
+    return parts;
+  }
+
+  TempProgramDir dir;
+  CSetupManagerEx setup;
+  CLangMng lang{dir.Path() / "lang_gb.ini"};
+  std::int64_t now = 1'000'000;
+  std::unique_ptr<CVqUIDoc> doc;
+  AiThreadParam ai;
+  std::unique_ptr<CGameController> controller;
+  FakeGameHost host;
+};

@@ -1,0 +1,240 @@
+// The play flow without a window: moves by the board's clicks, take-back, the end of a game,
+// browsing and the variation list.
+#include "controller_fixture.h"
+
+namespace {
+
+constexpr const char* kFourPlies = "h2e2 h9g7 h0g2 i9h9";
+// Red mates with e7e8: the pawn checks, guarded by the chariot on e1.
+constexpr const char* kMateInOne = "4k4/9/4P4/9/9/9/9/9/4R4/3K1R3 w - - 0 1";
+
+using PlayTest = ControllerTest;
+
+// Who takes back how much: the engine's side and the analysis decide, with the engine idle.
+TEST_F(PlayTest, TakeBackByWhoTheEnginePlays) {
+  struct Case {
+    const char* name;
+    Color engineSide;
+    bool analysis;
+    EngineState state;
+    int pliesAfter;
+  };
+  // Three plies played: black to move.
+  const Case cases[] = {
+      {"nobody", NO_COLOR, false, EngineState::Idle, 2},
+      {"engine plays black, its turn", BLACK, false, EngineState::Idle, 2},
+      {"engine plays red, the person's turn", RED, false, EngineState::Idle, 1},
+      {"analysis flag, engine idle", NO_COLOR, true, EngineState::Idle, 2},
+      {"while analysing", NO_COLOR, true, EngineState::Pondering, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    controller->OnNewGame();
+    EngineIdle();
+    Play("h2e2 h9g7 h0g2");
+    ASSERT_EQ(Plies(), 3);
+    {
+      std::unique_lock lock(ai.lock);
+      ai.game.engineSide = c.engineSide;
+      ai.game.analysis = c.analysis;
+      ai.engineState = c.state;
+    }
+    controller->OnTakeBack();
+    EXPECT_EQ(Plies(), c.pliesAfter);
+    EXPECT_EQ(LineLength(), c.pliesAfter);
+    SetEngineState(EngineState::Idle);
+  }
+}
+
+TEST_F(PlayTest, TakingBackAFinishedGameClearsItsResultAndPlayGoesOn) {
+  CGameChess position;
+  ASSERT_TRUE(controller->SetPositionFromText(kMateInOne, position));
+  controller->ReplaceGame(std::move(position));
+  Play("e7e8");
+  ASSERT_TRUE(controller->IsGameOver());
+  ASSERT_EQ(Game().header.result, RESULT_RED_WINS);
+  Play("e0e1");  // a finished game takes no move
+  EXPECT_EQ(Plies(), 1);
+
+  controller->OnTakeBack();
+  EXPECT_FALSE(controller->IsGameOver());
+  EXPECT_EQ(Game().header.result, RESULT_NONE);
+  EXPECT_EQ(Plies(), 0);
+  Play("f0f5");
+  EXPECT_EQ(Plies(), 1);
+}
+
+// A move from a position the person has browsed back to.
+TEST_F(PlayTest, AMoveFromABrowsedBackPosition) {
+  struct Case {
+    const char* name;
+    Color engineSide;  // taken up after browsing
+    const char* clicks;
+    int plies;
+    int lineLength;
+  };
+  const Case cases[] = {
+      {"a legal move cuts the rest of the line", NO_COLOR, "b0c2", 3, 3},
+      {"an illegal target keeps the line", NO_COLOR, "b0b5", 2, 4},
+      {"the engine's piece cannot be taken", RED, "b0c2", 2, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    controller->OnNewGame();
+    EngineIdle();
+    Play(kFourPlies);
+    controller->Browse(-2);
+    ASSERT_EQ(Plies(), 2);
+    if (c.engineSide != NO_COLOR) controller->OnThinkSide(c.engineSide);
+    host.refreshes.clear();
+    Play(c.clicks);
+    EXPECT_EQ(Plies(), c.plies);
+    EXPECT_EQ(LineLength(), c.lineLength);
+    if (c.plies == 3) {
+      EXPECT_EQ(Game().Current()->move, M(c.clicks));
+      EXPECT_EQ(host.refreshes.back().lineFrom, 3) << "the move list is written again from the new move";
+    }
+    if (c.engineSide != NO_COLOR) {
+      EXPECT_NE(controller->Marks().selected, Sq("b0"));
+    }
+  }
+}
+
+TEST_F(PlayTest, ClicksPickRepickAndMoveAndTheMarksFollow) {
+  controller->OnBoardClick(Sq("h2"));
+  EXPECT_EQ(controller->Marks().selected, Sq("h2"));
+  controller->OnBoardClick(Sq("b2"));  // another piece of the side to move: picked instead
+  EXPECT_EQ(controller->Marks().selected, Sq("b2"));
+  controller->OnBoardClick(Sq("e2"));
+  EXPECT_EQ(Game().Current()->move, M("b2e2"));
+  EXPECT_EQ(controller->Marks().selected, Sq("e2"));
+  EXPECT_EQ(controller->Marks().origin, Sq("b2"));
+  controller->OnBoardClick(Sq("e3"));  // the mover's piece is no piece of the side to move
+  EXPECT_EQ(Plies(), 1);
+  EXPECT_TRUE(controller->ClocksRunning());
+  EXPECT_EQ(host.sounds, std::vector<std::string>{"mov.wav"});
+}
+
+TEST_F(PlayTest, ChoosingAVariationShowsTheChosenMoveAtAnyPly) {
+  Play("h2e2 h9g7 h0g2");
+  CMoveNode& second = *Game().root.children[0];
+  ASSERT_NE(Game().AddMove(second, M("b9c7")), nullptr);
+  Game().GoTo(*second.children[0]->children[0]);  // back on h0g2, the line played
+  controller->Browse(-1);
+  ASSERT_EQ(Game().Current()->move, M("h9g7"));
+  host.refreshes.clear();
+  controller->ChooseVariation(1);
+  EXPECT_EQ(Game().Current()->move, M("b9c7"));
+  EXPECT_EQ(Plies(), 2);
+  EXPECT_EQ(second.MainChild()->move, M("b9c7")) << "the chosen line is the main line now";
+  EXPECT_EQ(host.refreshes.size(), 1u) << "one step, one refresh";
+  EXPECT_EQ(host.refreshes.back().lineFrom, 2);
+  controller->ChooseVariation(1);  // the shown move itself: nothing
+  EXPECT_EQ(Game().Current()->move, M("b9c7"));
+}
+
+TEST_F(PlayTest, MoveListRowsBrowseToTheirPly) {
+  Play(kFourPlies);
+  controller->ChooseMoveLine(1);
+  EXPECT_EQ(Plies(), 1);
+  controller->ChooseMoveLine(0);
+  EXPECT_EQ(Plies(), 0);
+  controller->ChooseMoveLine(4);
+  EXPECT_EQ(Plies(), 4);
+  // While the engine plays a side, the lists browse nowhere.
+  controller->OnThinkSide(BLACK);
+  controller->ChooseMoveLine(2);
+  EXPECT_EQ(Plies(), 4);
+}
+
+TEST_F(PlayTest, ASetUpReplacesAGameWithMovesAndKeepsTheOrientation) {
+  Play(kFourPlies);
+  controller->OnRotate(BoardOrientation::FilesMirrored);
+  const std::optional<CPosition> start = controller->SetupStartPosition(SetupSource::TwoKings);
+  ASSERT_TRUE(start);
+  CGameChess setUp;
+  ASSERT_TRUE(setUp.LoadFen(start->GetFen()));
+  host.refreshes.clear();
+  controller->ApplySetupGame(std::move(setUp));
+  EXPECT_EQ(Game().Current(), &Game().root);
+  EXPECT_EQ(LineLength(), 0);
+  EXPECT_EQ(host.refreshes.back().lineFrom, 0) << "both lists are written again";
+  EXPECT_EQ(controller->Orientation(), BoardOrientation::FilesMirrored);
+  EXPECT_EQ(doc->LegalMoves().size(), 2u);
+}
+
+// While it thinks, the engine's arrows and state show; a resignation ends both at once.
+TEST_F(PlayTest, ResigningWhileTheEngineThinksStopsItsPaneAndArrows) {
+  controller->OnThinkSide(BLACK);
+  Play("h2e2");
+  SetEngineState(EngineState::Thinking);
+  EngineSays("info depth 3 score 10 pv h9g7 h0g2\n");
+  ASSERT_NE(controller->Arrows(), NO_ARROWS);
+  ASSERT_EQ(controller->EngineStatus().substr(0, Text(u"Mainframe", u"ai_working").size()),
+            Text(u"Mainframe", u"ai_working"));
+  controller->OnResign();
+  EXPECT_EQ(Game().header.result, RESULT_BLACK_WINS);
+  EXPECT_TRUE(Requests().stopRequest);
+  EXPECT_EQ(controller->Arrows(), NO_ARROWS);
+  EXPECT_EQ(controller->EngineStatus(), Text(u"Mainframe", u"ai_stopped") + u" ");
+  // Output of the search that is being stopped changes neither.
+  EngineSays("info depth 4 score 12 currmove h9g7 pv h9g7 h0g2\n");
+  EXPECT_EQ(controller->Arrows(), NO_ARROWS);
+  EXPECT_EQ(controller->EngineStatus().substr(0, Text(u"Mainframe", u"ai_stopped").size()),
+            Text(u"Mainframe", u"ai_stopped"));
+  EngineMoves("h9g7");
+  EXPECT_EQ(Plies(), 1) << "and its answer is not played";
+}
+
+TEST_F(PlayTest, DrawRuleEndsOnlyAnOpenGame) {
+  setup.var.judgedraw = true;
+  CGameChess position;
+  ASSERT_TRUE(controller->SetPositionFromText("3k5/9/9/9/9/r8/9/9/R8/4K4 w - - 0 1", position));
+  controller->ReplaceGame(std::move(position));
+  for (int i = 0; i < 30; ++i) Play("a1a2 a4a3 a2a1 a3a4");
+  ASSERT_EQ(Game().PliesSinceCapture(), 120);
+  controller->OnBoardClick(SQ_NONE);
+  EXPECT_EQ(Game().header.result, RESULT_DRAW);
+  EXPECT_TRUE(controller->IsGameOver());
+  Game().header.result = RESULT_RED_WINS;
+  controller->OnBoardClick(Sq("a1"));
+  EXPECT_EQ(Game().header.result, RESULT_RED_WINS);
+}
+
+TEST_F(PlayTest, AMoveFromTheMovePaneObeysTheBoardsChecks) {
+  controller->OnThinkSide(BLACK);
+  controller->OnPlayMoveMessage(M("h2e2"));
+  EXPECT_EQ(Plies(), 1);
+  controller->OnPlayMoveMessage(M("h9g7"));  // the engine's side
+  EXPECT_EQ(Plies(), 1);
+  controller->OnThinkSide(BLACK);
+  SetEngineState(EngineState::Thinking);
+  controller->OnPlayMoveMessage(M("h9g7"));
+  EXPECT_EQ(Plies(), 1);
+}
+
+TEST(SessionClocks, CountForTheSideAndWrapAt100Minutes) {
+  SessionClocks clocks;
+  clocks.minutes[BLACK] = 99;
+  clocks.seconds[BLACK] = 58;
+  EXPECT_FALSE(clocks.Tick(BLACK));
+  EXPECT_EQ(clocks.seconds[BLACK], 59);
+  EXPECT_TRUE(clocks.Tick(BLACK));
+  EXPECT_EQ(clocks.minutes[BLACK], 0);
+  EXPECT_EQ(clocks.seconds[BLACK], 0);
+  EXPECT_EQ(clocks.seconds[RED], 0);
+}
+
+TEST_F(PlayTest, ClocksRunFromTheFirstMoveUntilTheGameEnds) {
+  EXPECT_FALSE(controller->ClockTick());
+  EXPECT_EQ(controller->Clocks().seconds[RED], 0);
+  Play("h2e2");
+  for (int i = 0; i < 60; ++i) controller->ClockTick();
+  EXPECT_EQ(controller->Clocks().minutes[BLACK], 1) << "black is to move";
+  controller->OnGameOver();
+  controller->ClockTick();
+  EXPECT_EQ(controller->Clocks().seconds[BLACK], 0);
+  EXPECT_EQ(controller->Clocks().minutes[BLACK], 1);
+}
+
+}  // namespace
