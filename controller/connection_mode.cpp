@@ -81,18 +81,19 @@ void CConnectionMode::OnConnEnd() {
 void CConnectionMode::EndConnector() {
   if (connectorPid_ < 0) return;
   AskProgramToEnd(connectorPid_);
-  ReapLater(CONNECTOR_STOP_LIMIT.count() / REAP_PERIOD_MS + 1);
+  ReapLater(CONNECTOR_STOP_LIMIT.count() / REAP_PERIOD_MS + 1, true);
 }
 
-void CConnectionMode::ReapLater(int triesLeft) {
+void CConnectionMode::ReapLater(int triesLeft, bool killAtLast) {
   const pid_t pid = connectorPid_;
-  controller_.RunLater(REAP_PERIOD_MS, [this, pid, triesLeft] {
+  if (pid < 0) return;
+  controller_.RunLater(REAP_PERIOD_MS, [this, pid, triesLeft, killAtLast] {
     if (pid != connectorPid_) return;
     if (ReapProgram(pid)) {
       connectorPid_ = -1;
     } else if (triesLeft > 1) {
-      ReapLater(triesLeft - 1);
-    } else {
+      ReapLater(triesLeft - 1, killAtLast);
+    } else if (killAtLast) {
       StopProgram(pid, std::chrono::milliseconds(0));
       connectorPid_ = -1;
     }
@@ -109,14 +110,15 @@ void CConnectionMode::OnConnMessage(ConnNotice notice, const std::string& text) 
     if (notice == ConnNotice::Failed) {
       controller_.SetMode(FrameMode::Normal);
       controller_.SetTitle(TrailingTitle(u"conn_fail"));
-      ReapLater(REAP_TRIES);
+      EndConnector();
       return;
     }
     if (notice == ConnNotice::Lost) {
-      // The mode stays until F9; the game the connector played is over.
+      // The mode stays until F9; the game the connector played is over, and a connector that
+      // has ended is reaped.
       if (controller_.Mode() == FrameMode::Connection) controller_.StopEngine();
       controller_.SetTitle(TrailingTitle(u"conn_gameend"));
-      ReapLater(REAP_TRIES);
+      ReapLater(REAP_TRIES, false);
       return;
     }
     if (text.empty()) return;

@@ -40,10 +40,11 @@ class CConnectionMode {
   bool ThreadRunning() const;
   // Stops the link and the thread; the connector is asked to end.
   void StopLink();
-  // The connector has ended or was asked to: it is reaped once gone, and killed when it is
-  // still there after the stop limit.
+  // Asks the connector to end; it is reaped once gone, and killed when it is still there
+  // after the stop limit.
   void EndConnector();
-  void ReapLater(int triesLeft);
+  // Looks for the connector's end a number of times; killAtLast ends it after the last look.
+  void ReapLater(int triesLeft, bool killAtLast);
 
   CGameController& controller_;
   ConnThreadParam& param_;
