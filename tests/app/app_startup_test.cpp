@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QMenu>
 
 #include <chrono>
 
 #include "app_harness.h"
+#include "command_ids.h"
 #include "config_xml.h"
 #include "lang_text.h"
 #include "main_frame.h"
@@ -39,6 +41,27 @@ TEST(AppStartup, StartsTheEngineAndSendsItsOptions) {
   EXPECT_EQ(received.find("ucci\n"), 0u);
   EXPECT_LT(received.find("setoption threads 2"), received.find("setoption hash 256"));
   EXPECT_TRUE(h.seams.boxes.empty());
+}
+
+// Every command's text comes from the text table, so a language file changes the menus, the
+// connection, arena and engine-match commands included.
+TEST(AppStartup, MenuTextsComeFromTheLanguageFile) {
+  AppHarness h;
+  h.AddEngine();
+  h.dir.Write("lang_gb.ini",
+              "[Mainmenu]\nstart_conn=Connect\tF8\nstop_conn=Disconnect\tF9\nai_fight=Match\nstart=Go...\n"
+              "stop=Halt\nnewgame=Fresh\tCtrl+N\n[DlgArena]\ntitle=Ladder\n");
+  ASSERT_TRUE(h.Start());
+  CCommandTable& commands = h.app->Frame()->Commands();
+  const std::pair<int, const char*> expected[] = {{ID_CONN_START, "Connect\tF8"}, {ID_CONN_END, "Disconnect\tF9"},
+                                                  {ID_ARENA_START, "Go..."},        {ID_ARENA_END, "Halt"},
+                                                  {ID_ENGINE_MATCH, "Go..."},       {ID_NEW_GAME, "Fresh\tCtrl+N"}};
+  for (const auto& [id, text] : expected) EXPECT_EQ(commands.Action(id)->text(), text) << id;
+  QStringList menus;
+  for (QAction* action : h.app->Frame()->findChildren<QAction*>())
+    if (action->menu()) menus << action->text();
+  EXPECT_TRUE(menus.contains("Ladder"));
+  EXPECT_TRUE(menus.contains("Match"));
 }
 
 TEST(AppStartup, MissingConfiguredEngineFallsBackToTheDefaultAndSavesItsName) {
