@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "file_size_limit.h"
+#include "read_guard.h"
 #include "temp_program_dir.h"
 
 using namespace std::string_literals;
@@ -46,6 +48,28 @@ TEST_F(FileIo, ReadTextFile) {
   EXPECT_EQ(text, "l1\nl2\rl3\n");
   EXPECT_EQ(ReadTextFile(dir_.Write("empty.txt", ""), text), 0);
   EXPECT_EQ(text, "");
+}
+
+// Only regular files are read: a FIFO without a writer, a folder or a device is refused at
+// once, and the buffers are left as a failed read leaves them.
+TEST_F(FileIo, ReadersTakeOnlyRegularFiles) {
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+  } kinds[] = {
+      {"fifo", [](auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+      {"folder", [](auto& path) { std::filesystem::create_directory(path); }},
+      {"device", [](auto& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+  };
+  for (const auto& kind : kinds) {
+    const std::filesystem::path path = dir_.Path() / kind.name;
+    kind.make(path);
+    std::string text = "old";
+    EXPECT_EQ(ReadWithoutWaiting(path, [&] { return ReadTextFile(path, text, 1000); }), -10) << kind.name;
+    EXPECT_EQ(text, "") << kind.name;
+    std::string bytes(4, 'x');
+    EXPECT_EQ(ReadWithoutWaiting(path, [&] { return ReadBinaryFile(path, bytes); }), -10) << kind.name;
+  }
 }
 
 TEST_F(FileIo, ReadTextFileKeepsEachChunkUpToItsZeroByte) {
