@@ -9,6 +9,8 @@
 #include <csignal>
 #include <string>
 
+#include "child_subreaper.h"
+
 extern char** environ;
 
 pid_t LaunchProgram(const std::filesystem::path& path, const std::filesystem::path& folder) {
@@ -29,7 +31,9 @@ pid_t LaunchProgram(const std::filesystem::path& path, const std::filesystem::pa
   std::string program = path.string();
   char* argv[] = {program.data(), nullptr};
   pid_t pid = -1;
-  const int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environ);
+  const int error = SpawnOwnChild(
+      [&](pid_t& started) { return posix_spawn(&started, program.c_str(), &actions, &attributes, argv, environ); },
+      pid);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return error == 0 ? pid : -1;
@@ -39,5 +43,7 @@ bool ReapProgram(pid_t pid) {
   if (pid <= 0) return true;
   int status = 0;
   const pid_t result = waitpid(pid, &status, WNOHANG);
-  return result == pid || (result < 0 && errno == ECHILD);
+  const bool ended = result == pid || (result < 0 && errno == ECHILD);
+  if (ended) ForgetOwnChild(pid);
+  return ended;
 }
