@@ -1,14 +1,16 @@
 #include "process_table.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
+
+#include "unique_fd.h"
 
 namespace {
 
@@ -25,25 +27,37 @@ std::vector<pid_t> NumberedEntries(const std::filesystem::path& folder) {
   return numbers;
 }
 
-// The fields after the command name, which may itself hold blanks and parentheses.
-bool ReadEntry(pid_t pid, ProcessEntry& entry) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-  const std::string stat(std::istreambuf_iterator<char>(file), {});
-  const auto name = stat.rfind(')');
-  if (name == std::string::npos) return false;
-  std::istringstream fields(stat.substr(name + 1));
-  entry.pid = pid;
-  return static_cast<bool>(fields >> entry.state >> entry.parent >> entry.group);
+// The start of a small /proc file; empty when it cannot be read, as when its process has
+// just gone.
+std::string ReadStart(const std::string& path) {
+  UniqueFd file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file) return {};
+  std::string text(4096, '\0');
+  ssize_t n;
+  do {
+    n = read(file.Get(), text.data(), text.size());
+  } while (n < 0 && errno == EINTR);
+  text.resize(n > 0 ? std::size_t(n) : 0);
+  return text;
 }
 
 }  // namespace
 
+std::optional<ProcessEntry> FindProcess(pid_t pid) {
+  // The fields after the command name, which may itself hold blanks and parentheses.
+  const std::string stat = ReadStart("/proc/" + std::to_string(pid) + "/stat");
+  const auto name = stat.rfind(')');
+  if (name == std::string::npos) return std::nullopt;
+  std::istringstream fields(stat.substr(name + 1));
+  ProcessEntry entry{.pid = pid};
+  if (!(fields >> entry.state >> entry.parent >> entry.group)) return std::nullopt;
+  return entry;
+}
+
 std::vector<ProcessEntry> ListProcesses() {
   std::vector<ProcessEntry> processes;
-  for (pid_t pid : NumberedEntries("/proc")) {
-    ProcessEntry entry;
-    if (ReadEntry(pid, entry)) processes.push_back(entry);
-  }
+  for (pid_t pid : NumberedEntries("/proc"))
+    if (const std::optional<ProcessEntry> entry = FindProcess(pid)) processes.push_back(*entry);
   return processes;
 }
 

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <vector>
 
 struct ProcessEntry {
@@ -12,6 +13,8 @@ struct ProcessEntry {
   char state = 0;  // 'Z' for one that has ended and waits to be reaped
 };
 
+// The process, unless it has gone or cannot be seen.
+std::optional<ProcessEntry> FindProcess(pid_t pid);
 // Every process that can be seen.
 std::vector<ProcessEntry> ListProcesses();
 // The processes other than this one with a descriptor open on the pipe that fd is an end of.

@@ -15,9 +15,8 @@ namespace {
 
 // The state /proc gives the process, 0 once it has gone.
 char StateOf(pid_t pid) {
-  for (const ProcessEntry& entry : ListProcesses())
-    if (entry.pid == pid) return entry.state;
-  return 0;
+  const std::optional<ProcessEntry> process = FindProcess(pid);
+  return process ? process->state : 0;
 }
 
 bool WaitForState(pid_t pid, char state) {
