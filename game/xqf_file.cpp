@@ -5,7 +5,6 @@
 #include <numeric>
 #include <vector>
 
-#include "file_io.h"
 #include "game_chess.h"
 
 namespace {
@@ -32,7 +31,7 @@ HRESULT CXQFFile::Open(const std::filesystem::path& path) {
   if (path.empty()) return E_INVALIDARG;
   if (file_) return HRESULT_FROM_WIN32(ERROR_FILE_EXISTS);
   errno = 0;
-  file_.reset(OpenRegularFile(path).release());
+  file_ = OpenRegularFile(path);
   if (!file_) return SystemError();
   offset_ = 0;
   return S_OK;
