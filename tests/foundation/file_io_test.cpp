@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,22 +52,14 @@ TEST_F(FileIo, ReadTextFile) {
 // Only regular files are read: a FIFO without a writer, a folder or a device is refused at
 // once, and the buffers are left as a failed read leaves them.
 TEST_F(FileIo, ReadersTakeOnlyRegularFiles) {
-  const struct {
-    const char* name;
-    std::function<void(const std::filesystem::path&)> make;
-  } kinds[] = {
-      {"fifo", [](auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
-      {"folder", [](auto& path) { std::filesystem::create_directory(path); }},
-      {"device", [](auto& path) { std::filesystem::create_symlink("/dev/zero", path); }},
-  };
-  for (const auto& kind : kinds) {
-    const std::filesystem::path path = dir_.Path() / kind.name;
-    kind.make(path);
+  for (const NonRegularFile& file : NonRegularFiles()) {
+    const std::filesystem::path path = dir_.Path() / file.kind;
+    ASSERT_TRUE(file.make(path)) << file.kind;
     std::string text = "old";
-    EXPECT_EQ(ReadWithoutWaiting(path, [&] { return ReadTextFile(path, text, 1000); }), -10) << kind.name;
-    EXPECT_EQ(text, "") << kind.name;
+    EXPECT_EQ(ReadWithoutWaiting(path, [&] { return ReadTextFile(path, text, 1000); }), -10) << file.kind;
+    EXPECT_EQ(text, "") << file.kind;
     std::string bytes(4, 'x');
-    EXPECT_EQ(ReadWithoutWaiting(path, [&] { return ReadBinaryFile(path, bytes); }), -10) << kind.name;
+    EXPECT_EQ(ReadWithoutWaiting(path, [&] { return ReadBinaryFile(path, bytes); }), -10) << file.kind;
   }
 }
 

@@ -1,7 +1,6 @@
 #include "single_game_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
@@ -88,20 +87,12 @@ TEST(GameFileLoaders, TakeOnlyRegularFiles) {
       {"LoadCblGame", ".cbl", cbl},
       {"ReadCblBody", ".cbl", cblBody},
   };
-  const struct {
-    const char* kind;
-    std::function<void(const std::filesystem::path&)> make;
-  } kinds[] = {
-      {"fifo", [](auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
-      {"folder", [](auto& path) { std::filesystem::create_directory(path); }},
-      {"device", [](auto& path) { std::filesystem::create_symlink("/dev/null", path); }},
-  };
   TempProgramDir dir;
-  for (const auto& kind : kinds)
+  for (const NonRegularFile& file : NonRegularFiles())
     for (const auto& loader : loaders) {
-      const std::string label = std::string(loader.name) + " " + kind.kind + loader.extension;
-      const std::filesystem::path path = dir.Path() / (std::string(kind.kind) + loader.extension);
-      kind.make(path);
+      const std::string label = std::string(loader.name) + " " + file.kind + loader.extension;
+      const std::filesystem::path path = dir.Path() / (std::string(file.kind) + loader.extension);
+      ASSERT_TRUE(file.make(path)) << label;
       CGameChess game;
       game.LoadUcciLine(std::string(START_FEN) + " moves h2e2");
       const std::optional<int> result = ReadWithoutWaiting(path, [&] { return loader.load(path, game); });
