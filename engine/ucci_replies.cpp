@@ -1,7 +1,7 @@
 #include "ucci_replies.h"
 
-#include <boost/algorithm/string/erase.hpp>
 #include <algorithm>
+#include <boost/algorithm/string/erase.hpp>
 #include <charconv>
 #include <cstdint>
 #include <sstream>

@@ -48,9 +48,8 @@ QString ShownText(const QString& text) {
 std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const QString& text, const QString& caption,
                                             MessageButtons buttons) {
   const bool ok = buttons == MessageButtons::Ok;
-  auto box = std::make_unique<QMessageBox>(ok ? QMessageBox::Information : QMessageBox::Question, caption,
-                                           QString(), ok ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No,
-                                           parent);
+  auto box = std::make_unique<QMessageBox>(ok ? QMessageBox::Information : QMessageBox::Question, caption, QString(),
+                                           ok ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No, parent);
   // Texts come from files, engines and the language file: never markup.
   box->setTextFormat(Qt::PlainText);
   box->setText(ShownText(text));

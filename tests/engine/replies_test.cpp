@@ -68,8 +68,14 @@ TEST(ParseInfoLines, ClampsScoresToTheMateRange) {
     std::string score;
     int expected;
   } cases[] = {
-      {"-2147483648", -MATE_SCORE}, {"2147483647", MATE_SCORE}, {"30001", MATE_SCORE}, {"-30001", -MATE_SCORE},
-      {"29999", 29999},             {"-29999", -29999},         {"30000", MATE_SCORE}, {"garbage", -1},
+      {"-2147483648", -MATE_SCORE},
+      {"2147483647", MATE_SCORE},
+      {"30001", MATE_SCORE},
+      {"-30001", -MATE_SCORE},
+      {"29999", 29999},
+      {"-29999", -29999},
+      {"30000", MATE_SCORE},
+      {"garbage", -1},
   };
   for (const auto& c : cases)
     for (const std::string form : {"score ", "score cp ", "score upperbound ", "score lowerbound "}) {

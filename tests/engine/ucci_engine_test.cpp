@@ -224,9 +224,9 @@ TEST_F(UcciEngineTest, AChildInASessionOfItsOwnEndsWithTheEngine) {
   for (const bool quits : {true, false}) {
     SCOPED_TRACE(quits ? "quit" : "died");
     const std::string childPid = dir.Path("child.pid");
-    ASSERT_EQ(engine.Launch(dir.AddEngineAfter("leaver", "setsid sleep 600 & echo $! >'" + childPid + "'",
-                                               {"--die-on-go"})),
-              0);
+    ASSERT_EQ(
+        engine.Launch(dir.AddEngineAfter("leaver", "setsid sleep 600 & echo $! >'" + childPid + "'", {"--die-on-go"})),
+        0);
     ASSERT_NE(ReadUntil("readyok").find("readyok"), std::string::npos);
     pid_t child = 0;
     std::ifstream(childPid) >> child;

@@ -18,9 +18,8 @@ TEST(LogFontQt, StoredHeightsGiveAFontOfAUsableSize) {
   };
   for (const auto& c : cases) {
     LOGFONTW record;
-    ASSERT_EQ(LogFontFromString("22 serialization::archive 13 0 0 " + std::string(c.stored) +
-                                    " 0 0 0 400 0 0 0 1 7 0 0 0 0",
-                                record),
+    ASSERT_EQ(LogFontFromString(
+                  "22 serialization::archive 13 0 0 " + std::string(c.stored) + " 0 0 0 400 0 0 0 1 7 0 0 0 0", record),
               0)
         << c.stored;
     const QFont font = QFontFromLogFont(record);

@@ -38,8 +38,8 @@ TEST(MessageBox, FitsTheScreenAndShowsPlainText) {
       const QRect screen = box->screen()->availableGeometry();
       EXPECT_LE(box->sizeHint().width(), screen.width());
       EXPECT_LE(box->sizeHint().height(), screen.height());
-      EXPECT_TRUE(screen.contains(box->frameGeometry())) << box->frameGeometry().width() << "x"
-                                                         << box->frameGeometry().height();
+      EXPECT_TRUE(screen.contains(box->frameGeometry()))
+          << box->frameGeometry().width() << "x" << box->frameGeometry().height();
       for (const QAbstractButton* button : box->buttons())
         EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
       const QLabel* label = box->findChild<QLabel*>("qt_msgbox_label");
