@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "arena_mode.h"
+#include "child_subreaper.h"
 #include "connection_mode.h"
 #include "control_helpers.h"
 #include "executable_path.h"
@@ -64,6 +65,8 @@ bool CVqUIApp::InitInstance(const QStringList&) {
     return false;
   }
   g_app = this;
+  // What the engine and the connector leave behind comes back to this process to be ended.
+  BecomeChildSubreaper();
   CreateSettingsAndLanguage();
   InitBitTables();
   InitMoveTables();

@@ -8,7 +8,8 @@
 #include "program_dir.h"
 #include "text_case.h"
 
-COpenbookCenter::COpenbookCenter(const std::string& path, BookLimits limits) : limits(limits) {
+COpenbookCenter::COpenbookCenter(const std::string& path, BookLimits limits, BookClock clock)
+    : limits(limits), clock(std::move(clock)) {
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return;
   bookPath = path;
@@ -23,15 +24,24 @@ int COpenbookCenter::ReaderState() {
 }
 
 int COpenbookCenter::QueryPosition(const CPosition& pos) {
-  if (const int state = ReaderState()) return state;
+  const bool backingOff = reader && clock() < retryAt;
+  const int state = backingOff ? RC_BOOK_BUSY : ReaderState();
+  if (state != RC_OK && state != RC_BOOK_BUSY) return state;
   moveMap.clear();
   legalMoves.clear();
   MoveEntry buffer[MAX_MOVES];
   const MoveEntry* end = pos.GenerateLegalMoves(buffer);
   for (const MoveEntry* e = buffer; e != end; ++e) legalMoves.push_back(e->move);
-  if (legalMoves.empty()) return RC_NO_LEGAL_MOVE;
   std::sort(legalMoves.begin(), legalMoves.end());
   for (Move m : legalMoves) moveMap.emplace(m, BookEntry{});
+  const int result = state == RC_OK ? QueryBook(pos) : state;
+  // A locked book is not asked again at every position shown: each try may wait.
+  if (result == RC_BOOK_BUSY && !backingOff) retryAt = clock() + limits.retryAfter;
+  return result;
+}
+
+int COpenbookCenter::QueryBook(const CPosition& pos) {
+  if (legalMoves.empty()) return RC_NO_LEGAL_MOVE;
   // Mirror rows come second and replace direct rows of the same move.
   const int direct = reader->QueryKey(BookKey(pos), moveMap);
   if (direct < 0) return direct;
@@ -97,5 +107,6 @@ int COpenbookCenter::ChangeBook(const std::string& name) {
   if (!next->IsOpen()) return next->IsBusy() ? RC_BOOK_BUSY : RC_BOOK_OPEN_FAILED;
   reader = std::move(next);
   bookPath = path;
+  retryAt = {};
   return RC_OK;
 }

@@ -2,6 +2,7 @@
 // the book move for the engine side, and the user's edits written under both mirror keys.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,15 +14,20 @@
 
 // RandomInt's contract: a number from 0 to n inclusive (n to 0 when n is negative).
 using BookRandom = std::function<int(int)>;
+using BookClock = std::function<std::chrono::steady_clock::time_point()>;
 
 class COpenbookCenter {
  public:
   // Opens the book when the file exists; otherwise the centre has no reader and no path.
-  explicit COpenbookCenter(const std::string& path, BookLimits limits = {});
+  // The clock times the back-off after a lookup found the book locked.
+  explicit COpenbookCenter(const std::string& path, BookLimits limits = {},
+                           BookClock clock = std::chrono::steady_clock::now);
 
   // Fills the map with every legal move and the book rows of the position, direct and
   // mirrored: the number of rows, RC_MISSING_OBJECT no reader, RC_BOOK_OPEN_FAILED book not
-  // open, RC_NO_LEGAL_MOVE no legal move, RC_BOOK_BUSY another program holds the book locked.
+  // open, RC_NO_LEGAL_MOVE no legal move, RC_BOOK_BUSY another program holds the book locked
+  // (the map then holds the legal moves only). After a lookup finds the book locked, lookups
+  // answer RC_BOOK_BUSY at once until the limits' retryAfter has passed.
   int QueryPosition(const CPosition& pos);
   // A weighted random pick among the legal switched-on book moves; MOVE_NONE when there is none.
   Move PickMove(const BookRandom& randomInt = RandomInt) const;
@@ -46,12 +52,17 @@ class COpenbookCenter {
  private:
   // 0 when the book can be used. A book that was locked when opened is opened again here.
   int ReaderState();
+  // The rows of the position into the map of its legal moves.
+  int QueryBook(const CPosition& pos);
   int WriteBoth(const CPosition& pos, Move move, int (CBingheObRead::*write)(std::uint64_t, Move, int), int value);
 
   BookLimits limits;
+  BookClock clock;
   std::string bookPath;
   BookMoveMap moveMap;
   std::shared_ptr<CBingheObRead> reader;
   // Legal moves of the position in the map, ascending; book rows may name others.
   std::vector<Move> legalMoves;
+  // Lookups before this answer busy without asking the book.
+  std::chrono::steady_clock::time_point retryAt;
 };

@@ -17,12 +17,15 @@ struct sqlite3_stmt;
 // for each statement to run. A statement that runs out of time is stopped and rolled back.
 inline constexpr std::chrono::milliseconds BOOK_BUSY_WAIT{200};
 inline constexpr std::chrono::milliseconds BOOK_RUN_LIMIT{500};
+// A book found locked is not looked into again before this has passed.
+inline constexpr std::chrono::milliseconds BOOK_RETRY_AFTER{2000};
 // Rows read for one key: far more than any position has moves.
 inline constexpr int BOOK_ROWS_PER_KEY = 10'000;
 
 struct BookLimits {
   std::chrono::milliseconds busyWait = BOOK_BUSY_WAIT;
   std::chrono::milliseconds runLimit = BOOK_RUN_LIMIT;
+  std::chrono::milliseconds retryAfter = BOOK_RETRY_AFTER;
 };
 
 class CBingheObRead {

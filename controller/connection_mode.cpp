@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "child_subreaper.h"
 #include "conn_message.h"
 #include "game_controller.h"
 #include "lang_mng.h"
@@ -31,6 +32,7 @@ CConnectionMode::CConnectionMode(CGameController& controller, ConnThreadParam& p
 CConnectionMode::~CConnectionMode() {
   StopLink();
   StopProgram(connectorPid_, CONNECTOR_STOP_LIMIT);
+  ReapOrphans();
 }
 
 bool CConnectionMode::ThreadRunning() const { return thread_.GetState() == THREAD_RUNNING && !thread_.IsStopped(); }
@@ -91,11 +93,14 @@ void CConnectionMode::ReapLater(int triesLeft, bool killAtLast) {
     if (pid != connectorPid_) return;
     if (ReapProgram(pid)) {
       connectorPid_ = -1;
+      // What the connector started and left behind comes to this process to be reaped.
+      ReapOrphans();
     } else if (triesLeft > 1) {
       ReapLater(triesLeft - 1, killAtLast);
     } else if (killAtLast) {
       StopProgram(pid, std::chrono::milliseconds(0));
       connectorPid_ = -1;
+      ReapOrphans();
     }
   });
 }

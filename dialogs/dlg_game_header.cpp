@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <limits>
 #include <string>
 
 #include "control_helpers.h"
@@ -47,6 +48,8 @@ CDlgGameHeader::CDlgGameHeader(CGameChess& game, QWidget* parent)
   for (int i = 0; i < FIELD_COUNT; ++i) {
     edits_[i] = NewControl<QLineEdit>(FIRST_EDIT_ID + i, this);
     edits_[i]->setMinimumWidth(220);
+    // Header texts from files may be far longer than a line edit's usual limit.
+    edits_[i]->setMaxLength(std::numeric_limits<int>::max());
     grid->addWidget(NewLabel(kFields[i].labelId, HeaderText(kFields[i].key), this), i, 0);
     grid->addWidget(edits_[i], i, 1);
   }
@@ -64,8 +67,9 @@ CDlgGameHeader::CDlgGameHeader(CGameChess& game, QWidget* parent)
 
 void CDlgGameHeader::ShowHeader() {
   const CGameHeader& header = game_.header;
-  for (int i = 0; i < FIELD_COUNT; ++i) edits_[i]->setText(GbkToQString(header.*kFields[i].field));
-  if (header.annotator.empty()) edits_[kAnnotator]->setText(QStringLiteral("VqChess fans"));
+  for (int i = 0; i < FIELD_COUNT; ++i) shown_[i] = header.*kFields[i].field;
+  if (header.annotator.empty()) shown_[kAnnotator] = "VqChess fans";
+  for (int i = 0; i < FIELD_COUNT; ++i) edits_[i]->setText(GbkToQString(shown_[i]));
   const bool known = header.result >= RESULT_RED_WINS && header.result <= RESULT_NONE;
   result_->setCurrentIndex(known ? header.result : -1);
 }
@@ -73,7 +77,9 @@ void CDlgGameHeader::ShowHeader() {
 void CDlgGameHeader::OnOK() {
   CGameHeader& header = game_.header;
   for (int i = 0; i < FIELD_COUNT; ++i) {
-    std::string text = GetWindowTextStd(edits_[i]);
+    // Compared as shown, so that bytes GBK cannot show survive when the text is left alone.
+    const bool edited = edits_[i]->text() != GbkToQString(shown_[i]);
+    std::string text = edited ? GetWindowTextStd(edits_[i]) : shown_[i];
     if (!text.empty()) header.*kFields[i].field = std::move(text);
   }
   // Nothing chosen means no result, never a win.

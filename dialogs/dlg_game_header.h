@@ -1,8 +1,10 @@
 // Editing the header of a game: event, site, date, round, players, teams, annotator and
-// result. OK stores what was typed; an emptied edit leaves its field as it was.
+// result. OK stores what was typed; an emptied edit leaves its field as it was, and a text
+// left as shown is stored back exactly as it was, however long.
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "vq_sub_dlg.h"
 
@@ -30,5 +32,7 @@ class CDlgGameHeader : public CVqSubDlg_abs {
 
   CGameChess& game_;
   std::array<QLineEdit*, FIELD_COUNT> edits_{};
+  // What each edit was given, in GBK: OK stores it back unchanged unless the text was edited.
+  std::array<std::string, FIELD_COUNT> shown_;
   QComboBox* result_;
 };

@@ -4,6 +4,7 @@
 
 #include "auto_reset_event.h"
 #include "child_process.h"
+#include "child_subreaper.h"
 #include "engine_log.h"
 #include "executable_path.h"
 #include "text_case.h"
@@ -17,6 +18,8 @@ CUcciEngine::~CUcciEngine() {
 
 int CUcciEngine::Launch(const std::string& path) {
   const std::string resolved = ResolveExecutablePath(path);
+  // Whatever the engine leaves behind when it ends is then handed to this process to end.
+  BecomeChildSubreaper();
   std::shared_ptr<CChildProcess> started = CChildProcess::Start(resolved, limits_.input);
   if (!started) return RC_ENGINE_NOT_STARTED;
   std::shared_ptr<CChildProcess> old;
@@ -120,7 +123,11 @@ std::chrono::steady_clock::time_point CUcciEngine::GetThinkStartTime() const {
 
 bool CUcciEngine::IsRunning() const {
   std::lock_guard lock(mutex_);
-  return process_ && !process_->IsGone();
+  if (!process_) return false;
+  // An engine whose own process has ended is ended at once with what it left behind, even
+  // while something of it still holds its output.
+  if (process_->HasExited()) process_->End(std::chrono::milliseconds(0));
+  return !process_->IsGone();
 }
 
 unsigned CUcciEngine::GetGeneration() const {

@@ -70,8 +70,9 @@ class CUcciEngine {
   std::string GetEnginePath() const;
   // When the last search command (go, go ponder, ponderhit) was sent.
   std::chrono::steady_clock::time_point GetThinkStartTime() const;
-  // An engine was launched and has not ended, closed its output, refused its input or left
-  // it unread past the stall limit.
+  // An engine was launched and its own process has not ended, nor has it closed its output,
+  // refused its input or left it unread past the stall limit. An engine found ended is ended
+  // here with whatever it left behind.
   bool IsRunning() const;
   // Counts launches, so a reader can tell that the engine was replaced.
   unsigned GetGeneration() const;

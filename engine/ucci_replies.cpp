@@ -1,5 +1,6 @@
 #include "ucci_replies.h"
 
+#include <algorithm>
 #include <boost/algorithm/string/erase.hpp>
 #include <charconv>
 #include <cstdint>
@@ -39,17 +40,20 @@ std::string_view Next(const std::vector<std::string>& tokens, std::size_t& i) {
   return i + 1 < tokens.size() ? std::string_view(tokens[++i]) : std::string_view();
 }
 
+// Scores beyond a mate mean no more than a mate, and stay safe to negate.
+int MateBounded(int score) { return std::clamp(score, -MATE_SCORE, MATE_SCORE); }
+
 void ReadScore(const std::vector<std::string>& tokens, std::size_t& i, EngineInfoLine& record) {
   const std::string_view kind = Next(tokens, i);
   if (kind == "upperbound" || kind == "lowerbound") {
     record.boundKind = kind == "upperbound" ? BOUND_UPPER : BOUND_LOWER;
-    record.score = LeadingNumber<int>(Next(tokens, i));
+    record.score = MateBounded(LeadingNumber<int>(Next(tokens, i)));
   } else if (kind == "mate") {
     record.score = StrToInt(Next(tokens, i)) > 0 ? MATE_SCORE : -MATE_SCORE;
   } else if (kind == "cp") {
-    record.score = StrToInt(Next(tokens, i));
+    record.score = MateBounded(StrToInt(Next(tokens, i)));
   } else {
-    record.score = StrToInt(kind);
+    record.score = MateBounded(StrToInt(kind));
   }
 }
 

@@ -12,7 +12,7 @@ enum BoundKind : int { BOUND_EXACT = 0, BOUND_UPPER = 1, BOUND_LOWER = 2 };
 // One "info depth" line.
 struct EngineInfoLine {
   int depth = 0;
-  int score = 0;  // +-MATE_SCORE for a mate; 0 when the line has no score
+  int score = 0;  // within +-MATE_SCORE, which is a mate; 0 when the line has no score
   int boundKind = BOUND_EXACT;
   std::string principalVariation;  // the moves after "pv", each followed by a blank
 

@@ -7,16 +7,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <random>
 
-namespace {
+#include "unique_fd.h"
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+namespace {
 
 constexpr std::size_t kChunk = 100000;
 // As many as the system follows in one path.
@@ -71,10 +67,23 @@ int CreateTempFile(const std::filesystem::path& folder, mode_t mode, std::filesy
 
 }  // namespace
 
+FilePtr OpenRegularFile(const std::filesystem::path& path) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat st;
+  if (!fd || ::fstat(fd.Get(), &st) != 0) return nullptr;
+  if (!S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return nullptr;
+  }
+  FilePtr file(::fdopen(fd.Get(), "rb"));
+  if (file) fd.Release();
+  return file;
+}
+
 int ReadTextFile(const std::filesystem::path& path, std::string& text, std::size_t maxBytes) {
   if (path.empty()) return RC_EMPTY_ARGUMENT;
   text.clear();
-  FilePtr file(std::fopen(path.c_str(), "rb"));
+  FilePtr file = OpenRegularFile(path);
   if (!file) return RC_FILE_NOT_READ;
   std::string chunk(kChunk, '\0');
   std::size_t total = 0;
@@ -91,7 +100,7 @@ int ReadTextFile(const std::filesystem::path& path, std::string& text, std::size
 
 int ReadBinaryFile(const std::filesystem::path& path, std::span<char> buffer) {
   if (path.empty() || buffer.empty()) return RC_EMPTY_ARGUMENT;
-  FilePtr file(std::fopen(path.c_str(), "rb"));
+  FilePtr file = OpenRegularFile(path);
   if (!file) return RC_FILE_NOT_READ;
   std::fill(buffer.begin(), buffer.end(), '\0');
   return std::fread(buffer.data(), 1, buffer.size(), file.get()) == buffer.size() ? RC_OK : RC_FILE_NOT_READ;

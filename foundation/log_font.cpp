@@ -70,6 +70,8 @@ void SaveLogFontFields(const LOGFONTW& f, TokenWriter& out) {
 void LoadLogFontFields(TokenReader& in, LOGFONTW& f) {
   for (std::int32_t* v : {&f.lfHeight, &f.lfWidth, &f.lfEscapement, &f.lfOrientation, &f.lfWeight})
     in(*v, kInt32Min, kInt32Max);
+  // A height no font dialog offers would show the texts as empty boxes, or not at all.
+  f.lfHeight = std::clamp(f.lfHeight, -LOGFONT_MAX_HEIGHT, LOGFONT_MAX_HEIGHT);
   for (std::uint8_t* v : {&f.lfItalic, &f.lfUnderline, &f.lfStrikeOut, &f.lfCharSet, &f.lfOutPrecision,
                           &f.lfClipPrecision, &f.lfQuality, &f.lfPitchAndFamily})
     in(*v, 0, 255);

@@ -31,7 +31,7 @@ HRESULT CXQFFile::Open(const std::filesystem::path& path) {
   if (path.empty()) return E_INVALIDARG;
   if (file_) return HRESULT_FROM_WIN32(ERROR_FILE_EXISTS);
   errno = 0;
-  file_.reset(std::fopen(path.c_str(), "rb"));
+  file_ = OpenRegularFile(path);
   if (!file_) return SystemError();
   offset_ = 0;
   return S_OK;

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "file_io.h"
 #include "hresult.h"
 
 inline constexpr std::size_t XQF_HEADER_SIZE = 1024;
@@ -69,10 +69,6 @@ class CXQFFile final : public IXQFFile {
   XqfNode* ReadNode(XqfNode* parent) override;
 
  private:
-  struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
-
   void InitKeys(const XqfHeader& header);
   void DecodePositions(XqfHeader& header, std::uint8_t squareKey) const;
   // One record with its comment; the flags tell what follows it.
@@ -83,7 +79,7 @@ class CXQFFile final : public IXQFFile {
 
   XqfHeader header_{};
   std::unique_ptr<XqfGameRecord> record_;
-  std::unique_ptr<std::FILE, FileCloser> file_;
+  FilePtr file_;
   std::uint64_t offset_ = 0;
   // The body is read whole at its first read and decoded from memory record by record.
   std::vector<std::uint8_t> rest_;

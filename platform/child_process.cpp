@@ -7,13 +7,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <iterator>
+#include <vector>
+
+#include "child_subreaper.h"
+#include "process_table.h"
 
 extern char** environ;
 
 namespace {
+
+// Killed processes end at once; one stuck in the kernel is not waited for longer.
+constexpr std::chrono::milliseconds kLeftoverEndLimit{1000};
 
 bool MakePipe(UniqueFd& readEnd, UniqueFd& writeEnd) {
   int fds[2];
@@ -75,7 +84,8 @@ std::unique_ptr<CChildProcess> CChildProcess::Start(const std::string& path, CPi
   UniqueFd childInput, inputEnd, output, childOutput;
   if (!MakePipe(childInput, inputEnd) || !MakePipe(output, childOutput)) return nullptr;
   pid_t pid = 0;
-  if (SpawnSetup(childInput.Get(), childOutput.Get()).Spawn(pid, path) != 0) return nullptr;
+  SpawnSetup setup(childInput.Get(), childOutput.Get());
+  if (SpawnOwnChild([&](pid_t& started) { return setup.Spawn(started, path); }, pid) != 0) return nullptr;
   fcntl(output.Get(), F_SETFL, fcntl(output.Get(), F_GETFL) | O_NONBLOCK);
   // Lets End wait for the exit with a limit; without it the child is killed at once.
   UniqueFd pidFd(int(syscall(SYS_pidfd_open, pid, 0)));
@@ -109,15 +119,35 @@ std::size_t CChildProcess::Read(char* buffer, std::size_t size) {
   return 0;
 }
 
+bool CChildProcess::HasExited() const {
+  if (reaped_) return true;
+  siginfo_t info{};
+  // Only looks: the child stays unreaped, so that its group id stays its own until End.
+  return waitid(P_PID, id_t(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid_;
+}
+
+bool CChildProcess::OutputHasWriters() const {
+  if (outputEnded_) return false;
+  pollfd pfd{output_.Get(), POLLIN, 0};
+  return poll(&pfd, 1, 0) >= 0 && !(pfd.revents & POLLHUP);
+}
+
 void CChildProcess::End(std::chrono::milliseconds grace) {
   if (reaped_) return;
   // A last chance for a "quit" that still waits.
   input_.Flush();
   input_.Close();
   if (pidFd_) WaitReadable(pidFd_.Get(), grace);
+  std::vector<pid_t> leftovers;
+  for (const ProcessEntry& entry : ListProcesses())
+    if (entry.group == pid_ && entry.pid != pid_) leftovers.push_back(entry.pid);
   // The child is not reaped yet, so its group id cannot belong to anyone else.
   kill(-pid_, SIGKILL);
   while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
   }
   reaped_ = true;
+  ForgetOwnChild(pid_);
+  // What holds the output now has left the group, or was never in it.
+  if (OutputHasWriters()) std::ranges::copy(ProcessesHoldingPipe(output_.Get()), std::back_inserter(leftovers));
+  EndProcesses(leftovers, kLeftoverEndLimit);
 }

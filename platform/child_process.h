@@ -30,17 +30,24 @@ class CChildProcess {
   void FlushInput();
   // Reads what is waiting, at most size bytes, without blocking; 0 when nothing waits.
   std::size_t Read(char* buffer, std::size_t size);
-  // True once the output has ended, the input was refused or left unread past its stall
-  // limit, or the child was ended.
-  bool IsGone() const { return outputEnded_ || input_.IsBroken() || reaped_; }
+  // True once the child's own process has ended, whatever still holds its output; once the
+  // output has ended, the input was refused or left unread past its stall limit, or the child
+  // was ended.
+  bool IsGone() const { return outputEnded_ || input_.IsBroken() || HasExited(); }
+  // The child's own process has ended; it may not have been reaped yet.
+  bool HasExited() const;
   // What to wait on for output; -1 once the output has ended.
   int OutputHandle() const { return outputEnded_ ? -1 : output_.Get(); }
   // Closes the input, gives the child up to `grace` to exit on its own, then kills its whole
-  // process group. The child is reaped either way.
+  // process group and whatever else still holds its output, such as a process it moved into
+  // a session of its own. The child is reaped either way, and so is what it left to this
+  // process (see child_subreaper.h).
   void End(std::chrono::milliseconds grace);
 
  private:
   CChildProcess(pid_t pid, UniqueFd pidFd, CPipeWriter input, UniqueFd output);
+  // Some process still has the write end of the output open.
+  bool OutputHasWriters() const;
 
   pid_t pid_;
   UniqueFd pidFd_;

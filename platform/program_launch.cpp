@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "child_subreaper.h"
+
 extern char** environ;
 
 pid_t LaunchProgram(const std::filesystem::path& path, const std::filesystem::path& folder) {
@@ -32,7 +34,9 @@ pid_t LaunchProgram(const std::filesystem::path& path, const std::filesystem::pa
   std::string program = path.string();
   char* argv[] = {program.data(), nullptr};
   pid_t pid = -1;
-  const int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environ);
+  const int error = SpawnOwnChild(
+      [&](pid_t& started) { return posix_spawn(&started, program.c_str(), &actions, &attributes, argv, environ); },
+      pid);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return error == 0 ? pid : -1;
@@ -42,7 +46,9 @@ bool ReapProgram(pid_t pid) {
   if (pid <= 0) return true;
   int status = 0;
   const pid_t result = waitpid(pid, &status, WNOHANG);
-  return result == pid || (result < 0 && errno == ECHILD);
+  const bool ended = result == pid || (result < 0 && errno == ECHILD);
+  if (ended) ForgetOwnChild(pid);
+  return ended;
 }
 
 void AskProgramToEnd(pid_t pid) {
@@ -61,4 +67,5 @@ void StopProgram(pid_t pid, std::chrono::milliseconds grace) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  ForgetOwnChild(pid);
 }

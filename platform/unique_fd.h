@@ -20,6 +20,8 @@ class UniqueFd {
   }
 
   int Get() const { return fd_; }
+  // Hands the descriptor to a new owner.
+  int Release() { return std::exchange(fd_, -1); }
   explicit operator bool() const { return fd_ >= 0; }
   void Close() {
     if (fd_ >= 0) close(std::exchange(fd_, -1));

@@ -17,6 +17,7 @@
 #include <chrono>
 
 #include "lang_mng.h"
+#include "message_box.h"
 
 namespace {
 
@@ -39,13 +40,9 @@ ca_context* SoundContext() {
 
 MessageAnswer CUiSeams::MessageBox(QWidget* parent, const QString& text, const QString& caption,
                                    MessageButtons buttons) {
-  if (buttons == MessageButtons::Ok) {
-    QMessageBox::information(parent, caption, text, QMessageBox::Ok);
-    return MessageAnswer::Ok;
-  }
-  return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
-             ? MessageAnswer::Yes
-             : MessageAnswer::No;
+  const int answer = MakeMessageBox(parent, text, caption, buttons)->exec();
+  if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+  return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
 QString CUiSeams::GetOpenFileName(QWidget* parent, const QString& folder, const QString& filter) {

@@ -24,6 +24,7 @@ class CUiSeams {
  public:
   virtual ~CUiSeams() = default;
 
+  // A modal box of MakeMessageBox (message_box.h).
   virtual MessageAnswer MessageBox(QWidget* parent, const QString& text, const QString& caption,
                                    MessageButtons buttons);
   // Empty when the user cancels.

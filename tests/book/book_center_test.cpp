@@ -283,6 +283,41 @@ TEST_F(BookCenterTest, ABookLockedByAnotherProgramIsBusyAndServesOnceItIsFree) {
   EXPECT_EQ(center.QueryPosition(afterCannon), 3);  // the new move under both keys
 }
 
+// Once a lookup finds the book locked, lookups answer busy at once, with the position's
+// legal moves and no book rows, until the back-off has passed; only then is the book tried
+// again. So a locked book costs one busy wait, not one at every position shown.
+TEST_F(BookCenterTest, ALockedBookIsTriedAgainOnlyAfterABackOff) {
+  book.Add(Row(BookKey(afterCannon), "h7e7", 30));
+  std::chrono::steady_clock::time_point now;
+  const BookLimits limits{.busyWait = std::chrono::milliseconds(5),
+                          .runLimit = std::chrono::milliseconds(50),
+                          .retryAfter = std::chrono::seconds(2)};
+  COpenbookCenter center(BookPath("vqchess.obk"), limits, [&] { return now; });
+  ASSERT_EQ(center.QueryPosition(afterCannon), 1);
+
+  book.Exec("begin exclusive");
+  EXPECT_EQ(center.QueryPosition(start), RC_BOOK_BUSY);
+  book.Exec("rollback");
+  // Free again, but within the back-off the book is not asked.
+  for (const CPosition* pos : {&afterCannon, &start, &afterCannon}) {
+    now += std::chrono::milliseconds(600);
+    EXPECT_EQ(center.QueryPosition(*pos), RC_BOOK_BUSY);
+    EXPECT_EQ(center.MoveMap().size(), LegalMoveTexts(*pos).size());
+    EXPECT_EQ(center.PickMove(), MOVE_NONE);
+  }
+  now += std::chrono::milliseconds(200);
+  EXPECT_EQ(center.QueryPosition(afterCannon), 1);
+  EXPECT_EQ(center.MoveMap().at(MoveFromIccs("h7e7")).score, 30);
+
+  // Another book is asked at once, whatever the book before it did.
+  BookFile other(BookPath("other.obk"));
+  book.Exec("begin exclusive");
+  EXPECT_EQ(center.QueryPosition(afterCannon), RC_BOOK_BUSY);
+  book.Exec("rollback");
+  ASSERT_EQ(center.ChangeBook("other.obk"), 0);
+  EXPECT_EQ(center.QueryPosition(afterCannon), 0);
+}
+
 TEST_F(BookCenterTest, AChangeToALockedBookIsBusyAndKeepsTheBookInUse) {
   BookFile other(BookPath("other.obk"));
   book.Add(Row(BookKey(afterCannon), "h7e7", 1));

@@ -106,6 +106,37 @@ TEST_F(GameHeaderDlgTest, OkStoresTrimmedTextsAndKeepsEmptiedFields) {
   }
 }
 
+// OK stores back byte for byte what the person did not change, however long, and in GBK
+// that does not convert; only an edited field takes its edit.
+TEST_F(GameHeaderDlgTest, OkKeepsEveryTextThatWasNotEdited) {
+  std::string longName;
+  for (int i = 0; i < 50'000; ++i) longName += QStringToGbk(QStringLiteral("王"));
+  ASSERT_EQ(longName.size(), 100'000u);
+  game_.header.red = longName;
+  game_.header.black = longName;
+  game_.header.site = " Hall\x81";  // a blank and a lead byte without its trail byte
+  const CGameHeader before = game_.header;
+  {
+    CDlgGameHeader dialog(game_);
+    dialog.show();
+    dialog.accept();
+  }
+  EXPECT_TRUE(game_.header.red == before.red) << game_.header.red.size() << " bytes";
+  EXPECT_TRUE(game_.header.black == before.black) << game_.header.black.size() << " bytes";
+  EXPECT_EQ(game_.header.site, before.site);
+
+  CDlgGameHeader dialog(game_);
+  dialog.show();
+  QLineEdit* black = Find<QLineEdit>(dialog, RED_EDIT + 1);
+  black->setText(black->text() + "!");
+  Find<QLineEdit>(dialog, EVENT_EDIT)->setText("Final");
+  dialog.accept();
+  EXPECT_TRUE(game_.header.black == longName + "!") << game_.header.black.size() << " bytes";
+  EXPECT_EQ(game_.header.event, "Final");
+  EXPECT_TRUE(game_.header.red == before.red) << game_.header.red.size() << " bytes";
+  EXPECT_EQ(game_.header.site, before.site);
+}
+
 TEST_F(GameHeaderDlgTest, AStoredCodeOutsideTheListSelectsNoEntry) {
   game_.header.result = static_cast<GameResult>(-2);
   CDlgGameHeader dialog(game_);

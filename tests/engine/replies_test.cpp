@@ -62,6 +62,30 @@ TEST(ParseInfoLines, ReadsStrictUcciLines) {
   for (const auto& c : cases) EXPECT_EQ(InfoLines(c.chunk), c.expected) << c.chunk;
 }
 
+// Every score a reader takes lies within the mate range, so that negating it stays defined.
+TEST(ParseInfoLines, ClampsScoresToTheMateRange) {
+  struct Case {
+    std::string score;
+    int expected;
+  } cases[] = {
+      {"-2147483648", -MATE_SCORE},
+      {"2147483647", MATE_SCORE},
+      {"30001", MATE_SCORE},
+      {"-30001", -MATE_SCORE},
+      {"29999", 29999},
+      {"-29999", -29999},
+      {"30000", MATE_SCORE},
+      {"garbage", -1},
+  };
+  for (const auto& c : cases)
+    for (const std::string form : {"score ", "score cp ", "score upperbound ", "score lowerbound "}) {
+      const std::string line = "info depth 9 " + form + c.score + " pv a0a1\n";
+      const Lines lines = InfoLines(line);
+      ASSERT_EQ(lines.size(), 1u) << line;
+      EXPECT_EQ(lines[0].score, form.ends_with("bound ") && c.score == "garbage" ? 0 : c.expected) << line;
+    }
+}
+
 TEST(ParseInfoLines, ReadsFairyStockfishLines) {
   const std::string chunk =
       "info depth 8 seldepth 10 multipv 1 score cp 258 nodes 10886 nps 205396 tbhits 0 time 53 pv c0e2 g9i7 h0g2\n"

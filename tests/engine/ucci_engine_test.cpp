@@ -217,6 +217,34 @@ TEST_F(UcciEngineTest, AnEngineThatStopsReadingBlocksNoCallerAndCanBeSwitched) {
   EXPECT_TRUE(NoChildLeft());
 }
 
+// The engine's own process ending is its end, even while a child it moved into a session
+// of its own still holds its output; that child is ended with it, whether the engine quits
+// or dies on its own.
+TEST_F(UcciEngineTest, AChildInASessionOfItsOwnEndsWithTheEngine) {
+  for (const bool quits : {true, false}) {
+    SCOPED_TRACE(quits ? "quit" : "died");
+    const std::string childPid = dir.Path("child.pid");
+    ASSERT_EQ(
+        engine.Launch(dir.AddEngineAfter("leaver", "setsid sleep 600 & echo $! >'" + childPid + "'", {"--die-on-go"})),
+        0);
+    ASSERT_NE(ReadUntil("readyok").find("readyok"), std::string::npos);
+    pid_t child = 0;
+    std::ifstream(childPid) >> child;
+    ASSERT_GT(child, 0);
+    if (quits) {
+      engine.Quit();
+    } else {
+      engine.Go("FEN", "depth 1");
+      ReadUntil("never printed");
+    }
+    EXPECT_FALSE(engine.IsRunning());
+    EXPECT_TRUE(WaitUntilEnded(child));
+    if (ProcessRuns(child)) kill(child, SIGKILL);
+    engine.Quit();
+    EXPECT_TRUE(NoChildLeft());
+  }
+}
+
 TEST_F(UcciEngineTest, AnEngineThatLeavesItsInputUnreadPastTheStallLimitHasEnded) {
   CUcciEngine impatient({.quitWait = kShortQuitWait, .input = {.stall = std::chrono::milliseconds(0)}});
   ASSERT_EQ(impatient.Launch(dir.AddEngine("deaf", {"--deaf"})), 0);

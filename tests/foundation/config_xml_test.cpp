@@ -217,6 +217,12 @@ TEST_F(ConfigXml, ReadingRules) {
        }},
       {"a font record that is none", "<ui><logfont>22 serialization::archive 14</logfont></ui>",
        [&](const CSetupManagerEx& s) { EXPECT_EQ(s.ui.logfont, defaultFont); }},
+      {"a font height at the integer limit",
+       "<ui><logfont>22 serialization::archive 13 0 0 -2147483648 0 0 0 700 0 0 0 1 7 0 0 0 0</logfont></ui>",
+       [](const CSetupManagerEx& s) {
+         EXPECT_EQ(s.ui.logfont.lfHeight, -LOGFONT_MAX_HEIGHT);
+         EXPECT_EQ(s.ui.logfont.lfWeight, 700);
+       }},
       {"arena",
        "<arena><nickname>  a   b  </nickname><grade>10</grade><color>2</color><record>7,8:x,2,5</record></arena>",
        [](const CSetupManagerEx& s) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "file_size_limit.h"
+#include "read_guard.h"
 #include "temp_program_dir.h"
 
 using namespace std::string_literals;
@@ -46,6 +47,20 @@ TEST_F(FileIo, ReadTextFile) {
   EXPECT_EQ(text, "l1\nl2\rl3\n");
   EXPECT_EQ(ReadTextFile(dir_.Write("empty.txt", ""), text), 0);
   EXPECT_EQ(text, "");
+}
+
+// Only regular files are read: a FIFO without a writer, a folder or a device is refused at
+// once, and the buffers are left as a failed read leaves them.
+TEST_F(FileIo, ReadersTakeOnlyRegularFiles) {
+  for (const NonRegularFile& file : NonRegularFiles()) {
+    const std::filesystem::path path = dir_.Path() / file.kind;
+    ASSERT_TRUE(file.make(path)) << file.kind;
+    std::string text = "old";
+    EXPECT_EQ(ReadWithoutWaiting(path, [&] { return ReadTextFile(path, text, 1000); }), -10) << file.kind;
+    EXPECT_EQ(text, "") << file.kind;
+    std::string bytes(4, 'x');
+    EXPECT_EQ(ReadWithoutWaiting(path, [&] { return ReadBinaryFile(path, bytes); }), -10) << file.kind;
+  }
 }
 
 TEST_F(FileIo, ReadTextFileKeepsEachChunkUpToItsZeroByte) {

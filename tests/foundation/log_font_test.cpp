@@ -69,6 +69,31 @@ TEST(LogFont, RoundTripOfEveryField) {
   EXPECT_EQ(read, font);
 }
 
+// A stored height beyond what a font dialog offers is brought back to the nearest one it
+// offers, keeping its sign: negative heights count the characters, positive ones the cells.
+TEST(LogFont, HeightsAreClampedWhenRead) {
+  const struct {
+    const char* stored;
+    std::int32_t read;
+  } cases[] = {
+      {"-2147483648", -LOGFONT_MAX_HEIGHT},
+      {"2147483647", LOGFONT_MAX_HEIGHT},
+      {"0", 0},
+      {"-16", -16},
+      {"16", 16},
+      {"-1", -1},
+      {"266", 266},
+      {"-267", -LOGFONT_MAX_HEIGHT},
+  };
+  for (const auto& c : cases) {
+    const std::string record =
+        "22 serialization::archive 13 0 0 " + std::string(c.stored) + " 0 0 0 400 0 0 0 1 7 0 0 0 0";
+    LOGFONTW font;
+    ASSERT_EQ(LogFontFromString(record, font), 0) << c.stored;
+    EXPECT_EQ(font.lfHeight, c.read) << c.stored;
+  }
+}
+
 TEST(LogFont, FaceNamesAlwaysEndInAZero) {
   LOGFONTW font;
   // A short name leaves no unit of the longer name read before.

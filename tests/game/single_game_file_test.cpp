@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
+#include "cbl_library.h"
 #include "game_lines.h"
+#include "pgn_reader.h"
+#include "read_guard.h"
 #include "result_codes.h"
 #include "temp_program_dir.h"
 #include "xml_game_file.h"
+#include "xqf_import.h"
 
 namespace {
 
@@ -53,6 +58,49 @@ TEST(SingleGameFile, ReadsItsOwnXmlFilesUnderAnyCase) {
   CGameChess loaded;
   ASSERT_EQ(LoadSingleGameFile(dir.Path() / "game.XML", loaded), 0);
   EXPECT_EQ(GetMainLineLength(loaded.root), 2);
+}
+
+// Whatever a game file's name claims, a FIFO, a folder or a device is refused at once and
+// nothing of it is read: a FIFO without a writer would hold the reader for ever.
+TEST(GameFileLoaders, TakeOnlyRegularFiles) {
+  using Load = std::function<int(const std::filesystem::path&, CGameChess&)>;
+  const auto cbl = [](const std::filesystem::path& path, CGameChess& game) {
+    CLibGameInfo info;
+    std::string record;
+    return LoadCblGame(path, 0, game, info, record);
+  };
+  const auto cblBody = [](const std::filesystem::path& path, CGameChess&) {
+    std::string body;
+    return ReadCblBody(path, body);
+  };
+  const struct {
+    const char* name;
+    const char* extension;
+    Load load;
+  } loaders[] = {
+      {"LoadSingleGameFile", ".xml", LoadSingleGameFile},
+      {"LoadSingleGameFile", ".pgn", LoadSingleGameFile},
+      {"LoadSingleGameFile", ".xqf", LoadSingleGameFile},
+      {"LoadXmlGame", ".xml", [](auto& path, auto& game) { return LoadXmlGame(game, path); }},
+      {"LoadPgnGame", ".pgn", LoadPgnGame},
+      {"LoadXqfGame", ".xqf", LoadXqfGame},
+      {"LoadCblGame", ".cbl", cbl},
+      {"ReadCblBody", ".cbl", cblBody},
+  };
+  TempProgramDir dir;
+  for (const NonRegularFile& file : NonRegularFiles())
+    for (const auto& loader : loaders) {
+      const std::string label = std::string(loader.name) + " " + file.kind + loader.extension;
+      const std::filesystem::path path = dir.Path() / (std::string(file.kind) + loader.extension);
+      ASSERT_TRUE(file.make(path)) << label;
+      CGameChess game;
+      game.LoadUcciLine(std::string(START_FEN) + " moves h2e2");
+      const std::optional<int> result = ReadWithoutWaiting(path, [&] { return loader.load(path, game); });
+      ASSERT_TRUE(result.has_value()) << label << " waits on what it reads";
+      EXPECT_LT(*result, 0) << label;
+      EXPECT_EQ(GetMainLineLength(game.root), 1) << label;
+      std::filesystem::remove(path);
+    }
 }
 
 }  // namespace

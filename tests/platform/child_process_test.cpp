@@ -5,8 +5,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 
 #include "auto_reset_event.h"
+#include "child_subreaper.h"
 #include "no_child_left.h"
 #include "process_runs.h"
 #include "test_script.h"
@@ -87,6 +89,26 @@ TEST(ChildProcess, EndEndsTheChildsWholeProcessGroup) {
     EXPECT_TRUE(NoChildLeft());
     if (ProcessRuns(pid)) kill(pid, SIGKILL);
   }
+}
+
+// A child that exits while a process of another session keeps its output has gone; ending
+// it ends that process too, and what this process inherited of it is reaped.
+TEST(ChildProcess, ItsOwnExitIsItsEndWhateverHoldsItsOutput) {
+  ASSERT_TRUE(BecomeChildSubreaper());
+  TempProgramDir dir;
+  auto child = CChildProcess::Start(WriteScript(dir, "leaver", "setsid sleep 600 & echo $!; exit 0"));
+  ASSERT_NE(child, nullptr);
+  const pid_t left = std::atoi(ReadLine(*child).c_str());
+  ASSERT_GT(left, 0);
+  const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+  while (!child->IsGone() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(child->IsGone());
+  EXPECT_TRUE(ProcessRuns(left)) << "nothing is ended before End";
+  child->End(kShortGrace);
+  EXPECT_FALSE(ProcessRuns(left));
+  EXPECT_TRUE(NoChildLeft());
+  if (ProcessRuns(left)) kill(left, SIGKILL);
 }
 
 TEST(ChildProcess, DestructionEndsARunningChild) {

@@ -22,4 +22,5 @@ inline BookRow Added(std::uint64_t key, const char* move, BookCell score, BookCe
 }
 
 inline constexpr BookLimits kShortLimits{.busyWait = std::chrono::milliseconds(5),
-                                         .runLimit = std::chrono::milliseconds(50)};
+                                         .runLimit = std::chrono::milliseconds(50),
+                                         .retryAfter = std::chrono::milliseconds(0)};

@@ -4,21 +4,15 @@
 #include <sys/types.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <thread>
 
+#include "process_table.h"
 #include "wait_limit.h"
 
 // A process that has ended but waits to be reaped by someone else no longer runs.
 inline bool ProcessRuns(pid_t pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-  const std::string stat(std::istreambuf_iterator<char>(file), {});
-  const auto name = stat.rfind(')');
-  if (name == std::string::npos || name + 2 >= stat.size()) return false;
-  const char state = stat[name + 2];
-  return state != 'Z' && state != 'X';
+  const std::optional<ProcessEntry> process = FindProcess(pid);
+  return process && process->state != 'Z' && process->state != 'X';
 }
 
 // Waits until the process has ended, for at most kWaitLimit; true when it has.

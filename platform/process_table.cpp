@@ -1,0 +1,81 @@
+#include "process_table.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "unique_fd.h"
+
+namespace {
+
+// Numbered entries of a /proc folder; none when it cannot be read.
+std::vector<pid_t> NumberedEntries(const std::filesystem::path& folder) {
+  std::vector<pid_t> numbers;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    char* rest = nullptr;
+    const long number = std::strtol(name.c_str(), &rest, 10);
+    if (!name.empty() && *rest == '\0' && number > 0) numbers.push_back(pid_t(number));
+  }
+  return numbers;
+}
+
+// The start of a small /proc file; empty when it cannot be read, as when its process has
+// just gone.
+std::string ReadStart(const std::string& path) {
+  UniqueFd file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file) return {};
+  std::string text(4096, '\0');
+  ssize_t n;
+  do {
+    n = read(file.Get(), text.data(), text.size());
+  } while (n < 0 && errno == EINTR);
+  text.resize(n > 0 ? std::size_t(n) : 0);
+  return text;
+}
+
+}  // namespace
+
+std::optional<ProcessEntry> FindProcess(pid_t pid) {
+  // The fields after the command name, which may itself hold blanks and parentheses.
+  const std::string stat = ReadStart("/proc/" + std::to_string(pid) + "/stat");
+  const auto name = stat.rfind(')');
+  if (name == std::string::npos) return std::nullopt;
+  std::istringstream fields(stat.substr(name + 1));
+  ProcessEntry entry{.pid = pid};
+  if (!(fields >> entry.state >> entry.parent >> entry.group)) return std::nullopt;
+  return entry;
+}
+
+std::vector<ProcessEntry> ListProcesses() {
+  std::vector<ProcessEntry> processes;
+  for (pid_t pid : NumberedEntries("/proc"))
+    if (const std::optional<ProcessEntry> entry = FindProcess(pid)) processes.push_back(*entry);
+  return processes;
+}
+
+std::vector<pid_t> ProcessesHoldingPipe(int fd) {
+  struct stat pipe;
+  if (fstat(fd, &pipe) != 0 || !S_ISFIFO(pipe.st_mode)) return {};
+  const std::string name = "pipe:[" + std::to_string(pipe.st_ino) + "]";
+  std::vector<pid_t> holders;
+  for (pid_t pid : NumberedEntries("/proc")) {
+    if (pid == getpid()) continue;
+    const std::filesystem::path folder = "/proc/" + std::to_string(pid) + "/fd";
+    for (pid_t descriptor : NumberedEntries(folder)) {
+      std::error_code error;
+      if (std::filesystem::read_symlink(folder / std::to_string(descriptor), error).string() == name) {
+        holders.push_back(pid);
+        break;
+      }
+    }
+  }
+  return holders;
+}

@@ -1,0 +1,21 @@
+// What /proc tells of the processes of the system.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <vector>
+
+struct ProcessEntry {
+  pid_t pid = 0;
+  pid_t parent = 0;
+  pid_t group = 0;
+  char state = 0;  // 'Z' for one that has ended and waits to be reaped
+};
+
+// The process, unless it has gone or cannot be seen.
+std::optional<ProcessEntry> FindProcess(pid_t pid);
+// Every process that can be seen.
+std::vector<ProcessEntry> ListProcesses();
+// The processes other than this one with a descriptor open on the pipe that fd is an end of.
+std::vector<pid_t> ProcessesHoldingPipe(int fd);

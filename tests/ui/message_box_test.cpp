@@ -1,0 +1,63 @@
+#include "message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace {
+
+QString Repeated(const QString& piece, int times) {
+  QString text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+// Whatever text a box is given, it fits the screen with its buttons on it, and shows the
+// text as it stands, never as markup.
+TEST(MessageBox, FitsTheScreenAndShowsPlainText) {
+  const struct {
+    const char* name;
+    QString text;
+  } cases[] = {
+      {"one word of 200000 characters", QString(200'000, u'x')},
+      {"200000 characters in words", Repeated("word ", 40'000)},
+      {"100000 lines", Repeated("line\n", 100'000)},
+      {"long lines", Repeated(QString(300, u'y') + "\n", 600)},
+      {"200000 Chinese characters", Repeated(QStringLiteral("王"), 200'000)},
+      {"long lines of words", Repeated(Repeated("word ", 200) + "\n", 100)},
+      {"markup", "<b>x</b><img src=\"/dev/zero\">"},
+  };
+  for (const auto& c : cases)
+    for (MessageButtons buttons : {MessageButtons::Ok, MessageButtons::YesNo}) {
+      SCOPED_TRACE(c.name);
+      const std::unique_ptr<QMessageBox> box = MakeMessageBox(nullptr, c.text, "caption", buttons);
+      box->show();
+      const QRect screen = box->screen()->availableGeometry();
+      EXPECT_LE(box->sizeHint().width(), screen.width());
+      EXPECT_LE(box->sizeHint().height(), screen.height());
+      EXPECT_TRUE(screen.contains(box->frameGeometry()))
+          << box->frameGeometry().width() << "x" << box->frameGeometry().height();
+      for (const QAbstractButton* button : box->buttons())
+        EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
+      const QLabel* label = box->findChild<QLabel*>("qt_msgbox_label");
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->textFormat(), Qt::PlainText);
+      if (c.text.size() < 100) {
+        EXPECT_EQ(label->text(), c.text);
+      }
+    }
+}
+
+// A text cut to fit says so, and keeps its beginning.
+TEST(MessageBox, ACutTextEndsInAnEllipsis) {
+  const QString text = "first line\n" + QString(200'000, u'x');
+  const std::unique_ptr<QMessageBox> box = MakeMessageBox(nullptr, text, "caption", MessageButtons::Ok);
+  EXPECT_TRUE(box->text().startsWith("first line\nxxx"));
+  EXPECT_TRUE(box->text().endsWith(QChar(0x2026)));
+  EXPECT_LT(box->text().size(), 10'000);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include "message_box.h"
+
+#include <QMessageBox>
+
+namespace {
+
+// Far more than any message of the program needs; a longer text, which only a hostile file
+// can give, would push the box and its buttons off the screen.
+constexpr qsizetype kMaxCharacters = 800;
+constexpr int kMaxLines = 12;
+// Characters without a blank between them that one line holds; longer runs would make the
+// box wider than a screen.
+constexpr qsizetype kMaxRun = 40;
+
+QString WithBrokenRuns(const QString& text) {
+  QString broken;
+  qsizetype run = 0;
+  for (const QChar c : text) {
+    run = c.isSpace() ? 0 : run + 1;
+    if (run > kMaxRun && !c.isLowSurrogate()) {
+      broken += u'\n';
+      run = 1;
+    }
+    broken += c;
+  }
+  return broken;
+}
+
+QString ShownText(const QString& text) {
+  QString shown = WithBrokenRuns(text.left(kMaxCharacters));
+  bool cut = text.size() > kMaxCharacters;
+  qsizetype lineEnd = -1;
+  for (int line = 0; line < kMaxLines && lineEnd < shown.size(); ++line) {
+    lineEnd = shown.indexOf(u'\n', lineEnd + 1);
+    if (lineEnd < 0) lineEnd = shown.size();
+  }
+  if (lineEnd + 1 < shown.size()) {
+    shown.truncate(lineEnd);
+    cut = true;
+  }
+  if (!cut) return shown;
+  if (!shown.isEmpty() && shown.back().isHighSurrogate()) shown.chop(1);
+  return shown + QChar(0x2026);
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const QString& text, const QString& caption,
+                                            MessageButtons buttons) {
+  const bool ok = buttons == MessageButtons::Ok;
+  auto box = std::make_unique<QMessageBox>(ok ? QMessageBox::Information : QMessageBox::Question, caption, QString(),
+                                           ok ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No, parent);
+  // Texts come from files, engines and the language file: never markup.
+  box->setTextFormat(Qt::PlainText);
+  box->setText(ShownText(text));
+  return box;
+}
