@@ -247,6 +247,18 @@ TEST_F(PutGameTest, OkStartsANewGameFromAConsistentPosition) {
   }
 }
 
+// Box 1097 starts from the side to move of the position handed in, so OK at once keeps it.
+TEST_F(PutGameTest, OkAtOnceKeepsTheSideToMove) {
+  for (std::string_view fen : {"5k3/9/9/9/9/9/9/9/9/4K4 b - - 0 1", "5k3/9/9/9/9/9/9/9/9/4K4 w - - 0 1"}) {
+    CDlgPutGame& dlg = Open(fen);
+    EXPECT_EQ(Find<QCheckBox>(dlg, 1097)->isChecked(), fen.find(" b ") != fen.npos) << fen;
+    Ok();
+    ASSERT_EQ(dlg.result(), QDialog::Accepted) << fen;
+    EXPECT_EQ(game_.GetRootFen(), fen) << fen;
+    ResetGame();
+  }
+}
+
 TEST_F(PutGameTest, AnIllegalSetUpSaysWhyAndLeavesTheGame) {
   const Arrangement cases[] = {
       {"red king lifted off", kStartFen, {Right("e0")}, false},
