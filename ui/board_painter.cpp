@@ -77,7 +77,8 @@ int CBoardPainter::LoadPieces(const std::string& name) {
 int CBoardPainter::LoadBackground(const std::string& name) {
   const QImage picture(PathToQString(GetBoardImgDir() / name));
   if (picture.isNull()) return RC_FILE_NOT_READ;
-  boardPicture_ = CCachedPicture(picture, std::nullopt);
+  // Stretched as it is, without smoothing.
+  boardPicture_ = CCachedPicture(picture, std::nullopt, Qt::FastTransformation);
   return 0;
 }
 
