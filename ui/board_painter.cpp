@@ -65,8 +65,8 @@ int CBoardPainter::LoadPieces(const std::string& name) {
   std::optional<CCachedPicture> strip = LoadTransparentBmp(GetPieceImgDir() / name, kWhite);
   if (!strip) strip = LoadTransparentBmp(GetPieceImgDir() / "default.bmp", kWhite);
   if (!strip) {
-    Ui().MessageBox(QApplication::activeWindow(), QStringLiteral("No pieces file default.bmp"), QStringLiteral("Error"),
-                    MessageButtons::Ok);
+    Ui().MessageBox(owner_ ? owner_->window() : QApplication::activeWindow(),
+                    QStringLiteral("No pieces file default.bmp"), QStringLiteral("Error"), MessageButtons::Ok);
     return RC_FILE_NOT_READ;
   }
   stripCell_ = strip->Rect().width() / kStripCells;

@@ -10,6 +10,7 @@
 
 #include "board_text.h"
 #include "board_widget.h"
+#include "box_owner_seams.h"
 #include "dlg_put_game.h"
 #include "game_chess.h"
 #include "notation.h"
@@ -301,6 +302,15 @@ TEST_F(PutGameTest, EscapeIsIgnoredAndTheCloseBoxCancels) {
   EXPECT_FALSE(dlg.isVisible());
   EXPECT_EQ(dlg.result(), QDialog::Rejected);
   ExpectGameUntouched();
+}
+
+// Without any piece picture the set-up dialog's board says so in a box over the dialog.
+TEST_F(DialogTest, TheMissingPiecesBoxBelongsToTheDialog) {
+  BoxOwnerSeams seams;
+  CGameChess game;
+  CDlgPutGame dlg(game, FromFen(kKingsFen), 0);
+  ASSERT_FALSE(seams.owners.empty());
+  for (const QPointer<QWidget>& owner : seams.owners) EXPECT_EQ(owner, &dlg);
 }
 
 }  // namespace
