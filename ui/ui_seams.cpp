@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -37,15 +39,24 @@ ca_context* SoundContext() {
 
 }  // namespace
 
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const QString& text, const QString& caption,
+                                            MessageButtons buttons) {
+  const bool ok = buttons == MessageButtons::Ok;
+  auto box = std::make_unique<QMessageBox>(ok ? QMessageBox::Information : QMessageBox::Question, caption, text,
+                                           ok ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No, parent);
+  // The desktop cuts a caption that does not fit beside the title bar's icon and buttons.
+  const QFontMetrics metrics(box->font());
+  auto* grid = static_cast<QGridLayout*>(box->layout());
+  grid->addItem(new QSpacerItem(metrics.horizontalAdvance(caption) + 8 * metrics.height(), 0), grid->rowCount(), 0, 1,
+                grid->columnCount());
+  return box;
+}
+
 MessageAnswer CUiSeams::MessageBox(QWidget* parent, const QString& text, const QString& caption,
                                    MessageButtons buttons) {
-  if (buttons == MessageButtons::Ok) {
-    QMessageBox::information(parent, caption, text, QMessageBox::Ok);
-    return MessageAnswer::Ok;
-  }
-  return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
-             ? MessageAnswer::Yes
-             : MessageAnswer::No;
+  const int answer = MakeMessageBox(parent, text, caption, buttons)->exec();
+  if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+  return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
 QString CUiSeams::GetOpenFileName(QWidget* parent, const QString& folder, const QString& filter) {

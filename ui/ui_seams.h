@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QDialog;
+class QMessageBox;
 class QObject;
 class QUrl;
 class QWidget;
@@ -51,6 +53,10 @@ class CUiSeams {
 CUiSeams& Ui();
 // Installs the seams of a test; null brings back the Qt ones.
 void SetUiSeams(CUiSeams* seams);
+
+// The box the Qt seams show, not yet shown.
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const QString& text, const QString& caption,
+                                            MessageButtons buttons);
 
 // A box captioned with the program's title ("app_title1" of section "Mainframe").
 void ShowAppMessage(QWidget* parent, const QString& text);
