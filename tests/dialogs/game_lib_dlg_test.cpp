@@ -325,7 +325,9 @@ TEST_F(GameLibTest, AMissingLibraryFolderIsMadeOrShownEmpty) {
     CGamelibShellList* list = dlg.FileList();
     EXPECT_EQ(list->Folder(), libFolder);
     EXPECT_EQ(dlg.Breadcrumb()->Folders(), QStringList{libFolder});
-    if (lib == Lib::Missing) EXPECT_EQ(list->Model()->filePath(list->rootIndex()), libFolder);
+    if (lib == Lib::Missing) {
+      EXPECT_EQ(list->Model()->filePath(list->rootIndex()), libFolder);
+    }
     // The model reads folders in the background: give it time to fill in what it would show.
     WaitFor([] { return false; }, 300);
     EXPECT_EQ(list->model()->rowCount(list->rootIndex()), 0);

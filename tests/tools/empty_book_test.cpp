@@ -81,7 +81,9 @@ TEST(EmptyBook, IsLaidWhereTheFolderHasNone) {
     if (c.otherBook) dir.Write(std::filesystem::path("openbook") / c.otherBook, "not touched");
     ASSERT_EQ(LayBook(dir.Path()), 0);
     ExpectEmptyBookTakingEdits(dir.Path() / "openbook" / kDefaultBook);
-    if (c.otherBook) EXPECT_EQ(dir.Read(std::filesystem::path("openbook") / c.otherBook), "not touched");
+    if (c.otherBook) {
+      EXPECT_EQ(dir.Read(std::filesystem::path("openbook") / c.otherBook), "not touched");
+    }
     // Nothing but the book is left behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "openbook"), {}), c.otherBook ? 2 : 1);
   }
