@@ -37,6 +37,7 @@ CListBox_Vs* MakeList(QWidget* parent, int id, QSize size) {
 CVqUIView::CVqUIView(const CGameController& controller, QWidget* parent) : QWidget(parent), controller_(controller) {
   setObjectName("view");
   setFocusPolicy(Qt::ClickFocus);
+  painter_.SetOwner(this);
   painter_.ApplyBoardSize();
   CreateControls();
   ApplyViewFont(false);

@@ -5,6 +5,7 @@
 
 CBoardWidget::CBoardWidget(int pieceSize, QWidget* parent) : QWidget(parent), pieceSize_(pieceSize) {
   setObjectName(QStringLiteral("board"));
+  painter_.SetOwner(this);
   ReloadPictures();
 }
 

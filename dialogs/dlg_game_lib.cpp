@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "board_widget.h"
@@ -135,6 +136,9 @@ CDlgGameLib::CDlgGameLib(QWidget* parent)
   connect(list_, &CGamelibShellList::fileClicked, this,
           [this](const QString& path) { OnFileSelected(QFile::encodeName(path).toStdString()); });
   connect(gameNumber_, &QComboBox::activated, this, &CDlgGameLib::OnGameNumberChosen);
+  // The library folder may be gone; an empty one is what a fresh program folder has.
+  std::error_code ignored;
+  std::filesystem::create_directories(GetLibDir(), ignored);
   list_->SetFolder(PathToQString(GetLibDir()));
   ClearInfo();
 }
@@ -195,7 +199,9 @@ void CDlgGameLib::ShowLibraryInfo(int gamesPresent) {
   libraryDate_->setText(GbkToQString(info_.modifiedDate));
   gameCount_->setText(IntToCString(info_.gameCount));
   // Only the games the file really holds: a count claimed by a damaged file may be huge.
-  for (int number = 0; number < gamesPresent; ++number) gameNumber_->addItem(IntToCString(number));
+  // Numbered from 1, as the library's information dialog numbers them; the item's index is
+  // the game's number in the file.
+  for (int number = 0; number < gamesPresent; ++number) gameNumber_->addItem(IntToCString(number + 1));
 }
 
 void CDlgGameLib::ShowGameInfo() {

@@ -33,7 +33,7 @@ class CDlgGameLib : public CVqSubDlg_abs {
   // What a click on a file does. A game file is read into the preview, a failure is
   // reported; a file of any other kind is ignored.
   void OnFileSelected(const std::filesystem::path& path);
-  // Reads game `number` of the library shown.
+  // Reads game `number` of the library shown, counted from 0 (the list shows it from 1).
   void OnGameNumberChosen(int number);
 
   // Whether the preview holds a game that was read whole.

@@ -60,6 +60,8 @@ CDlgPutGame::CDlgPutGame(CGameChess& game, const CPosition& start, BoardOrientat
   black->setTitle(PutText(u"blackpiece"));
   AddPieceButtons(black, BLACK);
   blackFirst_->setText(PutText(u"blackfirst"));
+  // OK without a change keeps the side to move of the position handed in.
+  blackFirst_->setChecked(start.SideToMove() == BLACK);
   turnBoard_->setText(PutText(u"vrotate"));
 
   auto* side = new QVBoxLayout;

@@ -1,5 +1,7 @@
 #include "gamelib_shell_list.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 
@@ -54,7 +56,9 @@ CGamelibShellList::CGamelibShellList(QWidget* parent) : QTreeView(parent), model
 
 void CGamelibShellList::SetFolder(const QString& folder) {
   folder_ = folder;
-  setRootIndex(model_->setRootPath(folder));
+  // The model stays on the folder it had when asked for one that is not there; the list
+  // then shows nothing, through an index of the second column, which has no rows.
+  setRootIndex(QFileInfo(folder).isDir() ? model_->setRootPath(folder) : model_->index(QDir::rootPath(), 1));
   emit folderChanged(folder);
 }
 

@@ -17,7 +17,7 @@ class CGamelibShellList : public QTreeView {
 
   explicit CGamelibShellList(QWidget* parent = nullptr);
 
-  // Shows the folder's game files and folders.
+  // Shows the folder's game files and folders; nothing when it is not there.
   void SetFolder(const QString& folder);
   const QString& Folder() const { return folder_; }
   QFileSystemModel* Model() const { return model_; }

@@ -13,6 +13,17 @@
 #include "dialog_units.h"
 #include "vq_property_page.h"
 
+namespace {
+
+// `share` of `a` over the rest of `b`.
+QColor Blend(const QColor& a, const QColor& b, double share) {
+  return QColor::fromRgbF(float(a.redF() * share + b.redF() * (1 - share)),
+                          float(a.greenF() * share + b.greenF() * (1 - share)),
+                          float(a.blueF() * share + b.blueF() * (1 - share)));
+}
+
+}  // namespace
+
 // The painted strip over the page; the sheet draws it.
 class CVqPropertySheet::Header : public QWidget {
  public:
@@ -107,8 +118,17 @@ void CVqPropertySheet::OnDrawPageHeader(QPainter& painter, int page, const QRect
   const QRect header = rect.adjusted(0, 10, -2, -10);
   const QPalette& colours = palette();
   QLinearGradient gradient(header.topLeft(), header.topRight());
-  gradient.setColorAt(0, colours.color(QPalette::Highlight).lighter(160));
-  gradient.setColorAt(1, Qt::white);
+  const QColor window = colours.color(QPalette::Window);
+  const QColor highlight = colours.color(QPalette::Highlight);
+  // The text takes the window's text colour, so a dark theme's band stays dark: a light
+  // band under light text could not be read.
+  if (window.lightness() < colours.color(QPalette::WindowText).lightness()) {
+    gradient.setColorAt(0, Blend(highlight, window, 0.3));
+    gradient.setColorAt(1, window);
+  } else {
+    gradient.setColorAt(0, highlight.lighter(160));
+    gradient.setColorAt(1, Qt::white);
+  }
   painter.setRenderHint(QPainter::Antialiasing);
   // A one-pixel shadow to the right and below.
   painter.setPen(Qt::NoPen);

@@ -33,6 +33,7 @@ bool ParseTagLine(std::string_view line, std::string& name, std::string& value) 
 struct TagSection {
   bool anyLine = false;
   bool complete = true;  // false when onTag stopped the walk
+  int tags = 0;          // tags with a value
   std::size_t end = 0;   // where the move text starts
 };
 
@@ -48,14 +49,22 @@ TagSection WalkTags(std::string_view text, OnTag&& onTag) {
     if (end > begin) {
       section.anyLine = true;
       if (!ParseTagLine(text.substr(begin, end - begin), name, value)) break;
-      if (!value.empty() && !onTag(name, value)) {
-        section.complete = false;
-        break;
+      if (!value.empty()) {
+        ++section.tags;
+        if (!onTag(name, value)) {
+          section.complete = false;
+          break;
+        }
       }
     }
     begin = section.end = end + (end < text.size());
   }
   return section;
+}
+
+// The tag section without applying it.
+TagSection ScanTags(std::string_view text) {
+  return WalkTags(text, [](const std::string&, const std::string&) { return true; });
 }
 
 }  // namespace
@@ -112,7 +121,7 @@ int PgnReadTags(std::string_view text, CGameChess& game) {
 
 int PgnReadMoves(std::string_view text, CGameChess& game) {
   if (text.empty()) return RC_FILE_NOT_READ;
-  std::size_t start = WalkTags(text, [](const std::string&, const std::string&) { return true; }).end;
+  std::size_t start = ScanTags(text).end;
   std::size_t first = text.find("1.", start);
   if (first == text.npos) return RC_OK;
   if (std::size_t open = text.find('{', start); open < first) {
@@ -145,6 +154,8 @@ int LoadPgnGame(const std::filesystem::path& path, CGameChess& game) {
   CGameChess scratch;
   if (int result = PgnReadTags(text, scratch); result < 0) return result;
   if (int result = PgnReadMoves(text, scratch); result < 0) return result;
+  // Any file reads without an error; one without a single tag or move holds no game.
+  if (scratch.root.children.empty() && ScanTags(text).tags == 0) return RC_NO_CONTENT;
   game.ReplaceWith(std::move(scratch));
   return RC_OK;
 }

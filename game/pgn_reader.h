@@ -9,8 +9,8 @@
 #include "result_codes.h"
 
 // Reads the file's tags and main line into the game, which is replaced only on success.
-// 0; RC_EMPTY_ARGUMENT or RC_FILE_NOT_READ when the file cannot be read; else a negative
-// code of the two steps below.
+// 0; RC_EMPTY_ARGUMENT or RC_FILE_NOT_READ when the file cannot be read; RC_NO_CONTENT when
+// it holds neither a tag nor a move; else a negative code of the two steps below.
 int LoadPgnGame(const std::filesystem::path& path, CGameChess& game);
 
 // The tag lines at the start of the text. 0; RC_FILE_NOT_READ empty text; RC_NO_CONTENT no

@@ -40,5 +40,6 @@ inline constexpr int RC_NO_ROOT_ELEMENT = -700;
 inline constexpr int RC_BAD_ELEMENT = -1000;
 // A system call failed or was refused.
 inline constexpr int RC_SYSTEM_CALL_FAILED = -10000;
-// Nothing to work on: a text without one line, a game without its start position.
+// Nothing to work on: a text without one line, a game file without a game, a game without
+// its start position.
 inline constexpr int RC_NO_CONTENT = -10000;

@@ -5,7 +5,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$root/build/release"
+# Only what the program folder needs; the tests and the benchmarks are left to their commands.
+cmake --build "$root/build/release" --target xq_program
 
 bin="$root/build/release/bin"
 # Debian's fairy-stockfish speaks UCCI; it is the default engine unless one of that name is there.

@@ -65,8 +65,8 @@ int CBoardPainter::LoadPieces(const std::string& name) {
   std::optional<CCachedPicture> strip = LoadTransparentBmp(GetPieceImgDir() / name, kWhite);
   if (!strip) strip = LoadTransparentBmp(GetPieceImgDir() / "default.bmp", kWhite);
   if (!strip) {
-    Ui().MessageBox(QApplication::activeWindow(), QStringLiteral("No pieces file default.bmp"), QStringLiteral("Error"),
-                    MessageButtons::Ok);
+    Ui().MessageBox(owner_ ? owner_->window() : QApplication::activeWindow(),
+                    QStringLiteral("No pieces file default.bmp"), QStringLiteral("Error"), MessageButtons::Ok);
     return RC_FILE_NOT_READ;
   }
   stripCell_ = strip->Rect().width() / kStripCells;
@@ -77,7 +77,8 @@ int CBoardPainter::LoadPieces(const std::string& name) {
 int CBoardPainter::LoadBackground(const std::string& name) {
   const QImage picture(PathToQString(GetBoardImgDir() / name));
   if (picture.isNull()) return RC_FILE_NOT_READ;
-  boardPicture_ = CCachedPicture(picture, std::nullopt);
+  // Stretched as it is, without smoothing.
+  boardPicture_ = CCachedPicture(picture, std::nullopt, Qt::FastTransformation);
   return 0;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
+#include <QWidget>
 
 #include <array>
 #include <cstdint>
@@ -26,10 +28,13 @@ class CBoardPainter {
   void ApplyBoardSize();
   // The piece and board pictures the settings name, each only when a name is set.
   void LoadSettingPictures();
+  // The widget the painter draws in: the window it lies in owns the painter's boxes.
+  void SetOwner(QWidget* widget) { owner_ = widget; }
   // A fixed geometry, for owners that do not follow the setting.
   void SetPieceSize(int pieceSize) { geometry_ = BoardGeometry::ForPieceSize(pieceSize); }
   // A strip of 28 square cells from img/piece, falling back to "default.bmp"; when that is
-  // missing too, a message and -10, and the earlier strip stays. 0 on success.
+  // missing too, a message over the owner's window (else the active one) and -10, and the
+  // earlier strip stays. 0 on success.
   int LoadPieces(const std::string& name);
   // The board picture from img/board; -10 when it cannot be loaded, and the earlier one stays.
   int LoadBackground(const std::string& name);
@@ -60,6 +65,7 @@ class CBoardPainter {
   void DrawPieces(QPainter& dc, BoardOrientation orientation) const;
   void DrawSquareFrame(QPainter& dc, Square square, BoardOrientation orientation, int width) const;
 
+  QPointer<QWidget> owner_;
   BoardGeometry geometry_ = BoardGeometry::ForPieceSize(36);
   const std::uint8_t* board_ = nullptr;
   int stripCell_ = 0;

@@ -9,7 +9,8 @@ constexpr std::size_t kMaxCopies = 64;
 
 }  // namespace
 
-CCachedPicture::CCachedPicture(const QImage& picture, std::optional<QRgb> transparent) {
+CCachedPicture::CCachedPicture(const QImage& picture, std::optional<QRgb> transparent, Qt::TransformationMode scaling)
+    : scaling_(scaling) {
   // An opaque picture is copied, not blended, when it is drawn.
   if (!transparent && !picture.hasAlphaChannel()) {
     image_ = picture.convertToFormat(QImage::Format_RGB32);
@@ -31,7 +32,7 @@ const QImage& CCachedPicture::Scaled(const QRect& source, const QSize& size) con
   for (const Copy& copy : copies_)
     if (copy.source == source && copy.size == size) return copy.image;
   if (copies_.size() >= kMaxCopies) copies_.clear();
-  QImage scaled = CopyBitmapRect(image_, source).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QImage scaled = CopyBitmapRect(image_, source).scaled(size, Qt::IgnoreAspectRatio, scaling_);
   copies_.push_back({source, size, std::move(scaled)});
   return copies_.back().image;
 }

@@ -1,5 +1,5 @@
 // Pictures drawn many times at a few sizes: one colour is made transparent once, when the
-// picture is loaded, and smooth copies at the device sizes it is drawn at are kept, so that
+// picture is loaded, and scaled copies at the device sizes it is drawn at are kept, so that
 // painting a frame never masks or scales and a picture looks sharp on high-density screens.
 #pragma once
 
@@ -15,13 +15,15 @@ class QPainter;
 class CCachedPicture {
  public:
   CCachedPicture() = default;
-  // The picture with every pixel of the colour `transparent` left out.
-  CCachedPicture(const QImage& picture, std::optional<QRgb> transparent);
+  // The picture with every pixel of the colour `transparent` left out, scaled with
+  // `scaling` (smoothly, or keeping its pixels' hard edges).
+  CCachedPicture(const QImage& picture, std::optional<QRgb> transparent,
+                 Qt::TransformationMode scaling = Qt::SmoothTransformation);
 
   bool IsNull() const { return image_.isNull(); }
   QRect Rect() const { return image_.rect(); }
   const QImage& Image() const { return image_; }
-  // The source rectangle smoothly scaled to `size` pixels.
+  // The source rectangle scaled to `size` pixels.
   const QImage& Scaled(const QRect& source, const QSize& size) const;
 
  private:
@@ -31,6 +33,7 @@ class CCachedPicture {
     QImage image;
   };
   QImage image_;
+  Qt::TransformationMode scaling_ = Qt::SmoothTransformation;
   mutable std::vector<Copy> copies_;
 };
 

@@ -1,5 +1,7 @@
 #include "message_box.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace {
@@ -43,15 +45,30 @@ QString ShownText(const QString& text) {
   return shown + QChar(0x2026);
 }
 
+// A caption is one line; the box grows to show it whole.
+QString ShownCaption(const QString& caption) {
+  QString line = caption.section(u'\n', 0, 0);
+  if (line.size() <= kMaxRun && line.size() == caption.size()) return line;
+  line.truncate(kMaxRun);
+  if (!line.isEmpty() && line.back().isHighSurrogate()) line.chop(1);
+  return line + QChar(0x2026);
+}
+
 }  // namespace
 
 std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const QString& text, const QString& caption,
                                             MessageButtons buttons) {
   const bool ok = buttons == MessageButtons::Ok;
-  auto box = std::make_unique<QMessageBox>(ok ? QMessageBox::Information : QMessageBox::Question, caption, QString(),
+  const QString title = ShownCaption(caption);
+  auto box = std::make_unique<QMessageBox>(ok ? QMessageBox::Information : QMessageBox::Question, title, QString(),
                                            ok ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No, parent);
   // Texts come from files, engines and the language file: never markup.
   box->setTextFormat(Qt::PlainText);
   box->setText(ShownText(text));
+  // The desktop cuts a caption that does not fit beside the title bar's icon and buttons.
+  const QFontMetrics metrics(box->font());
+  auto* grid = static_cast<QGridLayout*>(box->layout());
+  grid->addItem(new QSpacerItem(metrics.horizontalAdvance(title) + 8 * metrics.height(), 0), grid->rowCount(), 0, 1,
+                grid->columnCount());
   return box;
 }

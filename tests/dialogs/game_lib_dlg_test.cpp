@@ -52,12 +52,12 @@ CblLibraryFixture Library(int games) {
   return library;
 }
 
-// Runs the event loop until done says so; false after five seconds.
-bool WaitFor(const std::function<bool()>& done) {
+// Runs the event loop until done says so; false after `limitMs`.
+bool WaitFor(const std::function<bool()>& done, int limitMs = 5000) {
   QElapsedTimer timer;
   timer.start();
   while (!done()) {
-    if (timer.elapsed() > 5000) return false;
+    if (timer.elapsed() > limitMs) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
   return true;
@@ -192,13 +192,15 @@ TEST_F(GameLibTest, ALibraryListsItsGamesAndOkTakesTheOneChosen) {
   EXPECT_EQ(Text(1165), "author");
   EXPECT_EQ(Text(1086), "2024-08-26 10:00:00");
   EXPECT_EQ(Text(1182), "7");
-  EXPECT_EQ(Items(), (QStringList{"0", "1", "2", "3", "4", "5", "6"}));
+  // Numbered from 1, as the library's information dialog numbers them.
+  EXPECT_EQ(Items(), (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
   EXPECT_EQ(Numbers()->currentIndex(), 0);
   EXPECT_EQ(Text(1185), "game 0");
   EXPECT_EQ(Text(1088), "red 0");
   EXPECT_EQ(Text(1111), LangText(u"DlgGameheader", u"blackwin"));
 
   ChooseNumber(5);
+  EXPECT_EQ(Numbers()->currentText(), "6");
   EXPECT_EQ(Text(1185), "game 5");
   EXPECT_EQ(GetMainLineLength(dlg.PreviewGame().root), 2);
   Ok();
@@ -218,7 +220,7 @@ TEST_F(GameLibTest, OnlyTheGamesALibraryHoldsAreOffered) {
   dlg.OnFileSelected(LibPath("claims.cbl"));
   ASSERT_TRUE(dlg.HasGame());
   EXPECT_EQ(Text(1182), "1000000000");
-  EXPECT_EQ(Items(), (QStringList{"0", "1", "2"}));
+  EXPECT_EQ(Items(), (QStringList{"1", "2", "3"}));
 }
 
 TEST_F(GameLibTest, AFailedLoadIsReportedAndNothingIsTaken) {
@@ -306,6 +308,30 @@ TEST_F(GameLibTest, TheListShowsGameFilesAndOpensFolders) {
   EXPECT_EQ(list->Folder(), libFolder);
   EXPECT_EQ(dlg.Breadcrumb()->Folders(), QStringList{libFolder});
   EXPECT_TRUE(WaitFor([&] { return shown() == expected; }));
+}
+
+// Without its lib folder the dialog makes it and shows it, empty; where it cannot be made,
+// the list shows nothing rather than some other folder.
+TEST_F(GameLibTest, AMissingLibraryFolderIsMadeOrShownEmpty) {
+  enum class Lib { Missing, File, DanglingLink };
+  const QString libFolder = QString::fromStdString((dir_.Path() / "lib").string());
+  for (Lib lib : {Lib::Missing, Lib::File, Lib::DanglingLink}) {
+    SCOPED_TRACE(int(lib));
+    std::filesystem::remove_all(dir_.Path() / "lib");
+    if (lib == Lib::File) dir_.Write("lib", "a file in the way");
+    if (lib == Lib::DanglingLink) std::filesystem::create_symlink(dir_.Path() / "gone" / "lib", dir_.Path() / "lib");
+    CDlgGameLib& dlg = Open();
+    EXPECT_EQ(std::filesystem::is_directory(dir_.Path() / "lib"), lib == Lib::Missing);
+    CGamelibShellList* list = dlg.FileList();
+    EXPECT_EQ(list->Folder(), libFolder);
+    EXPECT_EQ(dlg.Breadcrumb()->Folders(), QStringList{libFolder});
+    if (lib == Lib::Missing) {
+      EXPECT_EQ(list->Model()->filePath(list->rootIndex()), libFolder);
+    }
+    // The model reads folders in the background: give it time to fill in what it would show.
+    WaitFor([] { return false; }, 300);
+    EXPECT_EQ(list->model()->rowCount(list->rootIndex()), 0);
+  }
 }
 
 }  // namespace

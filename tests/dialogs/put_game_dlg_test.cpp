@@ -10,6 +10,7 @@
 
 #include "board_text.h"
 #include "board_widget.h"
+#include "box_owner_seams.h"
 #include "dlg_put_game.h"
 #include "game_chess.h"
 #include "notation.h"
@@ -247,6 +248,18 @@ TEST_F(PutGameTest, OkStartsANewGameFromAConsistentPosition) {
   }
 }
 
+// Box 1097 starts from the side to move of the position handed in, so OK at once keeps it.
+TEST_F(PutGameTest, OkAtOnceKeepsTheSideToMove) {
+  for (std::string_view fen : {"5k3/9/9/9/9/9/9/9/9/4K4 b - - 0 1", "5k3/9/9/9/9/9/9/9/9/4K4 w - - 0 1"}) {
+    CDlgPutGame& dlg = Open(fen);
+    EXPECT_EQ(Find<QCheckBox>(dlg, 1097)->isChecked(), fen.find(" b ") != fen.npos) << fen;
+    Ok();
+    ASSERT_EQ(dlg.result(), QDialog::Accepted) << fen;
+    EXPECT_EQ(game_.GetRootFen(), fen) << fen;
+    ResetGame();
+  }
+}
+
 TEST_F(PutGameTest, AnIllegalSetUpSaysWhyAndLeavesTheGame) {
   const Arrangement cases[] = {
       {"red king lifted off", kStartFen, {Right("e0")}, false},
@@ -289,6 +302,15 @@ TEST_F(PutGameTest, EscapeIsIgnoredAndTheCloseBoxCancels) {
   EXPECT_FALSE(dlg.isVisible());
   EXPECT_EQ(dlg.result(), QDialog::Rejected);
   ExpectGameUntouched();
+}
+
+// Without any piece picture the set-up dialog's board says so in a box over the dialog.
+TEST_F(DialogTest, TheMissingPiecesBoxBelongsToTheDialog) {
+  BoxOwnerSeams seams;
+  CGameChess game;
+  CDlgPutGame dlg(game, FromFen(kKingsFen), BoardOrientation::RedBottom);
+  ASSERT_FALSE(seams.owners.empty());
+  for (const QPointer<QWidget>& owner : seams.owners) EXPECT_EQ(owner, &dlg);
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 #include <QCheckBox>
+#include <QImage>
 #include <QRadioButton>
 #include <QSlider>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "control_helpers.h"
 #include "settings_fixture.h"
 #include "setup_engine_page.h"
 #include "ucci_engine.h"
@@ -289,6 +295,73 @@ TEST_F(SettingsSheetTest, StoredHashSizeMissingFromTheListSelectsTheFirst) {
   setup_.engine.hashsize = 777;
   Open();
   EXPECT_EQ(Combo(ENGINE, 1161)->currentText(), "128");
+}
+
+}  // namespace
+
+namespace {
+
+// Relative luminance of a colour, and the contrast ratio of two, as the web's guidelines
+// measure legibility.
+double Luminance(QColor colour) {
+  auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+  return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+double Contrast(QColor a, QColor b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool Near(QColor a, QColor b, int tolerance) {
+  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+         std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+class SheetHeaderTest : public SettingsSheetTest {
+ protected:
+  ~SheetHeaderTest() override { SetVisualTheme(0); }
+
+  // The page header as the sheet draws it under a theme.
+  QImage Header(int theme) {
+    SetVisualTheme(theme);
+    Open();
+    return sheet_->findChild<QWidget*>(QStringLiteral("sheet_header"))->grab().toImage();
+  }
+  // A row of the header's band above the icon and the text, and where the text starts.
+  static constexpr int kBandRow = 12;
+  static constexpr int kTextLeft = CVqPropertySheet::ICON_SIZE + 15;
+
+  // Pixels of the text's part of the header in (about) the colour.
+  static int TextPixels(const QImage& image, QColor colour) {
+    int pixels = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = kTextLeft; x < image.width(); ++x) pixels += Near(image.pixelColor(x, y), colour, 8);
+    return pixels;
+  }
+};
+
+// Under the dark themes the header text stands out from every part of its background.
+TEST_F(SheetHeaderTest, DarkThemesKeepTheHeaderTextLegible) {
+  for (int theme : {1, 4, 6, 11}) {
+    SCOPED_TRACE(VisualThemeNames()[theme].toStdString());
+    const QImage image = Header(theme);
+    const QColor text = sheet_->palette().color(QPalette::WindowText);
+    EXPECT_GT(TextPixels(image, text), 20);
+    double worst = 100;
+    for (int x = kTextLeft; x < image.width() - 8; ++x)
+      worst = std::min(worst, Contrast(image.pixelColor(x, kBandRow), text));
+    EXPECT_GE(worst, 4.5);
+  }
+}
+
+// The light look stays: a band from the highlight, lightened, to white, with dark text.
+TEST_F(SheetHeaderTest, TheLightLookStays) {
+  const QImage image = Header(0);
+  const QPalette& palette = sheet_->palette();
+  EXPECT_TRUE(Near(image.pixelColor(6, kBandRow), palette.color(QPalette::Highlight).lighter(160), 6));
+  EXPECT_TRUE(Near(image.pixelColor(image.width() - 6, kBandRow), Qt::white, 6));
+  EXPECT_GT(TextPixels(image, palette.color(QPalette::WindowText)), 20);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 
 #include "cbl_library.h"
@@ -47,6 +48,35 @@ TEST(SingleGameFile, TheNamesExtensionPicksTheReader) {
       EXPECT_GT(GetMainLineLength(game.root), 1) << c.name;
     else
       EXPECT_EQ(GetMainLineLength(game.root), 1) << c.name;
+  }
+}
+
+std::string RandomBytes(std::size_t size) {
+  std::mt19937 random(24);
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random() & 0xff);
+  return bytes;
+}
+
+// A ".pgn" file in which neither a tag nor a move is found holds no game: it is refused, and
+// the game it was to replace stays.
+TEST(SingleGameFile, APgnFileWithoutAGameIsRefused) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"random 4 KB", RandomBytes(4 << 10)},
+      {"random 10 MB", RandomBytes(10 << 20)},
+      {"words", "no game here\n1.5 litres\n"},
+      {"a tag line without a value", "[Event \"\"]\n"},
+  };
+  TempProgramDir dir;
+  for (const auto& c : cases) {
+    CGameChess game;
+    game.LoadUcciLine(std::string(START_FEN) + " moves h2e2");
+    EXPECT_LT(LoadSingleGameFile(dir.Write("game.pgn", c.bytes), game), 0) << c.name;
+    EXPECT_EQ(GetMainLineLength(game.root), 1) << c.name;
   }
 }
 

@@ -212,6 +212,25 @@ TEST_F(AssetGen, EachDigitPortraitAndCommandHasItsOwnPicture) {
         EXPECT_NE(Read(group[a]), Read(group[b])) << group[a].toStdString() << " " << group[b].toStdString();
 }
 
+// Ink of a picture: its opacity summed over its pixels.
+double Ink(const QImage& image) {
+  double ink = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) ink += qAlpha(image.pixel(x, y)) / 255.0;
+  return ink;
+}
+
+// A "1" lights only two segments: drawn as thin as those of the other digits, it looks
+// faint on the clock. It carries about the ink of a "7", less than a "4".
+TEST_F(AssetGen, TheClockDigitOneIsAsStrongAsTheOthers) {
+  for (const char* side : {"r", "b"}) {
+    SCOPED_TRACE(side);
+    auto ink = [&](int digit) { return Ink(QImage(Path(QString("img/timer/%1%2.png").arg(side).arg(digit)))); };
+    EXPECT_GE(ink(1), 0.9 * ink(7));
+    EXPECT_LT(ink(1), ink(4));
+  }
+}
+
 TEST_F(AssetGen, SoundsAreShortMonoPcmThatFadeOut) {
   for (const char* name : {"snd/mov.wav", "snd/cap.wav", "snd/check.wav"}) {
     SCOPED_TRACE(name);

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "board_painter.h"
+#include "box_owner_seams.h"
 #include "painter_fixture.h"
 #include "fake_ui_seams.h"
 #include "setup_manager.h"
@@ -110,6 +111,19 @@ TEST(BoardPainter, LoadPiecesWithoutDefaultStripShowsAnErrorAndKeepsTheStrip) {
     EXPECT_EQ(m.caption, "Error");
     EXPECT_EQ(m.buttons, MessageButtons::Ok);
   }
+}
+
+// The box belongs to the window the painter draws in, whatever window is active then.
+TEST(BoardPainter, TheMissingPiecesBoxBelongsToThePaintersWindow) {
+  TempProgramDir dir;
+  BoxOwnerSeams seams;
+  QWidget window;
+  auto* board = new QWidget(&window);
+  CBoardPainter painter;
+  painter.SetOwner(board);
+  EXPECT_EQ(painter.LoadPieces("missing.bmp"), -10);
+  ASSERT_EQ(seams.owners.size(), 1u);
+  EXPECT_EQ(seams.owners[0], &window);
 }
 
 TEST(BoardPainter, GivenPointsAndSquares) {

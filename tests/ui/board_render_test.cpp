@@ -312,6 +312,33 @@ TEST(BoardPainterPictures, WithoutStripNeitherPiecesNorRiver) {
   EXPECT_EQ(r.At(riverCentre), kBoardColour);
 }
 
+// The board picture is stretched without smoothing: a picture of red and green pixels
+// stays red and green, with no blend of the two at any size or pixel ratio.
+TEST(BoardPainterPictures, TheBoardPictureKeepsHardPixelEdges) {
+  TempProgramDir dir;
+  WritePainterPictures(dir);
+  QImage checker(9, 10, QImage::Format_RGB32);
+  for (int y = 0; y < checker.height(); ++y)
+    for (int x = 0; x < checker.width(); ++x) checker.setPixel(x, y, (x + y) % 2 ? 0xFFFF0000u : 0xFF00FF00u);
+  ASSERT_TRUE(checker.save(QString::fromStdString((dir.Path() / "img/board/checker.png").string())));
+  for (int pieceSize : {27, 64}) {
+    CBoardPainter painter;
+    painter.SetPieceSize(pieceSize);
+    ASSERT_EQ(painter.LoadBackground("checker.png"), 0);
+    for (qreal dpr : {1.0, 2.0}) {
+      // Lines, frames and labels are black or grey, alone or over one of the two colours.
+      const QImage image = Render(painter, dpr, 0, SQ_NONE, SQ_NONE).image;
+      int blends = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+          const QRgb pixel = image.pixel(x, y);
+          blends += qRed(pixel) > 0 && qGreen(pixel) > 0 && qBlue(pixel) == 0;
+        }
+      EXPECT_EQ(blends, 0) << "piece size " << pieceSize << ", pixel ratio " << dpr;
+    }
+  }
+}
+
 TEST(BoardPainterPictures, MissingOrBrokenBackgroundKeepsTheEarlierPicture) {
   TempProgramDir dir;
   WritePainterPictures(dir);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -33,7 +34,8 @@ TEST(MessageBox, FitsTheScreenAndShowsPlainText) {
   for (const auto& c : cases)
     for (MessageButtons buttons : {MessageButtons::Ok, MessageButtons::YesNo}) {
       SCOPED_TRACE(c.name);
-      const std::unique_ptr<QMessageBox> box = MakeMessageBox(nullptr, c.text, "caption", buttons);
+      // A caption from the same language file can be as long.
+      const std::unique_ptr<QMessageBox> box = MakeMessageBox(nullptr, c.text, c.text, buttons);
       box->show();
       const QRect screen = box->screen()->availableGeometry();
       EXPECT_LE(box->sizeHint().width(), screen.width());
@@ -58,6 +60,23 @@ TEST(MessageBox, ACutTextEndsInAnEllipsis) {
   EXPECT_TRUE(box->text().startsWith("first line\nxxx"));
   EXPECT_TRUE(box->text().endsWith(QChar(0x2026)));
   EXPECT_LT(box->text().size(), 10'000);
+}
+
+// However short its text, a box is wide enough for its caption beside the title bar's icon
+// and buttons: the desktop cuts a caption that does not fit.
+TEST(MessageBox, TheCaptionShowsWhole) {
+  const QString caption = QString::fromUtf16(u"栖枫象棋");
+  for (MessageButtons buttons : {MessageButtons::Ok, MessageButtons::YesNo}) {
+    const std::unique_ptr<QMessageBox> box = MakeMessageBox(nullptr, QStringLiteral("短"), caption, buttons);
+    box->show();
+    EXPECT_EQ(box->windowTitle(), caption);
+    EXPECT_EQ(box->text(), QStringLiteral("短"));
+    EXPECT_EQ(box->standardButtons(),
+              buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No);
+    const QFontMetrics metrics(box->font());
+    EXPECT_GE(box->minimumWidth(), metrics.horizontalAdvance(caption) + 6 * metrics.height());
+    box->close();
+  }
 }
 
 }  // namespace

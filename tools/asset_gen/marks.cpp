@@ -62,10 +62,12 @@ QImage SideMarker(bool red) {
 // Digits and separators lean slightly to the right, as on a watch.
 void Lean(QPainter& painter) { painter.setTransform(QTransform(1, 0, -0.08, 1, 1.2, 0)); }
 
-// Segments a to g of a seven-segment digit, 20 by 30 pixels.
-std::array<QPolygonF, 7> Segments() {
+// Segments a to g of a seven-segment digit, 20 by 30 pixels. `weight` thickens the upright
+// segments inwards, their outer edges staying where they are.
+std::array<QPolygonF, 7> Segments(double weight = 1) {
   constexpr double kLeft = 3.5, kRight = 16.5, kTop = 3, kMiddle = 15, kBottom = 27;
   constexpr double kHalf = 1.9, kGap = 0.6;
+  const double half = kHalf * weight, inset = half - kHalf;
   auto horizontal = [](double x1, double x2, double y) {
     return QPolygonF({{x1 + kGap, y},
                       {x1 + kGap + kHalf, y - kHalf},
@@ -74,16 +76,17 @@ std::array<QPolygonF, 7> Segments() {
                       {x2 - kGap - kHalf, y + kHalf},
                       {x1 + kGap + kHalf, y + kHalf}});
   };
-  auto vertical = [](double x, double y1, double y2) {
+  auto vertical = [half](double x, double y1, double y2) {
     return QPolygonF({{x, y1 + kGap},
-                      {x + kHalf, y1 + kGap + kHalf},
-                      {x + kHalf, y2 - kGap - kHalf},
+                      {x + half, y1 + kGap + half},
+                      {x + half, y2 - kGap - half},
                       {x, y2 - kGap},
-                      {x - kHalf, y2 - kGap - kHalf},
-                      {x - kHalf, y1 + kGap + kHalf}});
+                      {x - half, y2 - kGap - half},
+                      {x - half, y1 + kGap + half}});
   };
-  return {horizontal(kLeft, kRight, kTop),    vertical(kRight, kTop, kMiddle),   vertical(kRight, kMiddle, kBottom),
-          horizontal(kLeft, kRight, kBottom), vertical(kLeft, kMiddle, kBottom), vertical(kLeft, kTop, kMiddle),
+  const double right = kRight - inset, left = kLeft + inset;
+  return {horizontal(kLeft, kRight, kTop),    vertical(right, kTop, kMiddle),   vertical(right, kMiddle, kBottom),
+          horizontal(kLeft, kRight, kBottom), vertical(left, kMiddle, kBottom), vertical(left, kTop, kMiddle),
           horizontal(kLeft, kRight, kMiddle)};
 }
 
@@ -96,12 +99,15 @@ QImage Digit(int digit, const QColor& colour) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   Lean(painter);
-  QColor unlit = colour;
-  unlit.setAlphaF(0.1f);
-  const auto segments = Segments();
-  for (std::size_t i = 0; i < segments.size(); ++i) {
-    painter.setBrush(kLit[digit] >> i & 1 ? colour : unlit);
-    painter.drawPolygon(segments[i]);
+  QColor ghost = colour;
+  ghost.setAlphaF(0.1f);
+  // A "1" lights two segments only: at the others' thickness it looks faint beside them.
+  const auto lit = Segments(digit == 1 ? 1.5 : 1.0);
+  const auto unlit = Segments();
+  for (std::size_t i = 0; i < lit.size(); ++i) {
+    const bool on = kLit[digit] >> i & 1;
+    painter.setBrush(on ? colour : ghost);
+    painter.drawPolygon(on ? lit[i] : unlit[i]);
   }
   return image;
 }
