@@ -95,7 +95,8 @@ void CMainFrame::AddCommands() {
          show();
        },
        [this] { return CommandState{true, bool(windowFlags() & Qt::WindowStaysOnTopHint)}; }},
-      {ID_BOOK_TOGGLE, {}, {}, true, [this] { OnToggleBook(); },
+      // The book has no menu entry; its button says what its check mark means.
+      {ID_BOOK_TOGGLE, {u"Mainframe", u"use_ob", {}}, {}, true, [this] { OnToggleBook(); },
        [&c] {
          const CSetupManagerEx* setup = GetSetupManager();
          return CommandState{c.EnableFlags()[FLAG_BOOK], setup && setup->openbook.use};
@@ -133,17 +134,9 @@ void CMainFrame::AddCommands() {
       {ID_ARENA_END, Menu(u"stop"), {}, false, [this] { arena_.OnArenaEnd(); }, mode(FrameMode::Arena, true, {})},
       {ID_ENGINE_MATCH, Menu(u"start"), {}, false, [this] { OnEngineMatch(); },
        mode(FrameMode::EngineMatch, false, FLAG_MATCH)},
-      {ID_TOGGLE_CLOCKS, Menu(u"toggle_timer"), {}, false,
-       [this] {
-         view_->OnToggleClocks();
-         UpdateMinimumSize();
-       },
+      {ID_TOGGLE_CLOCKS, Menu(u"toggle_timer"), {}, false, [this] { view_->OnToggleClocks(); },
        [] { return SettingCheck(&UISettings::showtime); }},
-      {ID_TOGGLE_MOVE_LIST, Menu(u"toggle_movelist"), {}, false,
-       [this] {
-         view_->OnToggleMoveList();
-         UpdateMinimumSize();
-       },
+      {ID_TOGGLE_MOVE_LIST, Menu(u"toggle_movelist"), {}, false, [this] { view_->OnToggleMoveList(); },
        [] { return SettingCheck(&UISettings::showml); }},
       {ID_TOGGLE_ARROWS, Menu(u"toggle_arrow"), {}, false,
        [this] {

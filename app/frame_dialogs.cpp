@@ -34,10 +34,8 @@ void CMainFrame::OpenFileDialog() {
 
 void CMainFrame::OnFileSaveAs() {
   const QString filter = LangText(u"Mainframe", u"save_filter") + " (*.xml);;All Files (*)";
-  QString path = Ui().GetSaveFileName(this, PathToQString(GetLibDir()), filter);
-  if (path.isEmpty()) return;
-  if (QFileInfo(path).suffix().isEmpty()) path += ".xml";
-  controller_.OnFileSaveAs(path.toStdString());
+  const QString path = Ui().GetSaveFileName(this, PathToQString(GetLibDir()), filter, QStringLiteral("xml"));
+  if (!path.isEmpty()) controller_.OnFileSaveAs(path.toStdString());
 }
 
 void CMainFrame::OnPasteFen() {
@@ -99,7 +97,8 @@ void CMainFrame::OnSettings() {
 
 void CMainFrame::OpenHelp() {
   // The help is the README that the build puts into the program folder.
-  Ui().OpenUrl(QUrl::fromLocalFile(PathToQString(GetProgramDir() / "README.md")));
+  const QString readme = PathToQString(GetProgramDir() / "README.md");
+  if (!Ui().OpenUrl(QUrl::fromLocalFile(readme))) ShowAppMessage(this, LangText(u"App", u"open_fail") + "\n" + readme);
 }
 
 void CMainFrame::OnToggleBook() {

@@ -9,10 +9,7 @@ CFrameSettingsHost::CFrameSettingsHost(CMainFrame& frame) : frame_(frame), contr
 
 void CFrameSettingsHost::ApplyWindowSizeSetting() { frame_.ApplyWindowSizeSetting(); }
 
-void CFrameSettingsHost::RelayoutView() {
-  frame_.View()->ApplyInterfaceSettings();
-  frame_.UpdateMinimumSize();
-}
+void CFrameSettingsHost::RelayoutView() { frame_.View()->ApplyInterfaceSettings(); }
 
 bool CFrameSettingsHost::IsEngineBusy() const { return controller_.IsEngineBusy(); }
 

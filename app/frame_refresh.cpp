@@ -50,17 +50,11 @@ void CMainFrame::RefreshBookList() {
 
 QString CMainFrame::Title() const {
   const WindowTitle& title = controller_.Title();
-  switch (title.kind) {
-    case WindowTitle::Kind::NewGame:
-      return FrameText(u"app_title_newgame") + " - " + baseTitle_;
-    case WindowTitle::Kind::Base:
-      return baseTitle_;
-    case WindowTitle::Kind::Leading:
-      return QStr(title.text) + " - " + baseTitle_;
-    case WindowTitle::Kind::Trailing:
-      return baseTitle_ + QStr(title.text);
-  }
-  return baseTitle_;
+  QString text = baseTitle_;
+  if (title.kind == WindowTitle::Kind::NewGame) text = FrameText(u"app_title_newgame") + " - " + text;
+  if (title.kind == WindowTitle::Kind::Leading) text = QStr(title.text) + " - " + text;
+  if (!title.status.empty()) text += " - " + QStr(title.status);
+  return text;
 }
 
 void CMainFrame::ShowStatusPanes() {

@@ -6,11 +6,17 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
+#include "about_dlg.h"
 #include "command_ids.h"
 #include "control_helpers.h"
 #include "dlg_aidetail_board.h"
@@ -20,6 +26,7 @@
 #include "lang_mng.h"
 #include "lang_text.h"
 #include "list_legal_move.h"
+#include "program_dir.h"
 #include "program_paths.h"
 #include "qt_path.h"
 #include "setup_manager.h"
@@ -30,24 +37,31 @@
 namespace {
 
 constexpr int TIMER_PERIOD_MS = 1000;
+// The detail pane's first size.
+constexpr QSize DETAIL_PANE_SIZE{380, 200};
+// Where the frame keeps its panes' and bars' places, and which layout it writes there.
+constexpr const char* LAYOUT_FILE = "layout.ini";
+constexpr int LAYOUT_VERSION = 1;
 // A separator in the lists of menu and toolbar entries.
 constexpr int SEPARATOR = 0;
 
 QString FrameText(const char16_t* key) { return LangText(u"Mainframe", key); }
 
-// Initial texts, widths and colours of the five status panes.
+// Initial texts and widths of the five status panes.
 struct StatusPaneSpec {
   const char16_t* text;
   int width;  // 0 stretches
-  Qt::GlobalColor colour;
 };
 constexpr std::array<StatusPaneSpec, 5> kStatusPanes{{
-    {u"棋局开始", 80, Qt::black},
-    {u"引擎状态", 0, Qt::black},
-    {u"时限", 180, Qt::black},
-    {u"开局库状态", 80, Qt::black},
-    {u"双击访问在线支持", 120, Qt::red},
+    {u"棋局开始", 80},
+    {u"引擎状态", 0},
+    {u"时限", 180},
+    {u"开局库状态", 80},
+    {u"双击访问在线支持", 120},
 }};
+// The support pane's red, and a lighter red that reads on a dark theme.
+constexpr QRgb SUPPORT_RED = 0xffff0000;
+constexpr QRgb SUPPORT_RED_ON_DARK = 0xffff7a7a;
 
 // A status pane that reports double-clicks.
 class CStatusPane : public QLabel {
@@ -70,8 +84,15 @@ CMainFrame::CMainFrame(CVqUIApp& app, CGameController& controller, CConnectionMo
   setWindowIcon(QIcon(PathToQString(GetImgDir() / "icons" / "app.png")));
   setDockNestingEnabled(true);
 
-  view_ = new CVqUIView(controller_, this);
-  setCentralWidget(view_);
+  // The view scrolls when its board and panels do not fit: the window keeps the size the
+  // settings give it, within the screen.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName("viewscroll");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  view_ = new CVqUIView(controller_, scroll);
+  scroll->setWidget(view_);
+  setCentralWidget(scroll);
 
   AddCommands();
   CreateMenuBar();
@@ -81,7 +102,12 @@ CMainFrame::CMainFrame(CVqUIApp& app, CGameController& controller, CConnectionMo
   CreateToolWindows();
   ConnectView();
   SetStatusPane(StatusPane::Support, FrameText(u"dclick_visit"));
-  UpdateMinimumSize();
+  // Without a product address there is no online support or product site to offer.
+  const bool productSite = !ProductUrl().isEmpty();
+  statusPanes_[static_cast<std::size_t>(StatusPane::Support)]->setVisible(productSite);
+  commands_.Action(ID_PRODUCT_SITE)->setVisible(productSite);
+  setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
+  RestoreLayout();
   controller_.SetHost(this);
 
   auto* timer = new QTimer(this);
@@ -169,14 +195,27 @@ void CMainFrame::CreateStatusBar() {
   for (std::size_t i = 0; i < kStatusPanes.size(); ++i) {
     auto* pane = new CStatusPane(QStr(kStatusPanes[i].text), this);
     pane->setObjectName(QString("pane%1").arg(i));
-    QPalette palette = pane->palette();
-    palette.setColor(QPalette::WindowText, kStatusPanes[i].colour);
-    pane->setPalette(palette);
     if (kStatusPanes[i].width > 0) pane->setMinimumWidth(kStatusPanes[i].width);
     if (static_cast<StatusPane>(i) == StatusPane::Support) pane->onDoubleClick = [this] { commands_.Run(ID_STATUS_HELP); };
     statusBar()->addWidget(pane, kStatusPanes[i].width > 0 ? 0 : 1);
     statusPanes_[i] = pane;
   }
+  ColourSupportPane();
+}
+
+void CMainFrame::ColourSupportPane() {
+  // The other panes take the theme's text colour.
+  QLabel* pane = statusPanes_[static_cast<std::size_t>(StatusPane::Support)];
+  const QPalette& theme = palette();
+  const bool dark = theme.color(QPalette::Window).lightness() < theme.color(QPalette::WindowText).lightness();
+  QPalette colours = pane->palette();
+  colours.setColor(QPalette::WindowText, QColor::fromRgba(dark ? SUPPORT_RED_ON_DARK : SUPPORT_RED));
+  pane->setPalette(colours);
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange && statusPanes_[0]) ColourSupportPane();
+  QMainWindow::changeEvent(event);
 }
 
 void CMainFrame::CreateDockingPanes() {
@@ -207,6 +246,7 @@ void CMainFrame::CreateDockingPanes() {
   addDockWidget(Qt::RightDockWidgetArea, detailDock_);
   tabifyDockWidget(detailDock_, moveDock_);
   detailDock_->raise();
+  resizeDocks({detailDock_}, {DETAIL_PANE_SIZE.width()}, Qt::Horizontal);
 }
 
 void CMainFrame::CreateToolWindows() {
@@ -240,16 +280,9 @@ QString CMainFrame::StatusPaneText(StatusPane pane) const {
   return statusPanes_[static_cast<std::size_t>(pane)]->text();
 }
 
-void CMainFrame::UpdateMinimumSize() {
-  // At least 800 by 600, and never smaller than what the board and its panels need.
-  layout()->activate();
-  setMinimumSize(QSize(MIN_WIDTH, MIN_HEIGHT).expandedTo(layout()->totalMinimumSize()));
-}
-
 void CMainFrame::ApplyWindowSizeSetting() {
   const CSetupManagerEx* setup = GetSetupManager();
   if (!setup) return;
-  UpdateMinimumSize();
   if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != setup->ui.alwaystop) {
     // Changing a window flag hides the window.
     const bool visible = isVisible();
@@ -263,7 +296,17 @@ void CMainFrame::ApplyWindowSizeSetting() {
     showMaximized();
     return;
   }
-  resize((size >= 0 && size < 5 ? kSizes[static_cast<std::size_t>(size)] : kSizes[1]).expandedTo(minimumSize()));
+  // Never larger than the screen leaves room for, with its frame, and kept on it; a screen
+  // smaller than 800 by 600 bounds the smallest size too.
+  const QRect screenArea = screen()->availableGeometry();
+  const QSize room = screenArea.size() - (frameGeometry().size() - geometry().size());
+  setMinimumSize(QSize(MIN_WIDTH, MIN_HEIGHT).boundedTo(room));
+  const QSize wanted = size >= 0 && size < 5 ? kSizes[static_cast<std::size_t>(size)] : kSizes[1];
+  resize(wanted.boundedTo(room).expandedTo(minimumSize()));
+  const QRect frame = frameGeometry();
+  if (!screenArea.contains(frame))
+    move(std::clamp(frame.left(), screenArea.left(), std::max(screenArea.left(), screenArea.right() - frame.width() + 1)),
+         std::clamp(frame.top(), screenArea.top(), std::max(screenArea.top(), screenArea.bottom() - frame.height() + 1)));
 }
 
 void CMainFrame::OnTimer() {
@@ -277,5 +320,17 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   controller_.AutoSaveGame();
+  SaveLayout();
   event->accept();
+}
+
+// The panes' and bars' places and sizes stay from one run to the next, in the program folder.
+void CMainFrame::SaveLayout() {
+  QSettings settings(PathToQString(GetProgramDir() / LAYOUT_FILE), QSettings::IniFormat);
+  settings.setValue(QStringLiteral("frame/state"), saveState(LAYOUT_VERSION));
+}
+
+void CMainFrame::RestoreLayout() {
+  const QSettings settings(PathToQString(GetProgramDir() / LAYOUT_FILE), QSettings::IniFormat);
+  restoreState(settings.value(QStringLiteral("frame/state")).toByteArray(), LAYOUT_VERSION);
 }

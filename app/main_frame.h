@@ -56,7 +56,6 @@ class CMainFrame : public QMainWindow, public IGameHost {
   void ShowStatusPanes();
   QString StatusPaneText(StatusPane pane) const;
   void ApplyWindowSizeSetting();
-  void UpdateMinimumSize();
   // The toolbar's lists show the engine and the thread count of the settings.
   void SelectConfiguredEngine();
 
@@ -70,6 +69,7 @@ class CMainFrame : public QMainWindow, public IGameHost {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // Chrome.
@@ -78,6 +78,7 @@ class CMainFrame : public QMainWindow, public IGameHost {
   void CreateToolBar();
   void CreateEngineLists();
   void CreateStatusBar();
+  void ColourSupportPane();
   void CreateDockingPanes();
   void CreateToolWindows();
   void ConnectView();
@@ -85,6 +86,8 @@ class CMainFrame : public QMainWindow, public IGameHost {
   void SetStatusPane(StatusPane pane, const QString& text);
   QString Title() const;
   void OnTimer();
+  void SaveLayout();
+  void RestoreLayout();
   void ShowContextMenu(QPoint globalPoint);
 
   // Commands that open a window of their own.

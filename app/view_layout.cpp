@@ -1,10 +1,12 @@
 // Where the controls beside the board go, and how the view looks: background, font, colours.
 #include <QFontMetrics>
 #include <QLabel>
+#include <QStyle>
 
 #include <algorithm>
 
 #include "dialog_units.h"
+#include "lang_text.h"
 #include "list_box_vs.h"
 #include "log_font_qt.h"
 #include "program_paths.h"
@@ -61,8 +63,13 @@ void CVqUIView::LayoutHeaderStatics() {
   MoveTo(opening_, 160, bottom + 140);
   MoveTo(variation_, 520, bottom + 140);
   MoveTo(event_, 20, bottom + 172);
-  moveList_->setGeometry(right + 48, 20, 150, std::max(bottom - 180, LIST_MIN_HEIGHT));
-  variationList_->setGeometry(right + 48, bottom - 140, 150, 100);
+  // At least as wide as the start row in the view's font, so that no row is cut.
+  const QFontMetrics metrics(moveList_->font());
+  const int width = std::max(LIST_WIDTH, metrics.horizontalAdvance(LangText(u"View", u"game_started")) +
+                                             2 * moveList_->frameWidth() +
+                                             moveList_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12);
+  moveList_->setGeometry(right + 48, 20, width, std::max(bottom - 180, LIST_MIN_HEIGHT));
+  variationList_->setGeometry(right + 48, bottom - 140, width, 100);
 }
 
 void CVqUIView::UpdateMinimumSize() {
@@ -108,13 +115,14 @@ void CVqUIView::ApplyControlColours() {
 
 void CVqUIView::ApplyInterfaceSettings() {
   painter_.ApplyBoardSize();
+  // The lists' widths follow the font.
+  ApplyViewFont(false);
   LayoutClockPanel();
   LayoutSideMarkers();
   LayoutHeaderStatics();
   ShowClocks();
   ShowSidePanel();
   LoadBackgroundBrush();
-  ApplyViewFont(false);
   ApplyControlColours();
   UpdateMinimumSize();
   update();

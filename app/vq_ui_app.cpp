@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <filesystem>
 
@@ -32,7 +35,7 @@ CVqUIApp* g_app = nullptr;
 
 constexpr const char* DEFAULT_ENGINE = "vqchess";
 
-// The wait cursor of start-up, shown until start-up ends whichever way it ends.
+// The wait cursor of the last start-up steps, until they end whichever way; no box shows under it.
 class WaitCursor {
  public:
   WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -67,6 +70,7 @@ bool CVqUIApp::InitInstance(const QStringList&) {
   g_app = this;
   // What the engine and the connector leave behind comes back to this process to be ended.
   BecomeChildSubreaper();
+  LoadQtTranslation();
   CreateSettingsAndLanguage();
   InitBitTables();
   InitMoveTables();
@@ -85,17 +89,28 @@ bool CVqUIApp::InitInstance(const QStringList&) {
   doc_->OnNewDocument();
   frame_->show();
 
-  WaitCursor wait;
   if (!engineStarted) {
     ShowAppMessage(frame_.get(), LangText(u"App", u"startai_fail"));
     return false;
   }
+  WaitCursor wait;
   StartEngineThread();
   frame_->ShowStatusPanes();
   frame_->ApplyWindowSizeSetting();
   SetVisualTheme(settings_->vm);
   controller_->SendEngineOptions();
   return true;
+}
+
+void CVqUIApp::LoadQtTranslation() {
+  // Qt's own buttons and dialogs (Yes, No, Cancel, the file dialogs) speak the interface's
+  // language; without the translation files they stay in English.
+  qtTexts_ = std::make_unique<QTranslator>();
+  if (qtTexts_->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(qtTexts_.get());
+  else
+    qtTexts_.reset();
 }
 
 void CVqUIApp::CreateSettingsAndLanguage() {
@@ -183,6 +198,8 @@ int CVqUIApp::ExitInstance() {
   threadConn_.reset();
   if (engine_) engine_->Quit();
   messenger_.reset();
+  if (qtTexts_) QCoreApplication::removeTranslator(qtTexts_.get());
+  qtTexts_.reset();
   instance_.reset();
   return 0;
 }

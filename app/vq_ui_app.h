@@ -23,6 +23,7 @@ class CThreadAi;
 class CThreadConn;
 class CUcciEngine;
 class CVqUIDoc;
+class QTranslator;
 
 // The ports the connector link tries in turn; tests give their own.
 struct ConnectorPorts {
@@ -53,6 +54,7 @@ class CVqUIApp {
 
  private:
   void CreateSettingsAndLanguage();
+  void LoadQtTranslation();
   void CreateSocketClient();
   void CreateEngine();
   bool StartEngine();
@@ -78,5 +80,6 @@ class CVqUIApp {
   std::unique_ptr<CArenaMode> arena_;
   std::unique_ptr<CMainFrame> frame_;
   std::unique_ptr<CFrameMessenger> messenger_;
+  std::unique_ptr<QTranslator> qtTexts_;
   bool exited_ = false;
 };

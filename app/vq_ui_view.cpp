@@ -44,6 +44,9 @@ CVqUIView::CVqUIView(const CGameController& controller, QWidget* parent) : QWidg
   ShowHeader();
   ResetClockDigits();
   ShowSideToMoveMarker();
+  // Controls the settings hide are hidden from the start, not left where the form put them.
+  ShowClocks();
+  ShowSidePanel();
   LayoutClockPanel();
   LayoutSideMarkers();
   LayoutHeaderStatics();

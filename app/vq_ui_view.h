@@ -23,6 +23,7 @@ class CVqUIView : public QWidget {
  public:
   static constexpr int LIST_ITEM_HEIGHT = 20;
   static constexpr int LIST_MIN_HEIGHT = 60;
+  static constexpr int LIST_WIDTH = 150;
 
   explicit CVqUIView(const CGameController& controller, QWidget* parent = nullptr);
 

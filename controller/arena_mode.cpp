@@ -34,9 +34,9 @@ void CArenaMode::StartArenaGame() {
     controller_.PlayEngineSide(~player, timed ? std::nullopt : std::optional<bool>(true));
     const std::u16string title = GetLangText(u"DlgArena", u"title");
     if (player == RED) {
-      controller_.SetTitle({WindowTitle::Kind::Leading, GetLangText(u"DlgArena", u"your_turn") + u" - " + title});
+      controller_.SetTitle(WindowTitle::Named(GetLangText(u"DlgArena", u"your_turn") + u" - " + title));
     } else {
-      controller_.SetTitle({WindowTitle::Kind::Leading, title});
+      controller_.SetTitle(WindowTitle::Named(title));
       controller_.RequestEngineMove(MOVE_NONE);
     }
   };

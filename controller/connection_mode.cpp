@@ -19,8 +19,11 @@ constexpr const char* CONNECTOR_NAME = "connector";
 constexpr int REAP_PERIOD_MS = 200;
 constexpr int REAP_TRIES = 25;
 
-WindowTitle TrailingTitle(std::u16string_view key) {
-  return {WindowTitle::Kind::Trailing, u" " + GetLangText(u"Mainframe", key)};
+// The connection's news after the title: the texts carry their own " - " or get one.
+std::u16string TitleStatus(std::u16string_view key) {
+  const std::u16string text = GetLangText(u"Mainframe", key);
+  const std::u16string_view bare = std::u16string_view(text).starts_with(u" - ") ? std::u16string_view(text).substr(3) : text;
+  return std::u16string(bare);
 }
 
 }  // namespace
@@ -50,7 +53,7 @@ void CConnectionMode::OnConnStart() {
     StopProgram(connectorPid_, CONNECTOR_STOP_LIMIT);
     connectorPid_ = LaunchProgram(programDir_ / CONNECTOR_NAME, programDir_);
     if (connectorPid_ < 0) {
-      controller_.SetTitle(TrailingTitle(u"conn_fail"));
+      controller_.SetTitleStatus(TitleStatus(u"conn_fail"));
       // The title's text without its leading " - ".
       const std::u16string fail = GetLangText(u"Mainframe", u"conn_fail");
       controller_.ShowMessage(fail.substr(std::min<std::size_t>(3, fail.size())));
@@ -75,7 +78,7 @@ void CConnectionMode::OnConnEnd() {
     EndConnector();
     // The connection game is over: the engine neither plays on nor thinks.
     if (controller_.Mode() == FrameMode::Connection) controller_.StopEngine();
-    controller_.SetTitle({WindowTitle::Kind::Base, {}});
+    controller_.SetTitleStatus({});
     controller_.SetMode(FrameMode::Normal);
   });
 }
@@ -114,7 +117,7 @@ void CConnectionMode::OnConnMessage(ConnNotice notice, const std::string& text) 
   controller_.Batch([&] {
     if (notice == ConnNotice::Failed) {
       controller_.SetMode(FrameMode::Normal);
-      controller_.SetTitle(TrailingTitle(u"conn_fail"));
+      controller_.SetTitleStatus(TitleStatus(u"conn_fail"));
       EndConnector();
       return;
     }
@@ -122,7 +125,7 @@ void CConnectionMode::OnConnMessage(ConnNotice notice, const std::string& text) 
       // The mode stays until F9; the game the connector played is over, and a connector that
       // has ended is reaped.
       if (controller_.Mode() == FrameMode::Connection) controller_.StopEngine();
-      controller_.SetTitle(TrailingTitle(u"conn_gameend"));
+      controller_.SetTitleStatus(TitleStatus(u"conn_gameend"));
       ReapLater(REAP_TRIES, false);
       return;
     }
@@ -132,7 +135,7 @@ void CConnectionMode::OnConnMessage(ConnNotice notice, const std::string& text) 
     switch (message.kind) {
       case ConnMessageKind::Ready:
         if (client) client->Send(std::string(CONN_READY));
-        controller_.SetTitle(TrailingTitle(u"conn_shake_ok"));
+        controller_.SetTitleStatus(TitleStatus(u"conn_shake_ok"));
         break;
       case ConnMessageKind::Position:
         DeferConnPosition(message.position);
@@ -148,7 +151,7 @@ void CConnectionMode::OnConnMessage(ConnNotice notice, const std::string& text) 
         controller_.OnGameOver();
         // Nothing is left to think about for this game.
         controller_.StopEngine();
-        controller_.SetTitle(TrailingTitle(u"conn_gameend"));
+        controller_.SetTitleStatus(TitleStatus(u"conn_gameend"));
         break;
       case ConnMessageKind::Other:
         break;
@@ -166,7 +169,7 @@ void CConnectionMode::DeferConnPosition(const std::string& text) {
     if (!controller_.SetPositionFromText(text, scratch)) return;
     controller_.ReplaceGame(std::move(scratch));
     controller_.PlayEngineSide(text.find(" b ") != std::string::npos ? BLACK : RED, true);
-    controller_.SetTitle(TrailingTitle(u"conn_recv_pos"));
+    controller_.SetTitleStatus(TitleStatus(u"conn_recv_pos"));
     controller_.RequestEngineMove(MOVE_NONE);
   };
   controller_.RequestEngineStopForAction(std::move(action));

@@ -153,7 +153,7 @@ void CGameController::OnOpenFile(const std::filesystem::path& path) {
       if (const int length = GetMainLineLength(scratch->root); length > 0) scratch->Forward(length);
     }
     if (const std::string name = path.filename().string(); !name.empty())
-      title_ = {WindowTitle::Kind::Leading, ToCString(name)};
+      title_ = WindowTitle::Named(ToCString(name));
     ReplaceGame(std::move(*scratch));
   };
   RequestEngineStopForAction(std::move(action));
@@ -165,7 +165,7 @@ void CGameController::LoadLibraryGame(std::shared_ptr<CGameChess> game, std::str
   // The engine may be busy: the game goes in place once it has stopped.
   DeferredAction action;
   action.apply = [this, game, fileName] {
-    if (!fileName.empty()) title_ = {WindowTitle::Kind::Leading, ToCString(fileName)};
+    if (!fileName.empty()) title_ = WindowTitle::Named(ToCString(fileName));
     ReplaceGame(std::move(*game));
   };
   RequestEngineStopForAction(std::move(action));

@@ -158,7 +158,7 @@ void CGameController::AfterMoveUpdate(Move m) {
   if (node.state.plyCount <= 1) clocks_.started = true;
   PlayMoveSound();
   if (const std::string chinese = node.GetMoveTextChinese(); !chinese.empty())
-    title_ = {WindowTitle::Kind::Leading, ToCString(chinese)};
+    title_ = WindowTitle::Named(ToCString(chinese));
   ClearEngineText();
   engineStatus_ = EngineStateText(EngineWorksForGame());
   Changed({.board = true, .node = true, .opening = OpeningUpdate::AfterMove});

@@ -35,6 +35,11 @@ void CGameController::SetTitle(WindowTitle title) {
   title_ = std::move(title);
 }
 
+void CGameController::SetTitleStatus(std::u16string status) {
+  const Step step(*this);
+  title_.status = std::move(status);
+}
+
 void CGameController::ShowMessage(std::u16string_view section, std::u16string_view key) {
   ShowMessage(GetLangText(section, key));
 }

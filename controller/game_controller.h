@@ -154,7 +154,9 @@ class CGameController {
   const CommandEnableFlags& EnableFlags() const { return enableFlags_; }
   void EnableAllCommands() { enableFlags_.fill(true); }
   void DisableAllCommands() { enableFlags_.fill(false); }
+  // A new title says nothing after the base title; a status keeps the title's name.
   void SetTitle(WindowTitle title);
+  void SetTitleStatus(std::u16string status);
 
   // --- State the window shows.
   CVqUIDoc& Doc() { return doc_; }

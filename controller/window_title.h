@@ -6,13 +6,17 @@
 
 struct WindowTitle {
   enum class Kind {
-    NewGame,   // "app_title_newgame - <base>"
-    Base,      // "<base>"
-    Leading,   // "<text> - <base>"
-    Trailing,  // "<base><text>"
+    NewGame,  // "app_title_newgame - <base>"
+    Base,     // "<base>"
+    Leading,  // "<text> - <base>"
   };
   Kind kind = Kind::NewGame;
   std::u16string text;
+  // Said after the base title, as " - <status>": what the connection mode reports.
+  std::u16string status;
+
+  // "<text> - <base>".
+  static WindowTitle Named(std::u16string text) { return {Kind::Leading, std::move(text), {}}; }
 
   bool operator==(const WindowTitle&) const = default;
 };

@@ -60,7 +60,8 @@ std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const QString& text
                                             MessageButtons buttons) {
   const bool ok = buttons == MessageButtons::Ok;
   const QString title = ShownCaption(caption);
-  auto box = std::make_unique<QMessageBox>(ok ? QMessageBox::Information : QMessageBox::Question, title, QString(),
+  // The boxes with OK alone say what went wrong or what was refused.
+  auto box = std::make_unique<QMessageBox>(ok ? QMessageBox::Warning : QMessageBox::Question, title, QString(),
                                            ok ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No, parent);
   // Texts come from files, engines and the language file: never markup.
   box->setTextFormat(Qt::PlainText);

@@ -49,8 +49,20 @@ QString CUiSeams::GetOpenFileName(QWidget* parent, const QString& folder, const 
   return QFileDialog::getOpenFileName(parent, QString(), folder, filter);
 }
 
-QString CUiSeams::GetSaveFileName(QWidget* parent, const QString& folder, const QString& filter) {
-  return QFileDialog::getSaveFileName(parent, QString(), folder, filter);
+std::unique_ptr<QFileDialog> MakeSaveFileDialog(QWidget* parent, const QString& folder, const QString& filter,
+                                                const QString& defaultSuffix) {
+  auto dialog = std::make_unique<QFileDialog>(parent, QString(), folder, filter);
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->setDefaultSuffix(defaultSuffix);
+  return dialog;
+}
+
+QString CUiSeams::GetSaveFileName(QWidget* parent, const QString& folder, const QString& filter,
+                                  const QString& defaultSuffix) {
+  const std::unique_ptr<QFileDialog> dialog = MakeSaveFileDialog(parent, folder, filter, defaultSuffix);
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+  return dialog->selectedFiles().front();
 }
 
 std::optional<QFont> CUiSeams::ChooseFont(QWidget* parent, const QFont& initial) {

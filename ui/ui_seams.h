@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QDialog;
+class QFileDialog;
 class QObject;
 class QUrl;
 class QWidget;
@@ -29,7 +31,10 @@ class CUiSeams {
                                    MessageButtons buttons);
   // Empty when the user cancels.
   virtual QString GetOpenFileName(QWidget* parent, const QString& folder, const QString& filter);
-  virtual QString GetSaveFileName(QWidget* parent, const QString& folder, const QString& filter);
+  // The dialog puts defaultSuffix on a name typed without one before it asks whether to
+  // overwrite, so the question is about the file that is written.
+  virtual QString GetSaveFileName(QWidget* parent, const QString& folder, const QString& filter,
+                                  const QString& defaultSuffix);
   virtual std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial);
   virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial);
   // Runs the dialog modally and returns its result (QDialog::Accepted or Rejected).
@@ -52,6 +57,10 @@ class CUiSeams {
 CUiSeams& Ui();
 // Installs the seams of a test; null brings back the Qt ones.
 void SetUiSeams(CUiSeams* seams);
+
+// The dialog of GetSaveFileName, not yet shown.
+std::unique_ptr<QFileDialog> MakeSaveFileDialog(QWidget* parent, const QString& folder, const QString& filter,
+                                                const QString& defaultSuffix);
 
 // A box captioned with the program's title ("app_title1" of section "Mainframe").
 void ShowAppMessage(QWidget* parent, const QString& text);

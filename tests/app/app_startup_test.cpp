@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QAbstractButton>
 #include <QMenu>
+#include <QMessageBox>
 
 #include <chrono>
 
@@ -10,6 +12,7 @@
 #include "config_xml.h"
 #include "lang_text.h"
 #include "main_frame.h"
+#include "message_box.h"
 #include "program_paths.h"
 #include "setup_manager.h"
 #include "tables.h"
@@ -62,6 +65,19 @@ TEST(AppStartup, MenuTextsComeFromTheLanguageFile) {
     if (action->menu()) menus << action->text();
   EXPECT_TRUE(menus.contains("Ladder"));
   EXPECT_TRUE(menus.contains("Match"));
+}
+
+// Qt's own texts in boxes and dialogs speak Chinese too, once the program runs.
+TEST(AppStartup, QtsOwnButtonsSpeakTheInterfacesLanguage) {
+  AppHarness h;
+  h.AddEngine();
+  ASSERT_TRUE(h.Start());
+  const std::unique_ptr<QMessageBox> box = MakeMessageBox(nullptr, "?", "caption", MessageButtons::YesNo);
+  EXPECT_NE(box->button(QMessageBox::Yes)->text().remove(u'&'), "Yes");
+  EXPECT_NE(box->button(QMessageBox::No)->text().remove(u'&'), "No");
+  h.app->ExitInstance();
+  const std::unique_ptr<QMessageBox> after = MakeMessageBox(nullptr, "?", "caption", MessageButtons::YesNo);
+  EXPECT_EQ(after->button(QMessageBox::Yes)->text().remove(u'&'), "Yes") << "the translation goes with the program";
 }
 
 TEST(AppStartup, MissingConfiguredEngineFallsBackToTheDefaultAndSavesItsName) {

@@ -113,6 +113,19 @@ TEST_F(FrameConn, ALostLinkEndsTheGameNotTheModeAndANewLinkCanStart) {
   Connect(2);
 }
 
+// The connection's news follows the game's name in the title, once, with one blank each side.
+TEST_F(FrameConn, TheTitleKeepsTheGamesNameWithTheConnectionsNews) {
+  C().OnUserMove(MoveFromIccs("h2e2"));
+  const QString name = frame->windowTitle().section(" - ", 0, 0);
+  ASSERT_FALSE(name.isEmpty());
+  Connect();
+  EXPECT_TRUE(frame->windowTitle().startsWith(name + " - "));
+  EXPECT_FALSE(frame->windowTitle().contains("  "));
+  frame->Commands().Run(ID_CONN_END);
+  EXPECT_TRUE(frame->windowTitle().startsWith(name + " - "));
+  EXPECT_FALSE(frame->windowTitle().contains(Text(u"conn_shake_ok")));
+}
+
 TEST_F(FrameConn, F9DuringTheWaitStartsNoLink) {
   frame->Commands().Run(ID_CONN_START);
   frame->Commands().Run(ID_CONN_END);

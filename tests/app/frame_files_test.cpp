@@ -5,6 +5,13 @@
 #include <QFileInfo>
 #include <QListWidget>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <random>
+#include <thread>
+
 #include "app_harness.h"
 #include "command_ids.h"
 #include "lang_text.h"
@@ -100,11 +107,25 @@ TEST_F(FrameFiles, OpensEachKindThroughTheStopAndShowsIt) {
 
 TEST_F(FrameFiles, ABrokenFileKeepsTheGameAndSaysSo) {
   C().OnUserMove(M("h2e2"));
-  const auto broken = h.dir.Write("lib/broken.xqf", std::string(40, 'x'));
+  h.dir.Write("lib/broken.xqf", std::string(40, 'x'));
   h.dir.Write("lib/broken.xml", "<game><fen>nonsense</fen>");
   h.dir.Write("lib/broken.pgn", "[FEN \"9/9/9/9/9/9/9/9/9/9 w\"]\n1. h2e2");
   h.dir.Write("lib/notes.txt", "no game");
-  for (const char* name : {"broken.xqf", "broken.xml", "broken.pgn", "notes.txt"}) {
+  std::string noise(4096, '\0');
+  std::mt19937 random(11);
+  for (char& c : noise) c = static_cast<char>(random());
+  h.dir.Write("lib/noise.pgn", noise);
+  // Nothing that is no regular file is read: a FIFO would block the reader for good.
+  std::filesystem::create_directories(h.dir.Path() / "lib" / "folder.xml");
+  const auto fifo = h.dir.Path() / "lib" / "fifo.xml";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Should the reader wait on the FIFO after all, a writer that comes and goes frees it, so
+  // that the test fails instead of hanging.
+  std::jthread unblock([fifo](std::stop_token stop) {
+    for (int i = 0; i < 100 && !stop.stop_requested(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!stop.stop_requested()) ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+  });
+  for (const char* name : {"broken.xqf", "broken.xml", "broken.pgn", "notes.txt", "noise.pgn", "folder.xml", "fifo.xml"}) {
     SCOPED_TRACE(name);
     h.seams.boxes.clear();
     Open(QString::fromStdString((h.dir.Path() / "lib" / name).string()));
@@ -152,6 +173,15 @@ TEST_F(FrameFiles, SaveAsAndReloadKeepVariationsAndComments) {
   ASSERT_EQ(Game().root.children[0]->children.size(), 2u);
   EXPECT_EQ(Game().root.children[0]->children[1]->comment, "side line");
   EXPECT_EQ(GetMainLineLength(Game().root), 3);
+}
+
+TEST_F(FrameFiles, SaveAsWritesTheNameWithItsSuffix) {
+  C().OnUserMove(M("h2e2"));
+  std::filesystem::create_directories(h.dir.Path() / "lib");
+  h.seams.saveNames.push_back(QString::fromStdString((h.dir.Path() / "lib" / "game").string()));
+  frame->Commands().Run(ID_FILE_SAVE_AS);
+  EXPECT_TRUE(std::filesystem::exists(h.dir.Path() / "lib" / "game.xml"));
+  EXPECT_FALSE(std::filesystem::exists(h.dir.Path() / "lib" / "game"));
 }
 
 TEST_F(FrameFiles, SavesOfOneSecondKeepBothFiles) {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "app_harness.h"
@@ -173,8 +174,8 @@ TEST_F(FrameWindow, TheSettingsSheetsOkChangesTheRunningWindow) {
   EXPECT_NE(GetSetupManager()->ui.boardsize, size);
   EXPECT_NE(frame->View()->Painter().Geometry().cell, cell);
   EXPECT_NE(frame->View()->minimumSize(), viewMinimum);
-  EXPECT_EQ(frame->minimumSize().width(),
-            std::max(CMainFrame::MIN_WIDTH, frame->layout()->totalMinimumSize().width()));
+  EXPECT_TRUE(frame->screen()->availableGeometry().contains(frame->frameGeometry()))
+      << "a larger board scrolls in the view; the window stays within the screen";
 }
 
 TEST_F(FrameWindow, TheToolbarsThreadListFollowsTheSettingsAndShowsAnyCount) {

@@ -131,15 +131,29 @@ TEST_F(ViewTest, TakingBackTheFirstMoveLeavesOneStartRow) {
   EXPECT_EQ(Lines(view->MoveList()), (QStringList{LangText(u"View", u"game_started"), "1.  炮二平五  "}));
 }
 
+// Whatever the view's font, the start row and the moves are not cut by the lists' width.
+TEST_F(ViewTest, TheListsRowsAreNotCut) {
+  for (int height : {-12, -16, -22}) {
+    SCOPED_TRACE(height);
+    GetSetupManager()->ui.logfont.lfHeight = height;
+    view->ApplyInterfaceSettings();
+    Play({"h2e2"});
+    QListWidget* list = view->MoveList();
+    const QFontMetrics metrics(list->font());
+    for (int row = 0; row < list->count(); ++row)
+      EXPECT_LT(metrics.horizontalAdvance(list->item(row)->text()), list->viewport()->width()) << row;
+    frame->Commands().Run(ID_TAKE_BACK);
+  }
+}
+
 TEST_F(ViewTest, HidingTheMoveListGivesItsRoomBack) {
   const QSize shown = view->minimumSize();
-  const QSize window = frame->minimumSize();
   frame->Commands().Run(ID_TOGGLE_MOVE_LIST);
   EXPECT_LT(view->minimumSize().width(), shown.width());
-  EXPECT_LT(frame->minimumSize().width(), window.width());
+  EXPECT_TRUE(view->MoveList()->isHidden());
   frame->Commands().Run(ID_TOGGLE_MOVE_LIST);
   EXPECT_EQ(view->minimumSize(), shown);
-  EXPECT_EQ(frame->minimumSize(), window);
+  EXPECT_FALSE(view->MoveList()->isHidden());
 }
 
 TEST_F(ViewTest, RendersTheBoardAfterAFewMovesForAReviewer) {

@@ -23,7 +23,12 @@ class ConnectionTest : public ControllerTest {
     ControllerTest::TearDown();
   }
   void Receive(const std::string& text) { connection->OnConnMessage(ConnNotice::Received, text); }
-  std::u16string TitleText() { return controller->Title().text; }
+  std::u16string TitleStatus() { return controller->Title().status; }
+  // A connection text as the title says it, after its " - ".
+  static std::u16string Said(std::u16string_view key) {
+    const std::u16string text = Text(u"Mainframe", key);
+    return text.starts_with(u" - ") ? text.substr(3) : text;
+  }
 
   ConnThreadParam param;
   CThreadConn thread;
@@ -36,7 +41,7 @@ TEST_F(ConnectionTest, AReceivedPositionIsPlayedFromAndTheEnginePlaysTheSideToMo
   EXPECT_TRUE(Game().root.position.GetFen().starts_with(kBlackToMove.substr(0, kBlackToMove.find(" b ") + 2)));
   EXPECT_EQ(Requests().engineSide, BLACK);
   EXPECT_TRUE(Requests().ponder);
-  EXPECT_EQ(TitleText(), u" " + Text(u"Mainframe", u"conn_recv_pos"));
+  EXPECT_EQ(TitleStatus(), Said(u"conn_recv_pos"));
 }
 
 TEST_F(ConnectionTest, ARefusedPositionLeavesANewEmptyGameWithTheEnginePlayingNoSide) {
@@ -80,7 +85,7 @@ TEST_F(ConnectionTest, TheGamesEndStopsTheEngine) {
     EXPECT_EQ(Requests().engineSide, NO_COLOR);
     EXPECT_EQ(controller->Mode(), c.mode);
     if (c.title) {
-      EXPECT_EQ(TitleText(), u" " + Text(u"Mainframe", c.title));
+      EXPECT_EQ(TitleStatus(), Said(c.title));
     }
     SetEngineState(EngineState::Idle);
   }
@@ -89,7 +94,7 @@ TEST_F(ConnectionTest, TheGamesEndStopsTheEngine) {
 TEST_F(ConnectionTest, NoConnectionEndsTheModeAsAFailure) {
   connection->OnConnMessage(ConnNotice::Failed, {});
   EXPECT_EQ(controller->Mode(), FrameMode::Normal);
-  EXPECT_EQ(TitleText(), u" " + Text(u"Mainframe", u"conn_fail"));
+  EXPECT_EQ(TitleStatus(), Said(u"conn_fail"));
 }
 
 TEST_F(ConnectionTest, MovesOnlyOnThePeersTurn) {

@@ -73,6 +73,7 @@ TEST(MessageBox, TheCaptionShowsWhole) {
     EXPECT_EQ(box->text(), QStringLiteral("短"));
     EXPECT_EQ(box->standardButtons(),
               buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box->icon(), buttons == MessageButtons::Ok ? QMessageBox::Warning : QMessageBox::Question);
     const QFontMetrics metrics(box->font());
     EXPECT_GE(box->minimumWidth(), metrics.horizontalAdvance(caption) + 6 * metrics.height());
     box->close();
