@@ -71,7 +71,11 @@ void CMainFrame::OnEngineCommands() {
   if (controller_.RefuseInConnMode()) return;
   CFrameEngineCommandHost host(controller_);
   CDlgEngineCmd dialog(host, this);
+  engineCommands_ = &dialog;
+  controller_.ShowEngineReplies(true);
   Ui().RunModal(dialog);
+  controller_.ShowEngineReplies(false);
+  engineCommands_ = nullptr;
 }
 
 void CMainFrame::OnArenaStart() {

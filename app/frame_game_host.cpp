@@ -2,6 +2,7 @@
 // game list and the score chart.
 #include "dlg_cbl_info.h"
 #include "dlg_chart_score.h"
+#include "dlg_engine_cmd.h"
 #include "lang_text.h"
 #include "main_frame.h"
 #include "ui_seams.h"
@@ -28,3 +29,7 @@ bool CMainFrame::ChooseCblGame(const std::string& body, CGameChess& scratch) {
 }
 
 void CMainFrame::AddScorePoint(int ply, int redScore) { scoreChart_->AddScore(ply, redScore); }
+
+void CMainFrame::ShowEngineReply(const std::u16string& text) {
+  if (engineCommands_) engineCommands_->ShowEngineOutput(QStr(text));
+}

@@ -45,3 +45,7 @@ bool CFrameEngineCommandHost::IsEngineBusy() { return controller_.IsEngineBusy()
 void CFrameEngineCommandHost::QueueEngineLines(std::vector<std::string> lines) {
   controller_.QueueEngineLines(std::move(lines));
 }
+
+void CFrameEngineCommandHost::StopEngineThenQueue(std::vector<std::string> lines) {
+  controller_.StopEngineThenQueue(std::move(lines));
+}

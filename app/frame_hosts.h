@@ -35,6 +35,7 @@ class CFrameEngineCommandHost : public IEngineCommandHost {
   bool IsEngineBusy() override;
   // Queued for the engine thread, which writes them while the engine is idle.
   void QueueEngineLines(std::vector<std::string> lines) override;
+  void StopEngineThenQueue(std::vector<std::string> lines) override;
 
  private:
   CGameController& controller_;

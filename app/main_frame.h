@@ -17,6 +17,7 @@ class CArenaMode;
 class CConnectionMode;
 class CDlgAidetailBoard;
 class CDlgChartScore;
+class CDlgEngineCmd;
 class CGameController;
 class CHighComboBoxButton;
 class CVqUIApp;
@@ -50,6 +51,7 @@ class CMainFrame : public QMainWindow, public IGameHost {
   bool TakeEditedComment(std::string& text) override;
   bool ChooseCblGame(const std::string& body, CGameChess& scratch) override;
   void AddScorePoint(int ply, int redScore) override;
+  void ShowEngineReply(const std::u16string& text) override;
   void Refresh(const ChangeSet& changes) override;
 
   // The status panes of the time control and the book, after their settings changed.
@@ -132,5 +134,6 @@ class CMainFrame : public QMainWindow, public IGameHost {
   CWorkSpaceBarMl* movePane_ = nullptr;
   CDlgAidetailBoard* variationBoard_ = nullptr;
   CDlgChartScore* scoreChart_ = nullptr;
+  CDlgEngineCmd* engineCommands_ = nullptr;  // while the engine command dialog is open
   QString baseTitle_;
 };

@@ -52,6 +52,12 @@ void CGameController::OnEngineInfo(std::string chunk) {
   if (chunk.empty()) return;
   std::vector<EngineInfoLine> records;
   ParseInfoLines(chunk, records);
+  if (records.empty() && showReplies_) {
+    const std::u16string reply = ToCString(chunk);
+    output_.AddReply(reply);
+    if (host_) host_->ShowEngineReply(reply);
+    Changed({.detail = true});
+  }
   if (!records.empty()) {
     const EngineInfoLine& newest = records.back();
     const bool mate = newest.score == MATE_SCORE || newest.score == -MATE_SCORE;

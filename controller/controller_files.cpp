@@ -76,8 +76,13 @@ void CGameController::RequestEngineStopForAction(DeferredAction action) {
 
 void CGameController::OnEngineStoppedRefresh() {
   const Step step(*this);
-  // One reset per stop that asked for one; the action is taken out before it runs.
-  if (!resetPending_) return;
+  // One reset per stop that asked for one; the action is taken out before it runs. A pause
+  // for the person's commands only lets the engine take up its part again.
+  if (!resetPending_) {
+    if (std::exchange(resumeAfterStop_, false)) WakeEngine();
+    return;
+  }
+  resumeAfterStop_ = false;
   resetPending_ = false;
   DeferredAction action = std::exchange(deferredAction_, {});
   if (action.prepare && !action.prepare()) {

@@ -61,6 +61,8 @@ int CEngineOutput::AddRecords(const std::vector<EngineInfoLine>& records, const 
   return count;
 }
 
+void CEngineOutput::AddReply(std::u16string text) { Prepend({std::move(text)}); }
+
 void CEngineOutput::Prepend(std::vector<std::u16string> entries) {
   // The chunk's newest record comes first.
   for (auto e = entries.rbegin(); e != entries.rend(); ++e) entries_.push_front(std::move(*e));

@@ -36,6 +36,8 @@ class CEngineOutput {
   // Adds an entry and a ring line for each record, newest first, down to the first record whose
   // variation cannot be shown; the number of entries added.
   int AddRecords(const std::vector<EngineInfoLine>& records, const EngineOutputContext& context);
+  // A reply of the engine to commands the person sent it, as it came.
+  void AddReply(std::u16string text);
   // Empties the ring and the text.
   void Clear();
 

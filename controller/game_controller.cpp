@@ -126,6 +126,18 @@ void CGameController::QueueEngineLines(std::vector<std::string> lines) {
   if (ai_.events) (*ai_.events)[EVENT_AI_WAKE].Set();
 }
 
+void CGameController::StopEngineThenQueue(std::vector<std::string> lines) {
+  {
+    std::unique_lock lock(ai_.lock);
+    ai_.queuedLines.insert(ai_.queuedLines.end(), std::make_move_iterator(lines.begin()),
+                           std::make_move_iterator(lines.end()));
+    ai_.game.stopRequest = true;
+    ai_.notify = true;
+  }
+  resumeAfterStop_ = true;
+  if (ai_.events) (*ai_.events)[EVENT_AI_WAKE].Set();
+}
+
 EngineState CGameController::ReadEngineState() const {
   std::shared_lock lock(ai_.lock);
   return ai_.engineState;

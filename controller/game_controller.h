@@ -121,6 +121,12 @@ class CGameController {
   // --- Engine messages, options and the engine file.
   void OnEngineMessage(const ThreadMessage& message);
   void QueueEngineLines(std::vector<std::string> lines);
+  // Stops what the engine does, has the lines written, and lets the engine take up its part
+  // again once it has stopped.
+  void StopEngineThenQueue(std::vector<std::string> lines);
+  // While the person sends the engine commands, what the engine answers besides its search
+  // lines is shown as it comes.
+  void ShowEngineReplies(bool shown) { showReplies_ = shown; }
   // The thread count and hash size of the settings go to the engine.
   void SendEngineOptions();
   // Starts the named program of the engine folder: 0, RC_ENGINE_ALREADY_RUNNING, or
@@ -262,6 +268,8 @@ class CGameController {
 
   DeferredAction deferredAction_;
   bool resetPending_ = false;  // a stop asked for the reset that its idle message brings
+  bool resumeAfterStop_ = false;  // a stop asked only for a pause of the engine
+  bool showReplies_ = false;
   bool moveNowPending_ = false;
   bool exitReported_ = false;
   bool autosaveFailureReported_ = false;

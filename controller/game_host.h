@@ -27,6 +27,8 @@ class IGameHost {
   virtual bool ChooseCblGame(const std::string& body, CGameChess& scratch) = 0;
   // A point of the score chart: the ply and the score in red's view.
   virtual void AddScorePoint(int ply, int redScore) = 0;
+  // A reply of the engine to commands the person sent it.
+  virtual void ShowEngineReply(const std::u16string& text) = 0;
   // Brings the board, the lists, the panes, the status bar, the title and the commands up to
   // date with the controller's state, redoing what the changes name.
   virtual void Refresh(const ChangeSet& changes) = 0;

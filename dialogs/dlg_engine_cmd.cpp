@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPushButton>
 
 #include "control_helpers.h"
@@ -52,10 +53,21 @@ CDlgEngineCmd::CDlgEngineCmd(IEngineCommandHost& host, QWidget* parent)
 void CDlgEngineCmd::OnSendCommand() {
   const std::string text = GetWindowTextStd(commands_);
   if (text.empty()) return;
-  if (host_.IsEngineBusy()) {
+  const bool busy = host_.IsEngineBusy();
+  if (busy && !stopNeeded_->isChecked()) {
     output_->setPlainText(CmdText(u"working"));
     return;
   }
   std::vector<std::string> lines;
-  if (SplitLines(text, lines) > 0) host_.QueueEngineLines(std::move(lines));
+  if (SplitLines(text, lines) == 0) return;
+  if (busy)
+    host_.StopEngineThenQueue(std::move(lines));
+  else
+    host_.QueueEngineLines(std::move(lines));
+}
+
+void CDlgEngineCmd::ShowEngineOutput(const QString& text) {
+  output_->moveCursor(QTextCursor::End);
+  output_->insertPlainText(text);
+  output_->moveCursor(QTextCursor::End);
 }

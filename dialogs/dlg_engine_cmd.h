@@ -1,5 +1,6 @@
 // Typing raw UCCI commands for the engine, one per line. The lines go to the engine thread,
-// which writes them between searches; while the engine thinks or ponders nothing is sent.
+// which writes them between searches; while the engine thinks or ponders they are sent only
+// when the person lets the engine be stopped first. The engine's replies show in the dialog.
 #pragma once
 
 #include <string>
@@ -19,6 +20,8 @@ class IEngineCommandHost {
   virtual bool IsEngineBusy() = 0;
   // Hands the lines to the engine thread, which sends them once no search runs.
   virtual void QueueEngineLines(std::vector<std::string> lines) = 0;
+  // Stops what the engine does, sends the lines, and lets the engine take up its part again.
+  virtual void StopEngineThenQueue(std::vector<std::string> lines) = 0;
 };
 
 class CDlgEngineCmd : public CVqSubDlg_abs {
@@ -33,8 +36,11 @@ class CDlgEngineCmd : public CVqSubDlg_abs {
 
   explicit CDlgEngineCmd(IEngineCommandHost& host, QWidget* parent = nullptr);
 
-  // Button 1081: the non-empty lines of the edit, unless the engine is busy.
+  // Button 1081: the non-empty lines of the edit; while the engine is busy only with box 1095
+  // ticked.
   void OnSendCommand();
+  // A reply of the engine, added to the output box.
+  void ShowEngineOutput(const QString& text);
 
  protected:
   void OnCancel() override { EndCancel(); }

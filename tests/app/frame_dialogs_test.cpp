@@ -13,6 +13,7 @@
 #include "lang_text.h"
 #include "game_controller.h"
 #include "main_frame.h"
+#include "workspace_bar_detail.h"
 #include "notation.h"
 #include "vq_ui_doc.h"
 
@@ -85,14 +86,20 @@ TEST_F(FrameDialogs, SetUpFromTheTwoKingsReplacesTheGame) {
   EXPECT_EQ(doc->LegalMoves().size(), 2u);
 }
 
-TEST_F(FrameDialogs, EngineCommandsGoThroughTheEngineThread) {
-  h.seams.modal = [](QDialog& dialog) {
+TEST_F(FrameDialogs, EngineCommandsGoThroughTheEngineThreadAndTheirRepliesShow) {
+  QString output;
+  h.seams.modal = [&](QDialog& dialog) {
     dialog.findChild<QPlainTextEdit*>("c1094")->setPlainText("setoption name Foo value 1\n\nisready");
     dialog.findChild<QAbstractButton*>("c1081")->click();
+    auto* box = dialog.findChild<QPlainTextEdit*>("c1096");
+    AppHarness::WaitFor([&] { return box->toPlainText().contains("readyok"); });
+    output = box->toPlainText();
     return QDialog::Rejected;
   };
   frame->Commands().Run(ID_ENGINE_COMMANDS);
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return h.Received().find("setoption name Foo value 1\nisready") != std::string::npos; }));
+  EXPECT_NE(h.Received().find("setoption name Foo value 1\nisready"), std::string::npos);
+  EXPECT_TRUE(output.contains("readyok"));
+  EXPECT_TRUE(frame->DetailPane()->ThinkingText().contains("readyok"));
 }
 
 TEST_F(FrameDialogs, DeepScoresReachTheChartInRedsView) {

@@ -92,6 +92,41 @@ TEST_F(EngineTest, UcciOkShowsTheIdentificationAndABadMoveOrDeathIsSaidOnce) {
   EXPECT_EQ(host.messages, std::vector<std::u16string>{Text(u"Mainframe", u"engine_exited")});
 }
 
+// Commands the person sends a busy engine: it is paused, the lines go out, and it takes up its
+// part again once it has stopped; what it answers shows while the person sends commands.
+TEST_F(EngineTest, CommandsForABusyEnginePauseItAndItsRepliesShow) {
+  controller->OnThinkSide(BLACK);
+  Play("h2e2");
+  SetEngineState(EngineState::Thinking);
+  controller->StopEngineThenQueue({"isready"});
+  {
+    std::shared_lock lock(ai.lock);
+    EXPECT_EQ(ai.queuedLines, std::vector<std::string>{"isready"});
+    EXPECT_TRUE(ai.game.stopRequest);
+    EXPECT_TRUE(ai.notify);
+  }
+  SetEngineState(EngineState::Idle);
+  {
+    std::unique_lock lock(ai.lock);
+    ai.game.stopRequest = false;
+    ai.notify = false;
+    ai.game.search = {};
+  }
+  EngineIdle();
+  EXPECT_EQ(Plies(), 1) << "a pause is no new game";
+  EXPECT_EQ(Requests().engineSide, BLACK);
+  EXPECT_FALSE(Requests().search.position.empty()) << "the engine is asked to go on";
+
+  EngineSays("readyok\n");
+  EXPECT_TRUE(host.replies.empty()) << "only while the person sends commands";
+  controller->ShowEngineReplies(true);
+  EngineSays("readyok\n");
+  EXPECT_EQ(host.replies, std::vector<std::u16string>{u"readyok\n"});
+  EXPECT_EQ(controller->EngineOutput().Text(), u"readyok\n");
+  EngineSays("info depth 1 score 5 pv h9g7\n");
+  EXPECT_EQ(host.replies.size(), 1u) << "search lines are no replies";
+}
+
 // The book answers for the engine until it has had nothing for `leave` of the engine's moves
 // in a row; a new game counts again.
 class BookLeaveTest : public EngineTest {

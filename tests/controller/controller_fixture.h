@@ -34,6 +34,7 @@ class FakeGameHost : public IGameHost {
   }
   bool ChooseCblGame(const std::string&, CGameChess&) override { return false; }
   void AddScorePoint(int ply, int redScore) override { points.push_back({ply, redScore}); }
+  void ShowEngineReply(const std::u16string& text) override { replies.push_back(text); }
   void Refresh(const ChangeSet& changes) override { refreshes.push_back(changes); }
 
   // Runs the tasks that wait for a timer, in the order they were asked for.
@@ -52,6 +53,7 @@ class FakeGameHost : public IGameHost {
   std::vector<std::string> sounds;
   std::deque<std::function<void()>> later;
   std::vector<std::pair<int, int>> points;
+  std::vector<std::u16string> replies;
   std::vector<ChangeSet> refreshes;
 };
 

@@ -14,9 +14,11 @@ class FakeEngineHost : public IEngineCommandHost {
  public:
   bool IsEngineBusy() override { return busy; }
   void QueueEngineLines(std::vector<std::string> lines) override { queued.push_back(std::move(lines)); }
+  void StopEngineThenQueue(std::vector<std::string> lines) override { queuedAfterStop.push_back(std::move(lines)); }
 
   bool busy = false;
   std::vector<std::vector<std::string>> queued;
+  std::vector<std::vector<std::string>> queuedAfterStop;
 };
 
 class EngineCmdDlgTest : public DialogTest {
@@ -62,6 +64,21 @@ TEST_F(EngineCmdDlgTest, SendsTheNonEmptyLinesUnlessTheEngineIsBusy) {
     EXPECT_EQ(Output()->toPlainText(), c.output);
     EXPECT_EQ(Commands()->toPlainText(), kept);
   }
+}
+
+// With "需要时停止引擎" ticked, a busy engine is stopped for the lines instead of refusing them;
+// its replies reach the output box.
+TEST_F(EngineCmdDlgTest, TheBoxLetsABusyEngineBeStoppedAndTheRepliesShow) {
+  host_.busy = true;
+  Commands()->setPlainText("setoption name Hash value 64\nisready");
+  QTest::mouseClick(Find<QCheckBox>(dialog_, CDlgEngineCmd::STOP_NEEDED_ID), Qt::LeftButton);
+  Send();
+  EXPECT_TRUE(host_.queued.empty());
+  EXPECT_EQ(host_.queuedAfterStop, (std::vector<std::vector<std::string>>{{"setoption name Hash value 64", "isready"}}));
+  EXPECT_TRUE(Output()->toPlainText().isEmpty());
+  dialog_.ShowEngineOutput("readyok\n");
+  dialog_.ShowEngineOutput("<b>id</b>\n");
+  EXPECT_EQ(Output()->toPlainText(), "readyok\n<b>id</b>\n");
 }
 
 TEST_F(EngineCmdDlgTest, TheSameCommandsCanBeSentAgain) {
