@@ -1,0 +1,19 @@
+// The main toolbar's buttons as a list of command ids, where 0 stands for a separator, and
+// that list as text, so that a person's toolbar is kept across restarts. Free of Qt.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr int TOOLBAR_SEPARATOR = 0;
+
+// The layout with the buttons of `known` only, each in its first place; separators stay.
+std::vector<int> KeepKnownButtons(const std::vector<int>& layout, const std::vector<int>& known);
+
+// The ids in order, separated by commas: "32967,57601,0,32851".
+std::string ToolbarLayoutToText(const std::vector<int>& layout);
+// Reads what ToolbarLayoutToText wrote. Pieces that are not numbers, unknown ids and a
+// button's second place are dropped; a text that leaves no button gives `fallback`.
+std::vector<int> ToolbarLayoutFromText(std::string_view text, const std::vector<int>& known,
+                                       const std::vector<int>& fallback);
