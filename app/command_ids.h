@@ -2,6 +2,7 @@
 #pragma once
 
 enum CommandId : int {
+  ID_CUSTOMIZE = 32770,
   ID_STATUS_HELP = 107,  // double-click on the last status pane
   ID_NEW_GAME = 32967,
   ID_FILE_OPEN = 57601,

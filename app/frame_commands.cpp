@@ -10,6 +10,7 @@
 #include "connection_mode.h"
 #include "control_helpers.h"
 #include "dlg_chart_score.h"
+#include "dlg_customize_toolbar.h"
 #include "game_controller.h"
 #include "main_frame.h"
 #include "program_dir.h"
@@ -124,8 +125,9 @@ void CMainFrame::AddCommands() {
          Ui().RunModal(about);
        },
        {}},
-      {ID_ENGINE_LIST, {}, {}, false, {}, flag(FLAG_ENGINE_LIST)},
-      {ID_THREAD_LIST, {}, {}, false, {}, flag(FLAG_THREAD_LIST)},
+      {ID_ENGINE_LIST, Menu(u"switch_engine"), {}, false, {}, flag(FLAG_ENGINE_LIST)},
+      {ID_THREAD_LIST, {u"DlgSetup", u"ai_threads", {}}, {}, false, {}, flag(FLAG_THREAD_LIST)},
+      {ID_CUSTOMIZE, Fixed(CDlgCustomizeToolbar::COMMAND_LABEL), {}, false, [this] { OnCustomizeToolbar(); }, {}},
       {ID_CONN_START, Menu(u"start_conn"), Keys({Qt::Key_F8}), false, [this] { connection_.OnConnStart(); },
        mode(FrameMode::Connection, false, FLAG_CONN_START)},
       {ID_CONN_END, Menu(u"stop_conn"), Keys({Qt::Key_F9}), false, [this] { connection_.OnConnEnd(); },

@@ -1,5 +1,6 @@
 // The toolbar's engine list and thread list.
 #include <QToolBar>
+#include <QWidgetAction>
 
 #include <algorithm>
 
@@ -35,8 +36,13 @@ void CMainFrame::CreateEngineLists() {
     QAction* action = commands_.Action(id);
     connect(action, &QAction::changed, list, [list, action] { list->setEnabled(action->isEnabled()); });
   }
-  toolBar_->addWidget(engineList_);
-  toolBar_->addWidget(threadList_);
+  // The lists are the toolbar's buttons 32974 and 33003, wherever the person puts them.
+  engineListAction_ = new QWidgetAction(this);
+  engineListAction_->setDefaultWidget(engineList_);
+  engineListAction_->setText(commands_.Action(ID_ENGINE_LIST)->text());
+  threadListAction_ = new QWidgetAction(this);
+  threadListAction_->setDefaultWidget(threadList_);
+  threadListAction_->setText(commands_.Action(ID_THREAD_LIST)->text());
 }
 
 void CMainFrame::FillEngineLists() {

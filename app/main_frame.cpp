@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWidgetAction>
 
 #include <algorithm>
 
@@ -21,6 +22,7 @@
 #include "control_helpers.h"
 #include "dlg_aidetail_board.h"
 #include "dlg_chart_score.h"
+#include "dlg_customize_toolbar.h"
 #include "game_controller.h"
 #include "high_combo_box_button.h"
 #include "lang_mng.h"
@@ -30,6 +32,8 @@
 #include "program_paths.h"
 #include "qt_path.h"
 #include "setup_manager.h"
+#include "toolbar_layout.h"
+#include "ui_seams.h"
 #include "vq_ui_view.h"
 #include "workspace_bar_detail.h"
 #include "workspace_bar_ml.h"
@@ -43,7 +47,7 @@ constexpr QSize DETAIL_PANE_SIZE{380, 200};
 constexpr const char* LAYOUT_FILE = "layout.ini";
 constexpr int LAYOUT_VERSION = 1;
 // A separator in the lists of menu and toolbar entries.
-constexpr int SEPARATOR = 0;
+constexpr int SEPARATOR = TOOLBAR_SEPARATOR;
 
 QString FrameText(const char16_t* key) { return LangText(u"Mainframe", key); }
 
@@ -166,29 +170,79 @@ void CMainFrame::CreateToolBar() {
   toolBar_ = addToolBar(FrameText(u"main_toolbar"));
   toolBar_->setObjectName("toolbar128");
   toolBar_->setIconSize(QSize(22, 22));
-  const auto add = [this](std::initializer_list<int> ids) {
-    for (int id : ids) {
-      if (id == SEPARATOR)
-        toolBar_->addSeparator();
-      else
-        toolBar_->addAction(commands_.Action(id));
-    }
-  };
-  add({ID_NEW_GAME, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_ROTATE_V, ID_ROTATE_H, ID_BOOK_TOGGLE});
   // The book button drops down menu 200.
-  auto* bookMenu = new QMenu(this);
+  bookMenu_ = new QMenu(this);
   for (int id : {ID_TOGGLE_CLOCKS, ID_TOGGLE_MOVE_LIST, ID_TOGGLE_ARROWS, ID_VIEW_CHART})
-    bookMenu->addAction(commands_.Action(id));
-  connect(bookMenu, &QMenu::aboutToShow, this, [this] { commands_.Refresh(); });
+    bookMenu_->addAction(commands_.Action(id));
+  connect(bookMenu_, &QMenu::aboutToShow, this, [this] { commands_.Refresh(); });
+  CreateEngineLists();
+  FillToolBar(DefaultToolbarLayout());
+}
+
+const std::vector<int>& CMainFrame::DefaultToolbarLayout() {
+  static const std::vector<int> kButtons{
+      ID_NEW_GAME,     ID_FILE_OPEN,      ID_FILE_SAVE,   ID_FILE_SAVE_AS,   ID_ROTATE_V,        ID_ROTATE_H,
+      ID_BOOK_TOGGLE,  SEPARATOR,         ID_ENGINE_LIST, ID_THREAD_LIST,    ID_THINK_RED,       ID_THINK_BLACK,
+      ID_PONDER,       ID_MOVE_NOW,       ID_TAKE_BACK,   ID_ANALYZE,        SEPARATOR,          ID_BROWSE_START,
+      ID_BROWSE_BACK5, ID_BROWSE_BACK,    ID_BROWSE_FORWARD, ID_BROWSE_FORWARD5, ID_BROWSE_END,   SEPARATOR,
+      ID_SETTINGS,     ID_HELP};
+  return kButtons;
+}
+
+std::vector<int> CMainFrame::ToolbarCommandIds() const {
+  std::vector<int> ids;
+  for (int id : DefaultToolbarLayout())
+    if (id != SEPARATOR) ids.push_back(id);
+  // Commands with a picture may be buttons too.
+  for (int id : {ID_EDIT_HEADER, ID_RESIGN, ID_COPY_FEN, ID_PASTE_FEN, ID_ENGINE_COMMANDS, ID_GAME_LIBRARY,
+                 ID_VIEW_CHART, ID_APP_ABOUT})
+    if (!commands_.Action(id)->icon().isNull()) ids.push_back(id);
+  return ids;
+}
+
+void CMainFrame::FillToolBar(const std::vector<int>& layout) {
+  toolBarLayout_ = layout;
+  toolBar_->clear();
+  for (int id : layout) {
+    if (id == SEPARATOR)
+      toolBar_->addSeparator();
+    else if (id == ID_ENGINE_LIST)
+      toolBar_->addAction(engineListAction_);
+    else if (id == ID_THREAD_LIST)
+      toolBar_->addAction(threadListAction_);
+    else
+      toolBar_->addAction(commands_.Action(id));
+  }
   if (auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(commands_.Action(ID_BOOK_TOGGLE)))) {
-    button->setMenu(bookMenu);
+    button->setMenu(bookMenu_);
     button->setPopupMode(QToolButton::MenuButtonPopup);
   }
-  toolBar_->addSeparator();
-  CreateEngineLists();
-  add({ID_THINK_RED, ID_THINK_BLACK, ID_PONDER, ID_MOVE_NOW, ID_TAKE_BACK, ID_ANALYZE, SEPARATOR, ID_BROWSE_START,
-       ID_BROWSE_BACK5, ID_BROWSE_BACK, ID_BROWSE_FORWARD, ID_BROWSE_FORWARD5, ID_BROWSE_END, SEPARATOR, ID_SETTINGS,
-       ID_HELP});
+}
+
+void CMainFrame::OnCustomizeToolbar() {
+  std::vector<ToolbarCommand> buttons;
+  for (int id : ToolbarCommandIds()) {
+    const QAction* action = id == ID_ENGINE_LIST   ? engineListAction_
+                            : id == ID_THREAD_LIST ? threadListAction_
+                                                   : commands_.Action(id);
+    buttons.push_back({id, action->text(), action->icon()});
+  }
+  CDlgCustomizeToolbar dialog(std::move(buttons), toolBarLayout_, DefaultToolbarLayout(), this);
+  if (Ui().RunModal(dialog) != QDialog::Accepted) return;
+  FillToolBar(dialog.Layout());
+  SaveLayout();
+}
+
+QMenu* CMainFrame::createPopupMenu() {
+  // The bars' own menu: the toolbar and the panes shown or hidden, and the customisation.
+  auto* menu = new QMenu(this);
+  menu->addAction(commands_.Action(ID_VIEW_TOOLBAR));
+  menu->addAction(detailDock_->toggleViewAction());
+  menu->addAction(moveDock_->toggleViewAction());
+  menu->addSeparator();
+  menu->addAction(commands_.Action(ID_CUSTOMIZE));
+  commands_.Refresh();
+  return menu;
 }
 
 void CMainFrame::CreateStatusBar() {
@@ -328,9 +382,12 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 void CMainFrame::SaveLayout() {
   QSettings settings(PathToQString(GetProgramDir() / LAYOUT_FILE), QSettings::IniFormat);
   settings.setValue(QStringLiteral("frame/state"), saveState(LAYOUT_VERSION));
+  settings.setValue(QStringLiteral("frame/toolbar"), QString::fromStdString(ToolbarLayoutToText(toolBarLayout_)));
 }
 
 void CMainFrame::RestoreLayout() {
   const QSettings settings(PathToQString(GetProgramDir() / LAYOUT_FILE), QSettings::IniFormat);
+  const std::string buttons = settings.value(QStringLiteral("frame/toolbar")).toString().toStdString();
+  FillToolBar(ToolbarLayoutFromText(buttons, ToolbarCommandIds(), DefaultToolbarLayout()));
   restoreState(settings.value(QStringLiteral("frame/state")).toByteArray(), LAYOUT_VERSION);
 }

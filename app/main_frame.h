@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "command_table.h"
 #include "game_host.h"
@@ -28,6 +29,7 @@ class QDockWidget;
 class QLabel;
 class QMenu;
 class QToolBar;
+class QWidgetAction;
 enum class SetupSource;
 
 // The panes of the status bar.
@@ -62,6 +64,10 @@ class CMainFrame : public QMainWindow, public IGameHost {
   void SelectConfiguredEngine();
 
   CCommandTable& Commands() { return commands_; }
+  // The bars' own menu: toolbar and panes shown or hidden, and the toolbar's customisation.
+  QMenu* createPopupMenu() override;
+  // The main toolbar's buttons in order, 0 for a separator.
+  const std::vector<int>& ToolbarLayout() const { return toolBarLayout_; }
   CVqUIView* View() const { return view_; }
   CWorkSpaceBarDetail* DetailPane() const { return detailPane_; }
   CWorkSpaceBarMl* MovePane() const { return movePane_; }
@@ -78,6 +84,12 @@ class CMainFrame : public QMainWindow, public IGameHost {
   void AddCommands();
   void CreateMenuBar();
   void CreateToolBar();
+  // The Part's buttons of toolbar 128.
+  static const std::vector<int>& DefaultToolbarLayout();
+  // The commands that may be the toolbar's buttons.
+  std::vector<int> ToolbarCommandIds() const;
+  void FillToolBar(const std::vector<int>& layout);
+  void OnCustomizeToolbar();
   void CreateEngineLists();
   void CreateStatusBar();
   void ColourSupportPane();
@@ -127,6 +139,10 @@ class CMainFrame : public QMainWindow, public IGameHost {
   QToolBar* toolBar_ = nullptr;
   CHighComboBoxButton* engineList_ = nullptr;
   CHighComboBoxButton* threadList_ = nullptr;
+  QWidgetAction* engineListAction_ = nullptr;
+  QWidgetAction* threadListAction_ = nullptr;
+  QMenu* bookMenu_ = nullptr;
+  std::vector<int> toolBarLayout_;
   std::array<QLabel*, 5> statusPanes_{};
   QDockWidget* detailDock_ = nullptr;
   QDockWidget* moveDock_ = nullptr;

@@ -19,6 +19,8 @@ namespace {
 constexpr int AVAILABLE_LABEL_ID = 1417;
 constexpr int BUTTONS_LABEL_ID = 1418;
 
+QString ToolbarText(std::u16string_view key) { return LangText(u"DlgToolbar", key); }
+
 int RowId(const QListWidget* list, int row) { return list->item(row)->data(Qt::UserRole).toInt(); }
 
 int RowOf(const QListWidget* list, int id) {
@@ -46,11 +48,11 @@ CDlgCustomizeToolbar::CDlgCustomizeToolbar(std::vector<ToolbarCommand> commands,
       layout_(std::move(layout)),
       chosen_(KeepKnownButtons(layout_, KnownIds())),
       available_(NewControl<QListWidget>(AVAILABLE_ID, this)),
-      add_(NewButton(ADD_ID, QStringLiteral("添加 ->"), this)),
-      remove_(NewButton(REMOVE_ID, QStringLiteral("<- 移除"), this)),
+      add_(NewButton(ADD_ID, ToolbarText(u"add"), this)),
+      remove_(NewButton(REMOVE_ID, ToolbarText(u"remove"), this)),
       buttons_(NewControl<QListWidget>(BUTTONS_ID, this)),
-      up_(NewButton(UP_ID, QStringLiteral("上移"), this)),
-      down_(NewButton(DOWN_ID, QStringLiteral("下移"), this)),
+      up_(NewButton(UP_ID, ToolbarText(u"up"), this)),
+      down_(NewButton(DOWN_ID, ToolbarText(u"down"), this)),
       reset_(NewButton(RESET_ID, LangText(u"DlgSetup", u"ai_restore"), this)) {
   setWindowTitle(QStr(COMMAND_LABEL).chopped(3));
   for (QListWidget* list : {available_, buttons_}) {
@@ -71,7 +73,7 @@ CDlgCustomizeToolbar::CDlgCustomizeToolbar(std::vector<ToolbarCommand> commands,
   right->addWidget(reset_);
   right->addStretch(1);
   auto* grid = new QGridLayout;
-  grid->addWidget(NewLabel(AVAILABLE_LABEL_ID, QStringLiteral("可用按钮"), this), 0, 0);
+  grid->addWidget(NewLabel(AVAILABLE_LABEL_ID, ToolbarText(u"available"), this), 0, 0);
   grid->addWidget(NewLabel(BUTTONS_LABEL_ID, LangText(u"Mainframe", u"main_toolbar"), this), 0, 2);
   grid->addWidget(available_, 1, 0);
   grid->addLayout(middle, 1, 1);
@@ -107,7 +109,7 @@ QListWidgetItem* CDlgCustomizeToolbar::NewItem(int id) const {
     // A blank picture keeps its text in line with the commands'.
     QPixmap blank(available_->iconSize());
     blank.fill(Qt::transparent);
-    item->setText(QStringLiteral("分隔符"));
+    item->setText(ToolbarText(u"separator"));
     item->setIcon(QIcon(blank));
     return item;
   }

@@ -320,6 +320,16 @@ constexpr BuiltinText kDlgChart[] = {
     {u"step", u"步数"},
 };
 
+// The toolbar customisation, a dialog of this program's own.
+constexpr BuiltinText kDlgToolbar[] = {
+    {u"available", u"可用按钮"},
+    {u"add", u"添加 ->"},
+    {u"remove", u"<- 移除"},
+    {u"up", u"上移"},
+    {u"down", u"下移"},
+    {u"separator", u"分隔符"},
+};
+
 constexpr BuiltinSection kBuiltinSections[] = {
     {u"Mainmenu", kMainmenu},
     {u"Mainframe", kMainframe},
@@ -335,6 +345,7 @@ constexpr BuiltinSection kBuiltinSections[] = {
     {u"DlgGamelib", kDlgGamelib},
     {u"DlgArena", kDlgArena},
     {u"DlgChart", kDlgChart},
+    {u"DlgToolbar", kDlgToolbar},
 };
 // clang-format on
 

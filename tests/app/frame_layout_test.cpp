@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include <QComboBox>
+#include <QDialog>
 #include <QDockWidget>
 #include <QLabel>
 #include <QListWidget>
@@ -142,6 +144,47 @@ TEST_F(FrameLayout, WhatHasNoAddressIsNotOfferedAndHelpThatCannotOpenSaysSo) {
   frame->Commands().Run(ID_HELP);
   ASSERT_EQ(h.seams.boxes.size(), 1u);
   EXPECT_TRUE(h.seams.boxes[0].text.contains("README.md"));
+}
+
+// The person's toolbar: chosen in the customisation, reached from the bars' own menu, and the
+// same after a restart.
+TEST_F(FrameLayout, AToolbarChosenByThePersonStaysAcrossRuns) {
+  Start();
+  std::unique_ptr<QMenu> barsMenu(frame->createPopupMenu());
+  QStringList entries;
+  for (QAction* action : barsMenu->actions())
+    if (!action->isSeparator()) entries << action->text();
+  EXPECT_EQ(entries.size(), 4) << entries.join("|").toStdString();
+  EXPECT_TRUE(barsMenu->actions().contains(frame->Commands().Action(ID_CUSTOMIZE)));
+  barsMenu.reset();
+
+  const std::vector<int> defaults = frame->ToolbarLayout();
+  h.seams.modal = [](QDialog& dialog) {
+    auto* buttons = dialog.findChild<QListWidget*>("c1411");
+    buttons->setCurrentRow(0);  // the new-game button goes
+    dialog.findChild<QPushButton*>("c1413")->click();
+    dialog.accept();
+    return dialog.result();
+  };
+  frame->Commands().Run(ID_CUSTOMIZE);
+  std::vector<int> chosen(defaults.begin() + 1, defaults.end());
+  EXPECT_EQ(frame->ToolbarLayout(), chosen);
+  auto* toolbar = frame->findChild<QToolBar*>("toolbar128");
+  EXPECT_FALSE(toolbar->actions().contains(frame->Commands().Action(ID_NEW_GAME)));
+  EXPECT_NE(toolbar->findChild<QComboBox*>("c32974"), nullptr) << "the engine list is still a button";
+
+  h.app->ExitInstance();
+  h.app.reset();
+  ASSERT_TRUE(h.Start());
+  frame = h.app->Frame();
+  EXPECT_EQ(frame->ToolbarLayout(), chosen);
+  h.seams.modal = [](QDialog& dialog) {
+    dialog.findChild<QPushButton*>("c1416")->click();
+    dialog.accept();
+    return dialog.result();
+  };
+  frame->Commands().Run(ID_CUSTOMIZE);
+  EXPECT_EQ(frame->ToolbarLayout(), defaults) << "the program's own buttons come back";
 }
 
 double Luminance(const QColor& c) {
