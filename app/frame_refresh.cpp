@@ -2,6 +2,8 @@
 // the status bar, the title and the commands show the controller's state again.
 #include <QDockWidget>
 
+#include <algorithm>
+
 #include "book_center.h"
 #include "dlg_chart_score.h"
 #include "game_controller.h"
@@ -36,10 +38,29 @@ void CMainFrame::Refresh(const ChangeSet& changes) {
     view_->RedrawBoard();
   if (changes.node) detailPane_->SetComment(QString::fromStdString(game.Current()->comment));
   if (changes.node || changes.book) RefreshBookList();
-  if (changes.detail) detailPane_->SetThinkingText(QStr(controller_.EngineOutput().Text()));
+  if (changes.detail) ShowEngineText();
   ShowStatusPanes();
   setWindowTitle(Title());
   commands_.Refresh();
+}
+
+void CMainFrame::ShowEngineText() {
+  // New entries go above the text; only a text replaced is written anew, so a chatty engine
+  // costs the window what it adds, not what it has said.
+  const CEngineOutput& output = controller_.EngineOutput();
+  const auto& entries = output.Entries();
+  const auto entryText = [&entries](std::size_t i) { return QStr(entries[i]); };
+  QStringList shown;
+  if (output.Generation() != shownGeneration_) {
+    for (std::size_t i = 0; i < entries.size(); ++i) shown << entryText(i);
+    detailPane_->SetEntries(shown);
+  } else {
+    const std::size_t added = std::min<std::uint64_t>(output.AddedInGeneration() - shownAdded_, entries.size());
+    for (std::size_t i = 0; i < added; ++i) shown << entryText(i);
+    detailPane_->PrependEntries(shown, static_cast<int>(CEngineOutput::MAX_ENTRIES));
+  }
+  shownGeneration_ = output.Generation();
+  shownAdded_ = output.AddedInGeneration();
 }
 
 void CMainFrame::RefreshBookList() {

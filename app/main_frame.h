@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,7 @@ class CMainFrame : public QMainWindow, public IGameHost {
 
   // The refresh step's parts.
   void RefreshBookList();
+  void ShowEngineText();
   void ShowTurnPane();
   void ShowTimeControlPane();
   void ShowBookPane();
@@ -152,4 +154,7 @@ class CMainFrame : public QMainWindow, public IGameHost {
   CDlgChartScore* scoreChart_ = nullptr;
   CDlgEngineCmd* engineCommands_ = nullptr;  // while the engine command dialog is open
   QString baseTitle_;
+  // What of the engine's text the details pane shows.
+  std::uint64_t shownGeneration_ = 0;
+  std::uint64_t shownAdded_ = 0;
 };

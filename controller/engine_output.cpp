@@ -40,6 +40,8 @@ std::u16string FormatEntry(const EngineInfoLine& record, const std::u16string& p
 void CEngineOutput::ShowIdentification(std::u16string text) {
   entries_.clear();
   entries_.push_back(std::move(text));
+  ++generation_;
+  added_ = 0;
 }
 
 int CEngineOutput::AddRecords(const std::vector<EngineInfoLine>& records, const EngineOutputContext& context) {
@@ -65,6 +67,7 @@ void CEngineOutput::AddReply(std::u16string text) { Prepend({std::move(text)}); 
 
 void CEngineOutput::Prepend(std::vector<std::u16string> entries) {
   // The chunk's newest record comes first.
+  added_ += entries.size();
   for (auto e = entries.rbegin(); e != entries.rend(); ++e) entries_.push_front(std::move(*e));
   while (entries_.size() > MAX_ENTRIES) entries_.pop_back();
 }
@@ -78,6 +81,8 @@ void CEngineOutput::Clear() {
   ring_.fill({});
   index_ = -1;
   entries_.clear();
+  ++generation_;
+  added_ = 0;
 }
 
 const std::string& CEngineOutput::NewestLine() const {

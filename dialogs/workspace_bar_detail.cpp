@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "control_helpers.h"
@@ -54,7 +56,32 @@ CWorkSpaceBarDetail::CWorkSpaceBarDetail(QWidget* parent)
 
 QString CWorkSpaceBarDetail::ThinkingText() const { return thinking_->toPlainText(); }
 
-void CWorkSpaceBarDetail::SetThinkingText(const QString& text) { thinking_->setPlainText(text); }
+void CWorkSpaceBarDetail::SetEntries(const QStringList& entries) {
+  thinking_->clear();
+  entryLengths_.clear();
+  PrependEntries(entries, static_cast<int>(entries.size()));
+}
+
+void CWorkSpaceBarDetail::PrependEntries(const QStringList& entries, int keep) {
+  QTextCursor cursor(thinking_->document());
+  cursor.beginEditBlock();
+  // The first entry becomes the newest: the entries go in from the oldest one up.
+  for (auto e = entries.crbegin(); e != entries.crend(); ++e) {
+    QString text = *e;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    cursor.movePosition(QTextCursor::Start);
+    cursor.insertText(text);
+    entryLengths_.push_front(static_cast<int>(text.size()));
+  }
+  // The oldest entries stand at the end, each as long as it was when it went in.
+  while (static_cast<int>(entryLengths_.size()) > keep) {
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, entryLengths_.back());
+    cursor.removeSelectedText();
+    entryLengths_.pop_back();
+  }
+  cursor.endEditBlock();
+}
 
 void CWorkSpaceBarDetail::SetComment(const QString& text) {
   comment_->setPlainText(text);

@@ -2,7 +2,10 @@
 // copy button and a button that shows the newest variation.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
+
+#include <deque>
 
 class QPlainTextEdit;
 class QPushButton;
@@ -15,7 +18,11 @@ class CWorkSpaceBarDetail : public QWidget {
   explicit CWorkSpaceBarDetail(QWidget* parent = nullptr);
 
   QString ThinkingText() const;
-  void SetThinkingText(const QString& text);
+  // The thinking text: entries, newest first, each ending in an empty line.
+  void SetEntries(const QStringList& entries);
+  // Puts entries (newest first) above the text without writing it again, and drops the oldest
+  // beyond `keep` entries.
+  void PrependEntries(const QStringList& entries, int keep);
   // The comment editor.
   void SetComment(const QString& text);
   QString Comment() const;
@@ -38,4 +45,5 @@ class CWorkSpaceBarDetail : public QWidget {
   QPlainTextEdit* comment_;
   QPushButton* copy_;
   QPushButton* viewVariation_;
+  std::deque<int> entryLengths_;  // the characters each shown entry takes, newest first
 };

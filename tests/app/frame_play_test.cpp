@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <mutex>
 
@@ -213,6 +215,26 @@ TEST_F(FramePlay, AnalysisFillsTheDetailsAndBrowsingRestartsItOnTheShownPosition
   const auto stop = received.find("stop");
   ASSERT_NE(stop, std::string::npos);
   EXPECT_NE(received.find(" moves h2e2 \ngo ponder", stop), std::string::npos);
+}
+
+// An engine that floods its output leaves a bounded text in the details, and the window goes
+// on answering the person.
+TEST_F(FramePlay, AFloodingEngineLeavesABoundedTextAndTheWindowAnswers) {
+  Start({"--flood", "600000", "--answer", "info depth 2 score 3 pv h2e2"});
+  frame->Commands().Run(ID_THINK_RED);
+  const QString last = LangText(u"Mainframe", u"depth") + "2 ";
+  ASSERT_TRUE(AppHarness::WaitFor([&] { return frame->DetailPane()->ThinkingText().contains(last); }, 60000));
+  EXPECT_EQ(C().EngineOutput().Entries().size(), CEngineOutput::MAX_ENTRIES);
+  const QString text = frame->DetailPane()->ThinkingText();
+  EXPECT_TRUE(text.startsWith(LangText(u"Mainframe", u"front_think")));
+  EXPECT_EQ(text.count(LangText(u"Mainframe", u"front_think")), qsizetype(CEngineOutput::MAX_ENTRIES));
+  // A key the person presses now is handled within moments.
+  frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+  frame->View()->setFocus();
+  QCoreApplication::postEvent(frame->View(), new QKeyEvent(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier));
+  QCoreApplication::postEvent(frame->View(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_F4, Qt::NoModifier));
+  EXPECT_TRUE(AppHarness::WaitFor([&] { return C().PonderOn(); }, 5000));
 }
 
 TEST_F(FramePlay, AnEngineThatDiesIsReportedOnceAndTheGameStays) {

@@ -1,0 +1,46 @@
+// The details pane's thinking text as it grows: new entries above the old, the oldest going.
+#include <QTextEdit>
+
+#include "dialog_fixture.h"
+#include "workspace_bar_detail.h"
+
+namespace {
+
+QString Entry(int n) { return QStringLiteral("entry %1\r\nline\r\n\r\n").arg(n); }
+QString Shown(int n) { return QStringLiteral("entry %1\nline\n\n").arg(n); }
+
+class DetailPaneTest : public DialogTest {
+ protected:
+  CWorkSpaceBarDetail pane_;
+};
+
+TEST_F(DetailPaneTest, EntriesGoOnTopAndTheOldestGoPastTheBound) {
+  const struct {
+    const char* name;
+    std::vector<QStringList> chunks;  // each newest first
+    int keep;
+    QString text;
+  } cases[] = {
+      {"one chunk", {{Entry(2), Entry(1)}}, 5, Shown(2) + Shown(1)},
+      {"chunks stack", {{Entry(1)}, {Entry(3), Entry(2)}}, 5, Shown(3) + Shown(2) + Shown(1)},
+      {"the oldest go", {{Entry(1)}, {Entry(2)}, {Entry(4), Entry(3)}}, 2, Shown(4) + Shown(3)},
+      {"a chunk over the bound", {{Entry(3), Entry(2), Entry(1)}}, 2, Shown(3) + Shown(2)},
+      {"Chinese and a pair of surrogates", {{QStringLiteral("炮二平五 𝄞\r\n"), Entry(1)}}, 1, QStringLiteral("炮二平五 𝄞\n")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    pane_.SetEntries({});
+    for (const QStringList& chunk : c.chunks) pane_.PrependEntries(chunk, c.keep);
+    EXPECT_EQ(pane_.ThinkingText(), c.text);
+  }
+}
+
+TEST_F(DetailPaneTest, SetEntriesReplacesTheText) {
+  pane_.PrependEntries({Entry(1)}, 5);
+  pane_.SetEntries({Entry(7), Entry(6)});
+  EXPECT_EQ(pane_.ThinkingText(), Shown(7) + Shown(6));
+  pane_.PrependEntries({Entry(8)}, 2);
+  EXPECT_EQ(pane_.ThinkingText(), Shown(8) + Shown(7));
+}
+
+}  // namespace
