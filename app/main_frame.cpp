@@ -249,6 +249,8 @@ void CMainFrame::CreateStatusBar() {
   for (std::size_t i = 0; i < kStatusPanes.size(); ++i) {
     auto* pane = new CStatusPane(QStr(kStatusPanes[i].text), this);
     pane->setObjectName(QString("pane%1").arg(i));
+    // The engine's words and the language file's reach these panes: never markup.
+    pane->setTextFormat(Qt::PlainText);
     if (kStatusPanes[i].width > 0) pane->setMinimumWidth(kStatusPanes[i].width);
     if (static_cast<StatusPane>(i) == StatusPane::Support) pane->onDoubleClick = [this] { commands_.Run(ID_STATUS_HELP); };
     statusBar()->addWidget(pane, kStatusPanes[i].width > 0 ? 0 : 1);

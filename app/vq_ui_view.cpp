@@ -21,6 +21,8 @@ QLabel* MakeLabel(QWidget* parent, int id) {
   auto* label = new QLabel(parent);
   label->setObjectName(QStringLiteral("c%1").arg(id));
   label->setAttribute(Qt::WA_TranslucentBackground);
+  // Players, events and opening names come from game files: never markup.
+  label->setTextFormat(Qt::PlainText);
   return label;
 }
 

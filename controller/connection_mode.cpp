@@ -60,6 +60,7 @@ void CConnectionMode::OnConnStart() {
       return;
     }
     controller_.SetMode(FrameMode::Connection);
+    refusalShown_ = false;
     const unsigned start = ++starts_;
     controller_.RunLater(CONNECTOR_START_DELAY_MS, [this, start] {
       // F9 during the wait, or a later F8, cancels this start.
@@ -166,7 +167,13 @@ void CConnectionMode::DeferConnPosition(const std::string& text) {
   // engine playing no side.
   action.apply = [this, text] {
     CGameChess scratch;
-    if (!controller_.SetPositionFromText(text, scratch)) return;
+    // A connector that sends the refused position again and again gets one box per
+    // connection; the title says it each time, and the window stays the person's.
+    if (!controller_.SetPositionFromText(text, scratch, !refusalShown_)) {
+      refusalShown_ = true;
+      controller_.SetTitleStatus(GetLangText(u"Mainframe", u"pos_illegal"));
+      return;
+    }
     controller_.ReplaceGame(std::move(scratch));
     controller_.PlayEngineSide(text.find(" b ") != std::string::npos ? BLACK : RED, true);
     controller_.SetTitleStatus(TitleStatus(u"conn_recv_pos"));

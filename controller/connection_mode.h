@@ -52,4 +52,5 @@ class CConnectionMode {
   std::filesystem::path programDir_;
   pid_t connectorPid_ = -1;
   unsigned starts_ = 0;  // counts F8 and F9, so that a start that waits can tell it is stale
+  bool refusalShown_ = false;  // a refused position was said in a box during this connection
 };

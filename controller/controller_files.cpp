@@ -226,12 +226,12 @@ void CGameController::OnPasteFen(const std::u16string& clipboard) {
   RequestEngineStopForAction(std::move(action));
 }
 
-bool CGameController::SetPositionFromText(const std::string& text, CGameChess& scratch) {
+bool CGameController::SetPositionFromText(const std::string& text, CGameChess& scratch, bool sayWhy) {
   std::vector<std::string> parts;
   if (SplitStringNoCase(text, "moves", parts) == 0) return false;
   // The moves up to the first one that cannot be played stay.
   if (!scratch.LoadUcciLine(text)) {
-    ShowMessage(u"Mainframe", u"pos_illegal");
+    if (sayWhy) ShowMessage(u"Mainframe", u"pos_illegal");
     return false;
   }
   return true;

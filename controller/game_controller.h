@@ -104,8 +104,9 @@ class CGameController {
   std::string OnCopyFen() const;
   // Clipboard text; refused with a box when it is no position.
   void OnPasteFen(const std::u16string& text);
-  // "<fen> [moves <move> ...]" into scratch; false, after saying why, when it is refused.
-  bool SetPositionFromText(const std::string& text, CGameChess& scratch);
+  // "<fen> [moves <move> ...]" into scratch; false when it is refused, after saying why unless
+  // sayWhy is false.
+  bool SetPositionFromText(const std::string& text, CGameChess& scratch, bool sayWhy = true);
   // The position a set-up starts from; nothing when the set-up is refused.
   std::optional<CPosition> SetupStartPosition(SetupSource source);
   // A game from a file, the clipboard or the connector replaces the game, shown from the side

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include "app_harness.h"
 #include "command_ids.h"
 #include "lang_text.h"
@@ -124,6 +126,36 @@ TEST_F(FrameConn, TheTitleKeepsTheGamesNameWithTheConnectionsNews) {
   frame->Commands().Run(ID_CONN_END);
   EXPECT_TRUE(frame->windowTitle().startsWith(name + " - "));
   EXPECT_FALSE(frame->windowTitle().contains(Text(u"conn_shake_ok")));
+}
+
+// A connector that sends the same refused position again and again: one box, and F9 still
+// ends the mode.
+TEST_F(FrameConn, ARefusedPositionSentInALoopGivesOneBoxAndF9StillWorks) {
+  Connect();
+  for (int i = 0; i < 20; ++i) peer.Send("A002" + std::string("9/9/9/9/9/9/9/9/9/9 b - - 0 1"));
+  QElapsedTimer t;
+  t.start();
+  AppHarness::WaitFor([&] { return t.elapsed() > 1500; });
+  EXPECT_EQ(h.seams.BoxTexts(), QStringList{Text(u"pos_illegal")});
+  frame->Commands().Run(ID_CONN_END);
+  EXPECT_EQ(C().Mode(), FrameMode::Normal);
+}
+
+// The connector program is stopped when the mode ends and when the program ends; a new F8
+// starts one connector, not a second beside the first.
+TEST_F(FrameConn, TheConnectorProgramEndsWithTheModeAndWithTheProgram) {
+  WriteScript(h.dir, "connector", "exec sleep 30");
+  frame->Commands().Run(ID_CONN_START);
+  const pid_t first = h.app->Connection()->ConnectorPid();
+  ASSERT_GT(first, 0);
+  frame->Commands().Run(ID_CONN_END);
+  h.seams.Advance(1000);
+  EXPECT_EQ(::kill(first, 0), -1) << "ended and reaped with the mode";
+  frame->Commands().Run(ID_CONN_START);
+  const pid_t second = h.app->Connection()->ConnectorPid();
+  ASSERT_GT(second, 0);
+  h.app->ExitInstance();
+  EXPECT_EQ(::kill(second, 0), -1) << "ended and reaped with the program";
 }
 
 TEST_F(FrameConn, F9DuringTheWaitStartsNoLink) {

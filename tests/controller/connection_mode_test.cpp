@@ -56,6 +56,17 @@ TEST_F(ConnectionTest, ARefusedPositionLeavesANewEmptyGameWithTheEnginePlayingNo
   EXPECT_EQ(controller->Mode(), FrameMode::Connection);
 }
 
+// A connector that keeps sending a refused position gets one box, and the title says the rest.
+TEST_F(ConnectionTest, ARepeatedRefusalIsSaidInOneBox) {
+  for (int i = 0; i < 5; ++i) {
+    Receive("A002" + std::string("9/9/9/9/9/9/9/9/9/9 b - - 0 1"));
+    EngineIdle();
+  }
+  EXPECT_EQ(host.messages, std::vector<std::u16string>{Text(u"Mainframe", u"pos_illegal")});
+  EXPECT_EQ(TitleStatus(), Text(u"Mainframe", u"pos_illegal"));
+  EXPECT_EQ(controller->Mode(), FrameMode::Connection);
+}
+
 TEST_F(ConnectionTest, TheGamesEndStopsTheEngine) {
   struct Case {
     const char* name;
