@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 
@@ -144,6 +145,25 @@ TEST_F(ViewTest, TheListsRowsAreNotCut) {
       EXPECT_LT(metrics.horizontalAdvance(list->item(row)->text()), list->viewport()->width()) << row;
     frame->Commands().Run(ID_TAKE_BACK);
   }
+}
+
+// What comes from a game file or an engine is shown as it stands, never as markup.
+TEST_F(ViewTest, OutsideTextsShowAsPlainText) {
+  const std::string texts[] = {"<img src=\"/nonexistent/zero.png\">", "<a href=\"x\">link</a>",
+                               "<table><tr><td>1</td></tr></table>", "<b>bold</b>\x01\x1b[31m"};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    CGameHeader& header = h.app->Controller()->Game().header;
+    header.red = header.black = header.event = text;
+    h.app->Controller()->OnHeaderEdited();
+    for (int id : {1109, 1110, 1174}) {
+      const auto* label = view->findChild<QLabel*>(QStringLiteral("c%1").arg(id));
+      EXPECT_EQ(label->textFormat(), Qt::PlainText) << id;
+      EXPECT_EQ(label->text(), QString::fromStdString(text)) << id;
+    }
+  }
+  for (int pane = 0; pane < 5; ++pane)
+    EXPECT_EQ(frame->findChild<QLabel*>(QStringLiteral("pane%1").arg(pane))->textFormat(), Qt::PlainText);
 }
 
 TEST_F(ViewTest, HidingTheMoveListGivesItsRoomBack) {
