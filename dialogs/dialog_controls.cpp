@@ -1,5 +1,6 @@
 #include "dialog_controls.h"
 
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -22,10 +23,4 @@ QDialogButtonBox* NewOkCancelBox(QDialog* dialog, const QString& ok, const QStri
   QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
   return box;
-}
-
-void StyleAsLink(QPushButton* button) {
-  button->setFlat(true);
-  button->setCursor(Qt::PointingHandCursor);
-  button->setStyleSheet(QStringLiteral("QPushButton { color: #0645ad; text-decoration: underline; border: none; }"));
 }

@@ -1,5 +1,4 @@
-// Building blocks of the forms: controls named after their ids, the OK and Cancel row and
-// link-style buttons.
+// Building blocks of the forms: controls named after their ids and the OK and Cancel row.
 #pragma once
 
 #include <QString>
@@ -21,5 +20,3 @@ QLabel* NewLabel(int id, const QString& text, QWidget* parent);
 // OK (1) and Cancel (2), wired to the dialog's accept and reject; an empty text keeps the
 // platform's label.
 QDialogButtonBox* NewOkCancelBox(QDialog* dialog, const QString& ok = {}, const QString& cancel = {});
-// A flat button drawn as an underlined link with a hand cursor.
-void StyleAsLink(QPushButton* button);

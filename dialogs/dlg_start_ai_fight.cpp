@@ -15,6 +15,7 @@
 
 #include "control_helpers.h"
 #include "dialog_controls.h"
+#include "link_button.h"
 #include "executable_path.h"
 #include "lang_text.h"
 #include "number_controls.h"
@@ -71,7 +72,7 @@ CDlgStartAiFight::CDlgStartAiFight(QWidget* parent)
       threads_(NumberEdit(THREADS_ID, this)),
       hash_(NumberEdit(HASH_ID, this)),
       rounds_(NumberEdit(ROUNDS_ID, this)),
-      fenFile_(NewControl<QPushButton>(FEN_FILE_ID, this)) {
+      fenFile_(NewControl<CLinkButton>(FEN_FILE_ID, this)) {
   setWindowTitle(QStringLiteral("开始引擎对战"));
   auto* layout = new QVBoxLayout(this);
   auto* engines = new QHBoxLayout;
@@ -110,7 +111,6 @@ CDlgStartAiFight::CDlgStartAiFight(QWidget* parent)
   layout->addLayout(numbers);
   layout->addWidget(NewOkCancelBox(this, QStringLiteral("确定"), QStringLiteral("取消")));
 
-  StyleAsLink(fenFile_);
   fenFile_->setAutoDefault(false);
   connect(fenFile_, &QPushButton::clicked, this, &CDlgStartAiFight::OnOpenFenFile);
   LoadFromSettings();

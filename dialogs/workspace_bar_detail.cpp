@@ -9,6 +9,7 @@
 
 #include "control_helpers.h"
 #include "dialog_controls.h"
+#include "link_button.h"
 #include "lang_text.h"
 
 namespace {
@@ -35,8 +36,8 @@ CWorkSpaceBarDetail::CWorkSpaceBarDetail(QWidget* parent)
     : QWidget(parent),
       thinking_(new QTextEdit(this)),
       comment_(new QPlainTextEdit(this)),
-      copy_(new QPushButton(this)),
-      viewVariation_(new QPushButton(this)) {
+      copy_(new CLinkButton(this)),
+      viewVariation_(new CLinkButton(this)) {
   setObjectName("d323");
   thinking_->setObjectName("c1053");
   thinking_->setReadOnly(true);
@@ -45,7 +46,6 @@ CWorkSpaceBarDetail::CWorkSpaceBarDetail(QWidget* parent)
   viewVariation_->setObjectName("c1117");
   StyleEditor(thinking_);
   StyleEditor(comment_);
-  for (QPushButton* button : {copy_, viewVariation_}) StyleAsLink(button);
   copy_->setText(LangText(u"CbDetail", u"copytxt"));
   viewVariation_->setText(LangText(u"CbDetail", u"viewvar"));
   comment_->installEventFilter(this);

@@ -46,6 +46,11 @@ QPalette MakePalette(const ThemeColours& c) {
   palette.setColor(QPalette::ToolTipText, QColor::fromRgba(c.text));
   palette.setColor(QPalette::Highlight, QColor::fromRgba(c.highlight));
   palette.setColor(QPalette::HighlightedText, QColor(Qt::white));
+  // Links on a dark window take a light blue, as a dark blue cannot be read there.
+  if (qGray(c.window) < qGray(c.text)) {
+    palette.setColor(QPalette::Link, QColor(0x8c, 0xc8, 0xff));
+    palette.setColor(QPalette::LinkVisited, QColor(0xc8, 0xa8, 0xff));
+  }
   const QColor disabled = QColor::fromRgba(c.text).darker(qGray(c.text) > 128 ? 170 : 60);
   palette.setColor(QPalette::Disabled, QPalette::Text, disabled);
   palette.setColor(QPalette::Disabled, QPalette::WindowText, disabled);

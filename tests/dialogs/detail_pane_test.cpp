@@ -1,6 +1,9 @@
 // The details pane's thinking text as it grows: new entries above the old, the oldest going.
+#include <QApplication>
+#include <QPushButton>
 #include <QTextEdit>
 
+#include "control_helpers.h"
 #include "dialog_fixture.h"
 #include "workspace_bar_detail.h"
 
@@ -41,6 +44,31 @@ TEST_F(DetailPaneTest, SetEntriesReplacesTheText) {
   EXPECT_EQ(pane_.ThinkingText(), Shown(7) + Shown(6));
   pane_.PrependEntries({Entry(8)}, 2);
   EXPECT_EQ(pane_.ThinkingText(), Shown(8) + Shown(7));
+}
+
+}  // namespace
+
+namespace {
+
+// The pane's links are drawn in the theme's link colour, also after the theme changes.
+TEST_F(DetailPaneTest, LinksTakeTheThemesLinkColour) {
+  auto* copy = pane_.findChild<QPushButton*>("c1056");
+  ASSERT_NE(copy, nullptr);
+  copy->setText(QStringLiteral("██████"));
+  copy->resize(copy->sizeHint());
+  // 11 is the dark Carbon theme, 2 a light one.
+  for (int theme : {11, 2}) {
+    SCOPED_TRACE(theme);
+    SetVisualTheme(theme);
+    QCoreApplication::processEvents();
+    const QColor link = QApplication::palette().color(QPalette::Link);
+    const QImage shot = copy->grab().toImage();
+    bool drawn = false;
+    for (int y = 0; y < shot.height() && !drawn; ++y)
+      for (int x = 0; x < shot.width() && !drawn; ++x) drawn = QColor(shot.pixel(x, y)) == link;
+    EXPECT_TRUE(drawn) << link.name().toStdString();
+  }
+  SetVisualTheme(0);
 }
 
 }  // namespace
