@@ -5,6 +5,7 @@
 
 #include "lang_mng.h"
 #include "lang_text.h"
+#include "plain_text.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ void ApplyText(QAction& action, const CommandText& text) {
   if (text.key.empty()) return;
   action.setText(LangText(text.section, text.key));
   const QString whole = QStr(GetLangText(text.section, text.key));
-  if (const qsizetype tip = whole.indexOf(QStringLiteral("||")); tip >= 0) action.setToolTip(whole.mid(tip + 2));
+  if (const qsizetype tip = whole.indexOf(QStringLiteral("||")); tip >= 0)
+    action.setToolTip(PlainToolTip(whole.mid(tip + 2)));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "lang_mng.h"
 #include "lang_text.h"
 #include "list_legal_move.h"
+#include "plain_text.h"
 #include "program_dir.h"
 #include "program_paths.h"
 #include "qt_path.h"
@@ -67,10 +68,11 @@ constexpr std::array<StatusPaneSpec, 5> kStatusPanes{{
 constexpr QRgb SUPPORT_RED = 0xffff0000;
 constexpr QRgb SUPPORT_RED_ON_DARK = 0xffff7a7a;
 
-// A status pane that reports double-clicks.
-class CStatusPane : public QLabel {
+// A status pane that reports double-clicks; the engine's words and the language file's reach
+// it, shown as they are on one line.
+class CStatusPane : public CPlainLabel {
  public:
-  using QLabel::QLabel;
+  using CPlainLabel::CPlainLabel;
   std::function<void()> onDoubleClick;
 
  protected:
@@ -249,8 +251,6 @@ void CMainFrame::CreateStatusBar() {
   for (std::size_t i = 0; i < kStatusPanes.size(); ++i) {
     auto* pane = new CStatusPane(QStr(kStatusPanes[i].text), this);
     pane->setObjectName(QString("pane%1").arg(i));
-    // The engine's words and the language file's reach these panes: never markup.
-    pane->setTextFormat(Qt::PlainText);
     if (kStatusPanes[i].width > 0) pane->setMinimumWidth(kStatusPanes[i].width);
     if (static_cast<StatusPane>(i) == StatusPane::Support) pane->onDoubleClick = [this] { commands_.Run(ID_STATUS_HELP); };
     statusBar()->addWidget(pane, kStatusPanes[i].width > 0 ? 0 : 1);

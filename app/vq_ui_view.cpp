@@ -6,6 +6,7 @@
 #include "dialog_units.h"
 #include "game_controller.h"
 #include "list_box_vs.h"
+#include "plain_text.h"
 #include "program_paths.h"
 #include "qt_path.h"
 #include "setup_manager.h"
@@ -17,12 +18,11 @@ QPixmap LoadPicture(const std::filesystem::path& path) { return QPixmap(PathToQS
 // "r0.png" to "r9.png" for red, "b0.png" to "b9.png" for black.
 std::string DigitFile(char side, int digit) { return {side, char('0' + digit), '.', 'p', 'n', 'g'}; }
 
+// Players, events and opening names come from game files: shown as they are, on one line.
 QLabel* MakeLabel(QWidget* parent, int id) {
-  auto* label = new QLabel(parent);
+  auto* label = new CPlainLabel(parent);
   label->setObjectName(QStringLiteral("c%1").arg(id));
   label->setAttribute(Qt::WA_TranslucentBackground);
-  // Players, events and opening names come from game files: never markup.
-  label->setTextFormat(Qt::PlainText);
   return label;
 }
 

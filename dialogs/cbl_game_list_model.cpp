@@ -1,7 +1,14 @@
 #include "cbl_game_list_model.h"
 
 #include "lang_text.h"
+#include "plain_text.h"
 #include "program_texts.h"
+
+namespace {
+
+QString Shown(std::string_view gbk) { return OneLineText(GbkToQString(gbk)); }
+
+}  // namespace
 
 CCblGameListModel::CCblGameListModel(std::vector<CblGameRow> rows, QObject* parent)
     : QAbstractTableModel(parent), rows_(std::move(rows)) {
@@ -25,11 +32,11 @@ QVariant CCblGameListModel::data(const QModelIndex& index, int role) const {
     case COL_NO:
       return QString::number(index.row() + 1);
     case COL_TITLE:
-      return GbkToQString(row.title);
+      return Shown(row.title);
     case COL_RED:
-      return GbkToQString(row.red);
+      return Shown(row.red);
     case COL_BLACK:
-      return GbkToQString(row.black);
+      return Shown(row.black);
     case COL_RESULT:
       return resultTexts_[row.result];
     default:

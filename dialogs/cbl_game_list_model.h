@@ -1,5 +1,6 @@
 // The rows of a CBL library's game list for a table view. Texts are converted from GBK only
-// when the view asks for a cell, so listing a large library costs no conversions up front.
+// when the view asks for a cell, so listing a large library costs no conversions up front, and
+// shown on one line.
 #pragma once
 
 #include <QAbstractTableModel>

@@ -3,13 +3,20 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <limits>
 
-QLabel* NewLabel(int id, const QString& text, QWidget* parent) {
-  auto* label = NewControl<QLabel>(id, parent);
+CPlainLabel* NewLabel(int id, const QString& text, QWidget* parent) {
+  auto* label = NewControl<CPlainLabel>(id, parent);
   label->setText(text);
   return label;
+}
+
+QLineEdit* NewTextEdit(int id, QWidget* parent) {
+  auto* edit = NewControl<QLineEdit>(id, parent);
+  edit->setMaxLength(std::numeric_limits<int>::max());
+  return edit;
 }
 
 QDialogButtonBox* NewOkCancelBox(QDialog* dialog, const QString& ok, const QString& cancel) {

@@ -41,13 +41,13 @@ QString ArenaText(std::u16string_view key) { return LangText(u"DlgArena", key); 
 
 CDlgArena::CDlgArena(QWidget* parent)
     : CVqSubDlg_abs(TEMPLATE_ID, parent),
-      nickname_(NewControl<QLineEdit>(NICKNAME_ID, this)),
+      nickname_(NewTextEdit(NICKNAME_ID, this)),
       gender_(NewControl<QComboBox>(GENDER_ID, this)),
       levels_(new QButtonGroup(this)),
-      picture_(NewControl<QLabel>(PICTURE_ID, this)),
-      wins_(NewControl<QLabel>(WINS_ID, this)),
-      losses_(NewControl<QLabel>(LOSSES_ID, this)),
-      draws_(NewControl<QLabel>(DRAWS_ID, this)) {
+      picture_(NewControl<CPlainLabel>(PICTURE_ID, this)),
+      wins_(NewControl<CPlainLabel>(WINS_ID, this)),
+      losses_(NewControl<CPlainLabel>(LOSSES_ID, this)),
+      draws_(NewControl<CPlainLabel>(DRAWS_ID, this)) {
   setWindowTitle(ArenaText(u"title"));
   gender_->addItems({QStringLiteral("男"), QStringLiteral("女")});
   gender_->setCurrentIndex(kMale);

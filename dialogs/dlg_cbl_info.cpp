@@ -38,10 +38,10 @@ CDlgCblInfo::CDlgCblInfo(std::string_view body, CGameChess& game, QWidget* paren
     : CVqSubDlg_abs(TEMPLATE_ID, parent),
       body_(body),
       game_(game),
-      name_(NewControl<QLabel>(NAME_ID, this)),
-      author_(NewControl<QLabel>(AUTHOR_ID, this)),
-      date_(NewControl<QLabel>(DATE_ID, this)),
-      count_(NewControl<QLabel>(COUNT_ID, this)),
+      name_(NewControl<CPlainLabel>(NAME_ID, this)),
+      author_(NewControl<CPlainLabel>(AUTHOR_ID, this)),
+      date_(NewControl<CPlainLabel>(DATE_ID, this)),
+      count_(NewControl<CPlainLabel>(COUNT_ID, this)),
       note_(NewControl<QPlainTextEdit>(NOTE_ID, this)),
       list_(NewControl<QTableView>(LIST_ID, this)) {
   setWindowTitle(QStringLiteral("棋库信息"));

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include <limits>
 #include <string>
 
 #include "control_helpers.h"
@@ -46,10 +45,8 @@ CDlgGameHeader::CDlgGameHeader(CGameChess& game, QWidget* parent)
   setWindowTitle(HeaderText(u"title"));
   auto* grid = new QGridLayout;
   for (int i = 0; i < FIELD_COUNT; ++i) {
-    edits_[i] = NewControl<QLineEdit>(FIRST_EDIT_ID + i, this);
+    edits_[i] = NewTextEdit(FIRST_EDIT_ID + i, this);
     edits_[i]->setMinimumWidth(220);
-    // Header texts from files may be far longer than a line edit's usual limit.
-    edits_[i]->setMaxLength(std::numeric_limits<int>::max());
     grid->addWidget(NewLabel(kFields[i].labelId, HeaderText(kFields[i].key), this), i, 0);
     grid->addWidget(edits_[i], i, 1);
   }

@@ -47,7 +47,7 @@ FileKind KindOf(const std::filesystem::path& path) {
 }
 
 QLabel* NewValue(int id, QWidget* parent) {
-  auto* value = NewControl<QLabel>(id, parent);
+  auto* value = NewControl<CPlainLabel>(id, parent);
   // Long texts are cut at the column's edge rather than widening the dialog.
   value->setMinimumWidth(kValueWidth);
   value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -1,12 +1,12 @@
 #include "dlg_legal_move.h"
 
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 
 #include "dialog_units.h"
 #include "lang_text.h"
 #include "list_legal_move.h"
+#include "plain_text.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ QIcon ValidMarkIcon() {
 }  // namespace
 
 CDlgLegalMove::CDlgLegalMove(QWidget* parent)
-    : QWidget(parent), list_(new CListLegalMove(this)), hint_(new QLabel(this)) {
+    : QWidget(parent), list_(new CListLegalMove(this)), hint_(new CPlainLabel(this)) {
   setObjectName("d161");
   setFont(FormFont());
   hint_->setObjectName("c1052");

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -78,17 +77,17 @@ CDlgStartAiFight::CDlgStartAiFight(QWidget* parent)
   auto* engines = new QHBoxLayout;
   for (int i = 0; i < 2; ++i) {
     auto* group = new QGroupBox(i == 0 ? QStringLiteral("引擎1") : QStringLiteral("引擎2"), this);
-    names_[i] = NewControl<QLineEdit>(NAME_IDS[i], group);
-    paths_[i] = NewControl<QLineEdit>(PATH_IDS[i], group);
+    names_[i] = NewTextEdit(NAME_IDS[i], group);
+    paths_[i] = NewTextEdit(PATH_IDS[i], group);
     paths_[i]->setMinimumWidth(200);
     auto* browse = new QToolButton(group);
     browse->setObjectName(QStringLiteral("browse%1").arg(PATH_IDS[i]));
     browse->setText(QStringLiteral("..."));
     connect(browse, &QToolButton::clicked, this, [this, i] { BrowseEngine(i); });
     auto* grid = new QGridLayout(group);
-    grid->addWidget(new QLabel(QStringLiteral("名称"), group), 0, 0);
+    grid->addWidget(new CPlainLabel(QStringLiteral("名称"), group), 0, 0);
     grid->addWidget(names_[i], 0, 1, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("路径"), group), 1, 0);
+    grid->addWidget(new CPlainLabel(QStringLiteral("路径"), group), 1, 0);
     grid->addWidget(paths_[i], 1, 1);
     grid->addWidget(browse, 1, 2);
     engines->addWidget(group);
@@ -97,7 +96,7 @@ CDlgStartAiFight::CDlgStartAiFight(QWidget* parent)
 
   auto* numbers = new QGridLayout;
   const auto addNumber = [&](int row, int column, const QString& label, QLineEdit* edit) {
-    numbers->addWidget(new QLabel(label, this), row, column * 2);
+    numbers->addWidget(new CPlainLabel(label, this), row, column * 2);
     numbers->addWidget(edit, row, column * 2 + 1);
   };
   addNumber(0, 0, QStringLiteral("层"), depth_);
@@ -105,7 +104,7 @@ CDlgStartAiFight::CDlgStartAiFight(QWidget* parent)
   addNumber(1, 0, QStringLiteral("线程数"), threads_);
   addNumber(1, 1, QStringLiteral("HASH表大小(M)"), hash_);
   addNumber(2, 0, QStringLiteral("轮数"), rounds_);
-  numbers->addWidget(new QLabel(QStringLiteral("FEN文件"), this), 3, 0);
+  numbers->addWidget(new CPlainLabel(QStringLiteral("FEN文件"), this), 3, 0);
   numbers->addWidget(fenFile_, 3, 1, 1, 3, Qt::AlignLeft);
   numbers->setColumnStretch(4, 1);
   layout->addLayout(numbers);
@@ -127,7 +126,7 @@ void CDlgStartAiFight::LoadFromSettings() {
   threads_->setText(IntToCString(match.threads));
   hash_->setText(IntToCString(match.hashsize));
   rounds_->setText(IntToCString(match.round));
-  fenFile_->setText(QString::fromStdString(match.fen));
+  fenFile_->setText(PlainButtonText(QString::fromStdString(match.fen), *fenFile_));
 }
 
 bool CDlgStartAiFight::Refuse(QLineEdit* edit, const QString& message) {
@@ -189,7 +188,7 @@ void CDlgStartAiFight::BrowseEngine(int engine) {
 }
 
 void CDlgStartAiFight::OnOpenFenFile() {
-  const std::string name = fenFile_->text().toStdString();
+  const std::string& name = GetSetupManager()->aifight.fen;
   if (name.empty() || HasPathParts(name)) return;
   Ui().OpenUrl(QUrl::fromLocalFile(PathToQString(GetAiFightDir() / name)));
 }

@@ -3,8 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QToolButton>
+
+#include "plain_text.h"
 
 CFolderBreadcrumb::CFolderBreadcrumb(QString root, QWidget* parent)
     : QWidget(parent), root_(QDir::cleanPath(std::move(root))), row_(new QHBoxLayout(this)) {
@@ -30,7 +31,7 @@ void CFolderBreadcrumb::SetFolder(const QString& folder) {
     QString path = root_;
     for (const QString& name : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
       path += QLatin1Char('/') + name;
-      row_->addWidget(new QLabel(QStringLiteral("›"), this));
+      row_->addWidget(new CPlainLabel(QStringLiteral("›"), this));
       AddButton(path, name);
     }
   }
@@ -39,7 +40,7 @@ void CFolderBreadcrumb::SetFolder(const QString& folder) {
 
 void CFolderBreadcrumb::AddButton(const QString& folder, const QString& name) {
   auto* button = new QToolButton(this);
-  button->setText(name);
+  button->setText(PlainButtonText(name, *button));
   button->setAutoRaise(true);
   connect(button, &QToolButton::clicked, this, [this, folder] { emit folderChosen(folder); });
   row_->addWidget(button);

@@ -14,9 +14,8 @@ bool IsWebAddress(const QUrl& url) {
 
 }  // namespace
 
-CHyperLink::CHyperLink(int id, QWidget* parent) : QLabel(parent), id_(id) {
+CHyperLink::CHyperLink(int id, QWidget* parent) : CPlainLabel(parent), id_(id) {
   setObjectName(QStringLiteral("c%1").arg(id));
-  setTextFormat(Qt::PlainText);
   QFont underlined = font();
   underlined.setUnderline(true);
   setFont(underlined);
@@ -39,17 +38,17 @@ QColor CHyperLink::TextColour() const {
 }
 
 void CHyperLink::enterEvent(QEnterEvent* event) {
-  QLabel::enterEvent(event);
+  CPlainLabel::enterEvent(event);
   SetHover(true);
 }
 
 void CHyperLink::leaveEvent(QEvent* event) {
-  QLabel::leaveEvent(event);
+  CPlainLabel::leaveEvent(event);
   SetHover(false);
 }
 
 void CHyperLink::mouseReleaseEvent(QMouseEvent* event) {
-  QLabel::mouseReleaseEvent(event);
+  CPlainLabel::mouseReleaseEvent(event);
   if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()) || !IsActive()) return;
   if (notify_) {
     emit Clicked(id_);
@@ -63,7 +62,7 @@ void CHyperLink::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CHyperLink::paintEvent(QPaintEvent* event) {
-  if (IsActive()) QLabel::paintEvent(event);
+  if (IsActive()) CPlainLabel::paintEvent(event);
 }
 
 void CHyperLink::SetHover(bool hover) {

@@ -5,9 +5,10 @@
 #pragma once
 
 #include <QColor>
-#include <QLabel>
 
-class CHyperLink : public QLabel {
+#include "plain_text.h"
+
+class CHyperLink : public CPlainLabel {
   Q_OBJECT
 
  public:

@@ -11,6 +11,7 @@
 #include "lang_text.h"
 #include "notation.h"
 #include "number_controls.h"
+#include "plain_text.h"
 #include "program_texts.h"
 #include "text_encoding.h"
 #include "ui_seams.h"
@@ -38,11 +39,12 @@ QString MoveText(const CPosition& pos, Move move) {
   return chinese ? GbkToQString(MoveToChinese(pos, move)) : QString::fromStdString(MoveToIccs(move));
 }
 
-// Book comments are UTF-8; they are shown as GBK reads them, like every other game text.
+// Book comments are UTF-8; they are shown as GBK reads them, like every other game text, on
+// one line.
 QString CommentText(const std::string& utf8) {
   std::string gbk;
   ConvertCharset("UTF-8", "GBK", utf8, gbk);
-  return GbkToQString(gbk);
+  return OneLineText(GbkToQString(gbk));
 }
 
 }  // namespace

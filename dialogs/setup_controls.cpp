@@ -16,6 +16,14 @@ void SetControlTexts(QWidget* page, std::initializer_list<std::pair<int, std::u1
     if (auto* control = page->findChild<QWidget*>(QStringLiteral("c%1").arg(id))) SetControlText(control, SetupText(key));
 }
 
+QComboBox* NewFileList(int id, QWidget* page) {
+  constexpr int kUsualNameLength = 24;
+  auto* list = NewControl<QComboBox>(id, page);
+  list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  list->setMinimumContentsLength(kUsualNameLength);
+  return list;
+}
+
 void SelectExactOrFirst(QComboBox* list, const QString& text) {
   const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
   list->setCurrentIndex(index >= 0 ? index : (list->count() > 0 ? 0 : -1));

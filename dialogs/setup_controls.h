@@ -26,6 +26,9 @@ void ShowSetupMessage(QWidget* page, std::u16string_view key);
 // Gives the labels, buttons and group boxes of page their texts by control id.
 void SetControlTexts(QWidget* page, std::initializer_list<std::pair<int, std::u16string_view>> texts);
 
+// A list of the file names of a folder: as wide as a usual name, however long a file's name is.
+QComboBox* NewFileList(int id, QWidget* page);
+
 // Selects the entry whose text equals text exactly, else entry 0 (no entry in an empty list).
 void SelectExactOrFirst(QComboBox* list, const QString& text);
 

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -36,7 +35,7 @@ CSetupEnginePage::CSetupEnginePage(CSetupManagerEx& setup, ISettingsHost& host, 
       setup_(setup),
       host_(host),
       timelimit_(timelimit),
-      engines_(NewControl<QComboBox>(1064, this)),
+      engines_(NewFileList(1064, this)),
       threads_(NewControl<QLineEdit>(1066, this)),
       hashSizes_(NewControl<QComboBox>(1161, this)),
       strength_(NewControl<QSlider>(1171, this)) {
@@ -44,11 +43,11 @@ CSetupEnginePage::CSetupEnginePage(CSetupManagerEx& setup, ISettingsHost& host, 
   threads_->setMaximumWidth(120);
 
   auto* grid = new QGridLayout;
-  grid->addWidget(NewControl<QLabel>(1125, this), 0, 0);
+  grid->addWidget(NewControl<CPlainLabel>(1125, this), 0, 0);
   grid->addWidget(engines_, 0, 1, 1, 2);
-  grid->addWidget(NewControl<QLabel>(1126, this), 1, 0);
+  grid->addWidget(NewControl<CPlainLabel>(1126, this), 1, 0);
   grid->addWidget(threads_, 1, 1);
-  grid->addWidget(NewControl<QLabel>(1127, this), 2, 0);
+  grid->addWidget(NewControl<CPlainLabel>(1127, this), 2, 0);
   grid->addWidget(hashSizes_, 2, 1);
   grid->setColumnStretch(2, 1);
 
@@ -58,9 +57,9 @@ CSetupEnginePage::CSetupEnginePage(CSetupManagerEx& setup, ISettingsHost& host, 
   strength_->setPageStep(1);
   auto* group = NewControl<QGroupBox>(1172, this);
   auto* slider = new QHBoxLayout(group);
-  slider->addWidget(NewControl<QLabel>(1173, group));
+  slider->addWidget(NewControl<CPlainLabel>(1173, group));
   slider->addWidget(strength_, 1);
-  slider->addWidget(NewControl<QLabel>(1174, group));
+  slider->addWidget(NewControl<CPlainLabel>(1174, group));
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -17,17 +16,17 @@ CSetupOpenbookPage::CSetupOpenbookPage(CSetupManagerEx& setup, QWidget* parent)
     : CVqPropertyPage(TEMPLATE, parent),
       setup_(setup),
       use_(NewControl<QCheckBox>(1076, this)),
-      files_(NewControl<QComboBox>(1077, this)),
+      files_(NewFileList(1077, this)),
       leave_(NewControl<QLineEdit>(1078, this)) {
   leave_->setMaximumWidth(80);
   auto* grid = new QGridLayout;
   grid->addWidget(use_, 0, 0, 1, 3);
-  grid->addWidget(NewControl<QLabel>(1128, this), 1, 0);
+  grid->addWidget(NewControl<CPlainLabel>(1128, this), 1, 0);
   grid->addWidget(files_, 1, 1, 1, 2);
-  grid->addWidget(NewControl<QLabel>(1129, this), 2, 0);
+  grid->addWidget(NewControl<CPlainLabel>(1129, this), 2, 0);
   auto* count = new QHBoxLayout;
   count->addWidget(leave_);
-  count->addWidget(NewControl<QLabel>(1130, this));
+  count->addWidget(NewControl<CPlainLabel>(1130, this));
   count->addStretch(1);
   grid->addLayout(count, 2, 1, 1, 2);
   grid->setColumnStretch(2, 1);

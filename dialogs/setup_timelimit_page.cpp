@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,17 +33,17 @@ CSetupTimelimitPage::CSetupTimelimitPage(CSetupManagerEx& setup, QWidget* parent
   auto* perMove = new QHBoxLayout;
   perMove->addSpacing(20);
   perMove->addWidget(depth_);
-  perMove->addWidget(NewControl<QLabel>(1131, this));
+  perMove->addWidget(NewControl<CPlainLabel>(1131, this));
   perMove->addSpacing(20);
   perMove->addWidget(seconds_);
-  perMove->addWidget(NewControl<QLabel>(1132, this));
+  perMove->addWidget(NewControl<CPlainLabel>(1132, this));
   perMove->addStretch(1);
   auto* perGame = new QGridLayout;
   perGame->setColumnMinimumWidth(0, 20);
   perGame->setColumnStretch(3, 1);
-  perGame->addWidget(NewControl<QLabel>(1133, this), 0, 1);
+  perGame->addWidget(NewControl<CPlainLabel>(1133, this), 0, 1);
   perGame->addWidget(minutes_, 0, 2);
-  perGame->addWidget(NewControl<QLabel>(1134, this), 1, 1);
+  perGame->addWidget(NewControl<CPlainLabel>(1134, this), 1, 1);
   perGame->addWidget(increment_, 1, 2);
 
   auto* buttons = new QHBoxLayout;

@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -55,15 +54,15 @@ CSetupUIPage::CSetupUIPage(CSetupManagerEx& setup, QWidget* parent)
       theme_(NewControl<QComboBox>(1057, this)),
       windowSize_(NewControl<QComboBox>(1064, this)),
       boardSize_(NewControl<QComboBox>(1058, this)),
-      piece_(NewControl<QComboBox>(1060, this)),
-      board_(NewControl<QComboBox>(1061, this)),
-      view_(NewControl<QComboBox>(1062, this)),
+      piece_(NewFileList(1060, this)),
+      board_(NewFileList(1061, this)),
+      view_(NewFileList(1062, this)),
       switches_(NewSwitchBoxes(kSwitches, this)),
       font_(NewControl<QPushButton>(1117, this)) {
   auto* top = new QGridLayout;
-  top->addWidget(NewControl<QLabel>(1118, this), 0, 0);
+  top->addWidget(NewControl<CPlainLabel>(1118, this), 0, 0);
   top->addWidget(theme_, 0, 1);
-  top->addWidget(NewControl<QLabel>(1119, this), 1, 0);
+  top->addWidget(NewControl<CPlainLabel>(1119, this), 1, 0);
   top->addWidget(windowSize_, 1, 1);
   top->setColumnStretch(1, 1);
 
@@ -72,7 +71,7 @@ CSetupUIPage::CSetupUIPage(CSetupManagerEx& setup, QWidget* parent)
   int row = 0;
   for (auto [label, list] : std::initializer_list<std::pair<int, QComboBox*>>{
            {1121, boardSize_}, {1122, piece_}, {1123, board_}, {1124, view_}}) {
-    pictures->addWidget(NewControl<QLabel>(label, group), row, 0);
+    pictures->addWidget(NewControl<CPlainLabel>(label, group), row, 0);
     pictures->addWidget(list, row++, 1);
   }
   pictures->setColumnStretch(1, 1);

@@ -42,6 +42,8 @@ CWorkSpaceBarDetail::CWorkSpaceBarDetail(QWidget* parent)
   thinking_->setObjectName("c1053");
   thinking_->setReadOnly(true);
   comment_->setObjectName("c1083");
+  // A comment from a file may be one word of any length: it wraps anywhere, as that is fast.
+  comment_->setWordWrapMode(QTextOption::WrapAnywhere);
   copy_->setObjectName("c1056");
   viewVariation_->setObjectName("c1117");
   StyleEditor(thinking_);

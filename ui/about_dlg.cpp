@@ -1,7 +1,6 @@
 #include "about_dlg.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
@@ -9,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "lang_text.h"
+#include "plain_text.h"
 #include "program_paths.h"
 #include "qt_path.h"
 #include "ui_seams.h"
@@ -16,7 +16,7 @@
 QString ProductUrl() { return QString::fromUtf8(XQ_PRODUCT_URL); }
 
 CAboutDlg::CAboutDlg(QWidget* parent, const QString& productUrl)
-    : QDialog(parent), url_(productUrl), logo_(new QLabel(this)), link_(new QPushButton(this)) {
+    : QDialog(parent), url_(productUrl), logo_(new CPlainLabel(this)), link_(new QPushButton(this)) {
   setWindowTitle(LangText(u"App", u"about"));
 
   logo_->setObjectName(QStringLiteral("c1116"));
@@ -24,13 +24,13 @@ CAboutDlg::CAboutDlg(QWidget* parent, const QString& productUrl)
   logo_->setAlignment(Qt::AlignCenter);
   logo_->installEventFilter(this);
 
-  auto* version = new QLabel(QStringLiteral("UI Version:1.3  AI Version:1.3"), this);
+  auto* version = new CPlainLabel(QStringLiteral("UI Version:1.3  AI Version:1.3"), this);
   version->setAlignment(Qt::AlignCenter);
 
   link_->setObjectName(QStringLiteral("c1115"));
   link_->setFlat(true);
   link_->setText(url_);
-  link_->setToolTip(LangText(u"App", u"visit_site"));
+  link_->setToolTip(PlainToolTip(LangText(u"App", u"visit_site")));
   link_->setCursor(Qt::PointingHandCursor);
   QFont font = link_->font();
   font.setUnderline(true);

@@ -10,6 +10,7 @@
 
 #include "dialog_fixture.h"
 #include "dlg_arena.h"
+#include "hostile_texts.h"
 
 namespace {
 
@@ -106,6 +107,19 @@ TEST_F(ArenaDlgTest, ANicknameIsGbkInTheSettings) {
   Find<QLineEdit>(dialog, CDlgArena::NICKNAME_ID)->setText(QStringLiteral(" 小明 "));
   dialog.accept();
   EXPECT_EQ(setup_.arena.nickname, QStringToGbk(QStringLiteral("小明")));
+}
+
+TEST_F(ArenaDlgTest, ANicknameFromTheSettingsIsShownAsItIsWithinTheScreen) {
+  OpenedFileProbe picture(dir_.Path() / "picture.png");
+  for (const HostileText& hostile : HostileTexts(picture.Path())) {
+    SCOPED_TRACE(hostile.name);
+    setup_.arena.nickname = hostile.gbk;
+    CDlgArena dialog;
+    EXPECT_TRUE(Find<QLineEdit>(dialog, CDlgArena::NICKNAME_ID)->text() == GbkToQString(hostile.gbk));
+    ExpectEveryLabelPlain(dialog);
+    ExpectWithinScreen(dialog);
+    EXPECT_FALSE(picture.Opened());
+  }
 }
 
 TEST_F(ArenaDlgTest, ClickingALevelShowsItsPictureAndRecord) {

@@ -7,6 +7,7 @@
 #include "dialog_fixture.h"
 #include "dlg_cbl_info.h"
 #include "game_chess.h"
+#include "hostile_texts.h"
 
 namespace {
 
@@ -57,6 +58,37 @@ TEST_F(CblInfoDlgTest, ShowsTheLibraryAndItsGames) {
   EXPECT_EQ(dialog.GameList()->model()->headerData(1, Qt::Horizontal), QStringLiteral("标题"));
   EXPECT_EQ(dialog.GameList()->selectionModel()->selectedRows().size(), 1);
   EXPECT_EQ(dialog.GameList()->selectionModel()->selectedRows().front().row(), 0);
+}
+
+// The library's texts and its games' titles and players are shown as they are, never read as
+// rich text and never wider than the screen.
+TEST_F(CblInfoDlgTest, LibraryTextsAreShownAsPlainText) {
+  OpenedFileProbe picture(dir_.Path() / "picture.png");
+  for (const HostileText& hostile : HostileTexts(picture.Path())) {
+    SCOPED_TRACE(hostile.name);
+    CblLibraryFixture library = ThreeGameLibrary();
+    library.name = library.author = library.libraryNote = hostile.gbk;
+    // The date has a fixed size.
+    library.modifiedDate = hostile.gbk;
+    library.modifiedDate.resize(19, ' ');
+    for (CblGameFixture& game : library.games) game.title = game.red = game.black = hostile.gbk;
+    const std::string body = CblBody(library);
+    CDlgCblInfo dialog(body, game_);
+    const QString text = GbkToQString(hostile.gbk);
+    ExpectShownPlainly(*Find<QLabel>(dialog, CDlgCblInfo::NAME_ID), text);
+    ExpectShownPlainly(*Find<QLabel>(dialog, CDlgCblInfo::AUTHOR_ID), text);
+    ExpectShownPlainly(*Find<QLabel>(dialog, CDlgCblInfo::DATE_ID), GbkToQString(library.modifiedDate));
+    EXPECT_TRUE(Find<QPlainTextEdit>(dialog, CDlgCblInfo::NOTE_ID)->toPlainText() == text);
+    const QAbstractItemModel* model = dialog.GameList()->model();
+    ASSERT_EQ(model->rowCount(), 3);
+    for (int column : {1, 2, 3}) {
+      ExpectOneLineOf(Cell(dialog, 0, column), text);
+      EXPECT_FALSE(model->data(model->index(0, column), Qt::ToolTipRole).isValid()) << column;
+    }
+    ExpectEveryLabelPlain(dialog);
+    ExpectWithinScreen(dialog);
+    EXPECT_FALSE(picture.Opened());
+  }
 }
 
 TEST_F(CblInfoDlgTest, OkImportsTheChosenGame) {

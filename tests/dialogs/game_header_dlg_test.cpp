@@ -7,6 +7,7 @@
 #include "dialog_fixture.h"
 #include "dlg_game_header.h"
 #include "game_chess.h"
+#include "hostile_texts.h"
 
 namespace {
 
@@ -135,6 +136,22 @@ TEST_F(GameHeaderDlgTest, OkKeepsEveryTextThatWasNotEdited) {
   EXPECT_EQ(game_.header.event, "Final");
   EXPECT_TRUE(game_.header.red == before.red) << game_.header.red.size() << " bytes";
   EXPECT_EQ(game_.header.site, before.site);
+}
+
+TEST_F(GameHeaderDlgTest, FileTextsAreShownAsTheyAreWithinTheScreen) {
+  OpenedFileProbe picture(dir_.Path() / "picture.png");
+  for (const HostileText& hostile : HostileTexts(picture.Path())) {
+    SCOPED_TRACE(hostile.name);
+    CGameChess game;
+    CGameHeader& h = game.header;
+    h.event = h.site = h.date = h.round = h.red = h.black = h.redteam = h.blackteam = h.annotator = hostile.gbk;
+    CDlgGameHeader dialog(game);
+    for (int id = EVENT_EDIT; id < EVENT_EDIT + CDlgGameHeader::FIELD_COUNT; ++id)
+      EXPECT_TRUE(Find<QLineEdit>(dialog, id)->text() == GbkToQString(hostile.gbk)) << id;
+    ExpectEveryLabelPlain(dialog);
+    ExpectWithinScreen(dialog);
+    EXPECT_FALSE(picture.Opened());
+  }
 }
 
 TEST_F(GameHeaderDlgTest, AStoredCodeOutsideTheListSelectsNoEntry) {

@@ -20,6 +20,7 @@
 #include "folder_breadcrumb.h"
 #include "game_chess.h"
 #include "gamelib_shell_list.h"
+#include "hostile_texts.h"
 #include "notation.h"
 #include "program_dialog_fixture.h"
 #include "program_texts.h"
@@ -210,6 +211,62 @@ TEST_F(GameLibTest, ALibraryListsItsGamesAndOkTakesTheOneChosen) {
   EXPECT_EQ(dlg.GamePath(), LibPath("library.CBL"));
   // The game was handed over once.
   EXPECT_EQ(dlg.TakeGame(), nullptr);
+}
+
+// A game file's texts are previewed as they are, never read as rich text (a picture in a
+// player's name once made the program read /dev/zero) and never wider than the screen.
+TEST_F(GameLibTest, FileTextsArePreviewedAsPlainText) {
+  OpenedFileProbe picture(dir_.Path() / "picture.png");
+  CDlgGameLib& dlg = Open();
+  dlg.OnFileSelected(LibPath("game.xml"));
+  // Wider than the test screen with any game.
+  const QSize ordinary = dlg.size();
+  for (const HostileText& hostile : HostileTexts(picture.Path())) {
+    SCOPED_TRACE(hostile.name);
+    CGameChess xml;
+    CGameHeader& h = xml.header;
+    h.event = h.red = h.black = h.date = h.site = h.annotator = hostile.gbk;
+    ASSERT_EQ(SaveXmlGame(xml, LibPath("hostile.xml")), 0);
+    CblLibraryFixture cbl = Library(1);
+    cbl.name = cbl.author = hostile.gbk;
+    CblGameFixture& game = cbl.games.front();
+    game.title = game.red = game.black = game.date = game.site = game.annotator = hostile.gbk;
+    Lib("hostile.cbl", CblFile(cbl, true));
+    for (const char* file : {"hostile.xml", "hostile.cbl"}) {
+      SCOPED_TRACE(file);
+      dlg.OnFileSelected(LibPath(file));
+      ASSERT_TRUE(dlg.HasGame());
+      const CGameHeader& shown = dlg.PreviewGame().header;
+      EXPECT_FALSE(shown.red.empty());
+      for (auto [id, text] :
+           {std::pair{1185, &shown.event}, std::pair{1088, &shown.red}, std::pair{1089, &shown.black},
+            std::pair{1168, &shown.date}, std::pair{1085, &shown.site}, std::pair{1167, &shown.annotator}})
+        ExpectShownPlainly(*Find<QLabel>(dlg, id), GbkToQString(*text));
+      if (dlg.Kind() == FileKind::Cbl) {
+        for (int id : {1179, 1165}) ExpectShownPlainly(*Find<QLabel>(dlg, id), GbkToQString(hostile.gbk));
+      }
+      ExpectEveryLabelPlain(dlg);
+      ExpectWithinScreen(dlg, ordinary);
+      EXPECT_FALSE(picture.Opened());
+    }
+  }
+}
+
+// Folder names come from outside too: each shows as it is, and one of the longest a name may be
+// keeps the dialog at its size.
+TEST_F(GameLibTest, FolderNamesShowAsTheyAre) {
+  const std::string shortName = "<b>&x<br>";
+  const std::string longName = "<i>&" + std::string(240, 'W');
+  Lib(shortName + "/" + longName + "/inner.xqf", XqfFile(XqfFixture()));
+  CDlgGameLib& dlg = Open();
+  const QSize ordinary = dlg.size();
+  dlg.FileList()->SetFolder(QString::fromStdString(LibPath(shortName + "/" + longName).string()));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const QList<QToolButton*> crumbs = dlg.Breadcrumb()->findChildren<QToolButton*>();
+  ASSERT_EQ(crumbs.size(), 3);
+  EXPECT_EQ(QString(crumbs[1]->text()).replace("&&", "&"), QString::fromStdString(shortName));
+  ExpectEveryLabelPlain(dlg);
+  ExpectWithinScreen(dlg, ordinary);
 }
 
 TEST_F(GameLibTest, OnlyTheGamesALibraryHoldsAreOffered) {

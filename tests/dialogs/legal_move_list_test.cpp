@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "hostile_texts.h"
 #include "lang_text.h"
 #include "pane_fixture.h"
 #include "setup_manager.h"
@@ -83,6 +84,25 @@ TEST_F(PaneTest, RowsShowTheBookEntryDirectOrMirrored) {
     EXPECT_EQ(Cell(c.move, Col::COL_COMMENT), c.comment);
     EXPECT_EQ(Cell(c.move, Col::COL_VALID), "");
     EXPECT_EQ(HasValidMark(c.move), c.mark);
+  }
+}
+
+// A book is a file from outside: its comments are shown on one line as they are.
+TEST_F(PaneTest, BookCommentsAreShownAsTheyAre) {
+  OpenedFileProbe picture(dir.Path() / "picture.png");
+  const std::uint64_t key = BookKey(afterCannon);
+  for (const HostileText& hostile : HostileTexts(picture.Path())) {
+    SCOPED_TRACE(hostile.name);
+    // Comments are UTF-8 in the book and shown as GBK reads them.
+    const QString text = GbkToQString(QStringToGbk(GbkToQString(hostile.gbk)));
+    BookRow row = Row(key, "h7e7", 30);
+    row.comment = text.toStdString();
+    book.Exec("DELETE FROM bhobk");
+    book.Add(row);
+    ShowPosition(afterCannon);
+    ExpectOneLineOf(Cell("h7e7", Col::COL_COMMENT), text);
+    pane.grab();
+    EXPECT_FALSE(picture.Opened());
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "control_helpers.h"
+#include "hostile_texts.h"
 #include "settings_fixture.h"
 #include "setup_engine_page.h"
 #include "ucci_engine.h"
@@ -25,6 +26,21 @@ TEST_F(SettingsSheetTest, OpensOnTheInterfacePageWithItsTexts) {
   EXPECT_EQ(sheet_->CancelButton()->text(), Text(u"DlgSetup", u"sheet_cancel"));
   EXPECT_EQ(sheet_->ApplyButton()->text(), Text(u"DlgSetup", u"sheet_apply"));
   EXPECT_EQ(Find<QAbstractButton>(ENGINE, 1068)->text(), Text(u"DlgSetup", u"ai_restore"));
+}
+
+// File names are outside texts: the longest a file may have keeps the sheet on the screen.
+TEST_F(SettingsSheetTest, LongFileNamesKeepTheSheetOnTheScreen) {
+  const std::string name = "<b>&" + std::string(240, 'W');
+  AddEngine(name);
+  dir_.Write(std::filesystem::path("openbook") / (name + ".obk"), "");
+  for (const char* folder : {"img/piece", "img/board", "img/view"})
+    dir_.Write(std::filesystem::path(folder) / (name + ".bmp"), "");
+  CSetupPropSheet& sheet = Open();
+  for (int page = 0; page < sheet.PageCount(); ++page) {
+    sheet.SetActivePage(page);
+    ExpectWithinScreen(sheet);
+  }
+  EXPECT_GE(Combo(ENGINE, 1064)->findText(QString::fromStdString(name)), 0);
 }
 
 TEST_F(SettingsSheetTest, EveryHookRunsOnceInOrder) {

@@ -6,6 +6,7 @@
 
 #include "dialog_fixture.h"
 #include "dlg_start_ai_fight.h"
+#include "hostile_texts.h"
 
 namespace {
 
@@ -33,6 +34,21 @@ TEST_F(StartAiFightDlgTest, ShowsTheMatchSettings) {
                                      {1072, "1"},           {1073, "256"},          {1087, "1"}};
   for (const auto& [id, text] : shown) EXPECT_EQ(Edit(dialog, id)->text(), text) << id;
   EXPECT_EQ(Find<QPushButton>(dialog, CDlgStartAiFight::FEN_FILE_ID)->text(), "fen.txt");
+}
+
+TEST_F(StartAiFightDlgTest, SettingsTextsAreShownAsTheyAreWithinTheScreen) {
+  OpenedFileProbe picture(dir_.Path() / "picture.png");
+  for (const HostileText& hostile : HostileTexts(picture.Path())) {
+    SCOPED_TRACE(hostile.name);
+    MatchSettings& match = setup_.aifight;
+    match.engineName[0] = match.engineName[1] = hostile.gbk;
+    match.enginePath[0] = match.enginePath[1] = match.fen = hostile.gbk;
+    CDlgStartAiFight dialog;
+    EXPECT_TRUE(Edit(dialog, NAME1)->text() == GbkToQString(hostile.gbk));
+    ExpectEveryLabelPlain(dialog);
+    ExpectWithinScreen(dialog);
+    EXPECT_FALSE(picture.Opened());
+  }
 }
 
 TEST_F(StartAiFightDlgTest, ValidationStopsAtTheFirstBadValue) {
@@ -136,7 +152,8 @@ TEST_F(StartAiFightDlgTest, TheStartPositionFileOpensOnlyInsideTheMatchFolder) {
   const struct {
     std::string fen;
     bool opened;
-  } cases[] = {{"start.fen", true}, {"../config.xml", false}, {"..", false}, {"a\\b", false}, {"", false}};
+  } cases[] = {{"start.fen", true}, {"a&b.fen", true}, {"../config.xml", false},
+               {"..", false},       {"a\\b", false},   {"", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fen);
     seams_.urls.clear();

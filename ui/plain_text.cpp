@@ -1,0 +1,65 @@
+#include "plain_text.h"
+
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
+#include <algorithm>
+
+namespace {
+
+// A text this short is never cut, so captions and numbers keep their whole width.
+constexpr int kUncutCharacters = 24;
+constexpr qsizetype kLongestLine = 4096;
+
+// The widest a text from outside may make its control.
+int ThirdOfScreen(const QWidget& control) { return control.screen()->availableGeometry().width() / 3; }
+
+}  // namespace
+
+QString OneLineText(const QString& text) {
+  QString line = text.size() > kLongestLine ? text.left(kLongestLine) + QChar(0x2026) : text;
+  for (QChar& c : line)
+    if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) c = u' ';
+  return line;
+}
+
+CPlainLabel::CPlainLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+CPlainLabel::CPlainLabel(const QString& text, QWidget* parent) : CPlainLabel(parent) { setText(text); }
+
+QSize CPlainLabel::TextSize(int limit) const {
+  const QFontMetrics metrics = fontMetrics();
+  const int width = std::min(metrics.horizontalAdvance(OneLineText(text())), limit);
+  return QSize(width, metrics.height()) + (size() - contentsRect().size());
+}
+
+QSize CPlainLabel::sizeHint() const {
+  if (text().isEmpty()) return QLabel::sizeHint();
+  return TextSize(ThirdOfScreen(*this));
+}
+
+QSize CPlainLabel::minimumSizeHint() const {
+  if (text().isEmpty()) return QLabel::minimumSizeHint();
+  return TextSize(kUncutCharacters * fontMetrics().averageCharWidth());
+}
+
+void CPlainLabel::paintEvent(QPaintEvent* event) {
+  if (text().isEmpty()) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  QPainter painter(this);
+  drawFrame(&painter);
+  const QRect box = contentsRect();
+  const QString shown = fontMetrics().elidedText(OneLineText(text()), Qt::ElideRight, box.width());
+  style()->drawItemText(&painter, box, QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(),
+                        shown, foregroundRole());
+}
+
+QString PlainButtonText(const QString& text, const QWidget& button) {
+  QString shown = button.fontMetrics().elidedText(OneLineText(text), Qt::ElideMiddle, ThirdOfScreen(button));
+  return shown.replace(u'&', QStringLiteral("&&"));
+}
+
+QString PlainToolTip(const QString& text) { return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text; }
