@@ -44,7 +44,6 @@ class CEngineOutput {
 
   // The newest ring line: "<fen> moves <variation>"; empty while the ring is.
   const std::string& NewestLine() const;
-  int RingIndex() const { return index_; }
   // The entries, newest first.
   const std::deque<std::u16string>& Entries() const { return entries_; }
   // Counts that let a window add what is new instead of showing everything again: the
