@@ -8,7 +8,6 @@
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
-
 #include <functional>
 #include <map>
 #include <optional>

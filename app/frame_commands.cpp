@@ -43,9 +43,7 @@ void CMainFrame::AddCommands() {
   const auto notAtStart = [&c] { return CommandState{c.Game().Current()->state.plyCount != 0, std::nullopt}; };
   const auto notAtEnd = [&c] { return CommandState{c.Game().Current() != c.Game().Last(), std::nullopt}; };
   const auto mode = [&c](FrameMode m, bool in, std::optional<CommandFlag> f) {
-    return [&c, m, in, f] {
-      return CommandState{(c.Mode() == m) == in && (!f || c.EnableFlags()[*f]), std::nullopt};
-    };
+    return [&c, m, in, f] { return CommandState{(c.Mode() == m) == in && (!f || c.EnableFlags()[*f]), std::nullopt}; };
   };
 
   const CommandRow rows[] = {
@@ -54,9 +52,24 @@ void CMainFrame::AddCommands() {
       {ID_EDIT_HEADER, Menu(u"edithead"), {}, false, [this] { OnEditHeader(); }, {}},
       {ID_FILE_SAVE, Menu(u"save"), Keys({Qt::CTRL | Qt::Key_S}), true, [&c] { c.OnFileSave(); }, {}},
       {ID_FILE_SAVE_AS, Menu(u"saveas"), {}, true, [this] { OnFileSaveAs(); }, {}},
-      {ID_SETUP_CURRENT, Menu(u"fromcur"), {}, false, [this] { OnSetupFrom(SetupSource::Current); }, flag(FLAG_SETUP_CURRENT)},
-      {ID_SETUP_START, Menu(u"frombegin"), {}, false, [this] { OnSetupFrom(SetupSource::Start); }, flag(FLAG_SETUP_START)},
-      {ID_SETUP_KINGS, Menu(u"fromking"), {}, false, [this] { OnSetupFrom(SetupSource::TwoKings); }, flag(FLAG_SETUP_KINGS)},
+      {ID_SETUP_CURRENT,
+       Menu(u"fromcur"),
+       {},
+       false,
+       [this] { OnSetupFrom(SetupSource::Current); },
+       flag(FLAG_SETUP_CURRENT)},
+      {ID_SETUP_START,
+       Menu(u"frombegin"),
+       {},
+       false,
+       [this] { OnSetupFrom(SetupSource::Start); },
+       flag(FLAG_SETUP_START)},
+      {ID_SETUP_KINGS,
+       Menu(u"fromking"),
+       {},
+       false,
+       [this] { OnSetupFrom(SetupSource::TwoKings); },
+       flag(FLAG_SETUP_KINGS)},
       {ID_RESIGN, Menu(u"lost"), {}, false, [&c] { c.OnResign(); }, {}},
       {ID_APP_EXIT, Menu(u"exit"), {}, false, [this] { close(); }, {}},
       {ID_THINK_RED, Menu(u"controlwhite"), Keys({Qt::Key_F2}), true, [&c] { c.OnThinkSide(RED); },
@@ -64,22 +77,43 @@ void CMainFrame::AddCommands() {
       {ID_THINK_BLACK, Menu(u"controlblack"), Keys({Qt::Key_F3}), true, [&c] { c.OnThinkSide(BLACK); },
        engineFlag(FLAG_THINK_BLACK, BLACK)},
       {ID_PONDER, Menu(u"ponder"), Keys({Qt::Key_F4}), true, [&c] { c.OnTogglePonder(); },
-       [&c] { return CommandState{c.EnableFlags()[FLAG_PONDER], c.PonderOn()}; }},
+       [&c] {
+         return CommandState{c.EnableFlags()[FLAG_PONDER], c.PonderOn()};
+       }},
       {ID_MOVE_NOW, Menu(u"movenow"), Keys({Qt::Key_F5, Qt::Key_Return, Qt::Key_Enter}), true, [&c] { c.OnMoveNow(); },
        flag(FLAG_MOVE_NOW)},
       {ID_TAKE_BACK, Menu(u"undo"), Keys({Qt::Key_F6}), true, [&c] { c.OnTakeBack(); }, flag(FLAG_TAKE_BACK)},
       {ID_ANALYZE, Menu(u"analyze"), Keys({Qt::Key_F7}), true, [&c] { c.OnAnalyze(); },
-       [&c] { return CommandState{c.EnableFlags()[FLAG_ANALYSIS], c.AnalysisOn()}; }},
-      {ID_VIEW_TOOLBAR, Menu(u"toolbar"), {}, false, [this] { toolBar_->setVisible(!toolBar_->isVisible()); },
-       [this] { return CommandState{true, toolBar_ && toolBar_->isVisible()}; }},
-      {ID_VIEW_PANES, Menu(u"controlbar"), {}, false,
+       [&c] {
+         return CommandState{c.EnableFlags()[FLAG_ANALYSIS], c.AnalysisOn()};
+       }},
+      {ID_VIEW_TOOLBAR,
+       Menu(u"toolbar"),
+       {},
+       false,
+       [this] { toolBar_->setVisible(!toolBar_->isVisible()); },
+       [this] {
+         return CommandState{true, toolBar_ && toolBar_->isVisible()};
+       }},
+      {ID_VIEW_PANES,
+       Menu(u"controlbar"),
+       {},
+       false,
        [this] {
          detailDock_->setVisible(!detailDock_->isVisible());
          moveDock_->setVisible(!moveDock_->isVisible());
        },
-       [this] { return CommandState{true, detailDock_ && detailDock_->isVisible() && moveDock_->isVisible()}; }},
-      {ID_VIEW_CHART, Menu(u"chart"), {}, false, [this] { scoreChart_->setVisible(!scoreChart_->isVisible()); },
-       [this] { return CommandState{true, scoreChart_ && scoreChart_->isVisible()}; }},
+       [this] {
+         return CommandState{true, detailDock_ && detailDock_->isVisible() && moveDock_->isVisible()};
+       }},
+      {ID_VIEW_CHART,
+       Menu(u"chart"),
+       {},
+       false,
+       [this] { scoreChart_->setVisible(!scoreChart_->isVisible()); },
+       [this] {
+         return CommandState{true, scoreChart_ && scoreChart_->isVisible()};
+       }},
       {ID_ROTATE_V, Menu(u"vrotate"), {}, true, [&c] { c.OnRotate(BoardOrientation::BlackBottom); }, {}},
       {ID_ROTATE_H, Menu(u"hrotate"), {}, true, [&c] { c.OnRotate(BoardOrientation::FilesMirrored); }, {}},
       {ID_BROWSE_START, Menu(u"explorer_begin"), Keys({Qt::Key_PageUp}), true,
@@ -90,21 +124,34 @@ void CMainFrame::AddCommands() {
       {ID_BROWSE_FORWARD5, Menu(u"explorer_bigforward"), {}, true, [&c] { c.Browse(5); }, notAtEnd},
       {ID_BROWSE_END, Menu(u"explorer_end"), Keys({Qt::Key_PageDown}), true,
        [&c] { c.Browse(GetMainLineLength(*c.Game().Current())); }, notAtEnd},
-      {ID_ALWAYS_ON_TOP, Fixed(u"窗口总在最前"), {}, false,
+      {ID_ALWAYS_ON_TOP,
+       Fixed(u"窗口总在最前"),
+       {},
+       false,
        [this] {
          setWindowFlag(Qt::WindowStaysOnTopHint, !(windowFlags() & Qt::WindowStaysOnTopHint));
          show();
        },
-       [this] { return CommandState{true, bool(windowFlags() & Qt::WindowStaysOnTopHint)}; }},
+       [this] {
+         return CommandState{true, bool(windowFlags() & Qt::WindowStaysOnTopHint)};
+       }},
       // The book has no menu entry; its button says what its check mark means.
-      {ID_BOOK_TOGGLE, {u"Mainframe", u"use_ob", {}}, {}, true, [this] { OnToggleBook(); },
+      {ID_BOOK_TOGGLE,
+       {u"Mainframe", u"use_ob", {}},
+       {},
+       true,
+       [this] { OnToggleBook(); },
        [&c] {
          const CSetupManagerEx* setup = GetSetupManager();
          return CommandState{c.EnableFlags()[FLAG_BOOK], setup && setup->openbook.use};
        }},
-      {ID_COPY_FEN, Menu(u"copyfen"), Keys({Qt::CTRL | Qt::Key_C}), false,
+      {ID_COPY_FEN,
+       Menu(u"copyfen"),
+       Keys({Qt::CTRL | Qt::Key_C}),
+       false,
        [&c] {
-         if (const std::string fen = c.OnCopyFen(); !fen.empty()) CClipboardText(QString::fromStdString(fen)).CopyToClipboard();
+         if (const std::string fen = c.OnCopyFen(); !fen.empty())
+           CClipboardText(QString::fromStdString(fen)).CopyToClipboard();
        },
        {}},
       {ID_PASTE_FEN, Menu(u"pastefen"), Keys({Qt::CTRL | Qt::Key_V}), false, [this] { OnPasteFen(); }, {}},
@@ -114,12 +161,18 @@ void CMainFrame::AddCommands() {
       {ID_HELP, Menu(u"onlinehelp"), Keys({Qt::Key_F1}), true, [this] { OpenHelp(); }, {}},
       {ID_STATUS_HELP, {}, {}, false, [this] { OpenHelp(); }, {}},
       // The product's web address is a setting of the build; while it is empty the command does nothing.
-      {ID_PRODUCT_SITE, Menu(u"sales"), {}, false,
+      {ID_PRODUCT_SITE,
+       Menu(u"sales"),
+       {},
+       false,
        [] {
          if (const QString site = ProductUrl(); !site.isEmpty()) Ui().OpenUrl(QUrl(site));
        },
        {}},
-      {ID_APP_ABOUT, Menu(u"about"), {}, false,
+      {ID_APP_ABOUT,
+       Menu(u"about"),
+       {},
+       false,
        [this] {
          CAboutDlg about(this);
          Ui().RunModal(about);
@@ -134,13 +187,28 @@ void CMainFrame::AddCommands() {
        mode(FrameMode::Connection, true, FLAG_CONN_END)},
       {ID_ARENA_START, Menu(u"start"), {}, false, [this] { OnArenaStart(); }, mode(FrameMode::Arena, false, {})},
       {ID_ARENA_END, Menu(u"stop"), {}, false, [this] { arena_.OnArenaEnd(); }, mode(FrameMode::Arena, true, {})},
-      {ID_ENGINE_MATCH, Menu(u"start"), {}, false, [this] { OnEngineMatch(); },
+      {ID_ENGINE_MATCH,
+       Menu(u"start"),
+       {},
+       false,
+       [this] { OnEngineMatch(); },
        mode(FrameMode::EngineMatch, false, FLAG_MATCH)},
-      {ID_TOGGLE_CLOCKS, Menu(u"toggle_timer"), {}, false, [this] { view_->OnToggleClocks(); },
+      {ID_TOGGLE_CLOCKS,
+       Menu(u"toggle_timer"),
+       {},
+       false,
+       [this] { view_->OnToggleClocks(); },
        [] { return SettingCheck(&UISettings::showtime); }},
-      {ID_TOGGLE_MOVE_LIST, Menu(u"toggle_movelist"), {}, false, [this] { view_->OnToggleMoveList(); },
+      {ID_TOGGLE_MOVE_LIST,
+       Menu(u"toggle_movelist"),
+       {},
+       false,
+       [this] { view_->OnToggleMoveList(); },
        [] { return SettingCheck(&UISettings::showml); }},
-      {ID_TOGGLE_ARROWS, Menu(u"toggle_arrow"), {}, false,
+      {ID_TOGGLE_ARROWS,
+       Menu(u"toggle_arrow"),
+       {},
+       false,
        [this] {
          view_->OnToggleArrows();
          view_->RedrawBoard();

@@ -1,7 +1,6 @@
 // The toolbar's engine list and thread list.
 #include <QToolBar>
 #include <QWidgetAction>
-
 #include <algorithm>
 
 #include "command_ids.h"

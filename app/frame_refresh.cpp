@@ -1,7 +1,6 @@
 // The one refresh step: after every change of the controller, the board, both lists, the panes,
 // the status bar, the title and the commands show the controller's state again.
 #include <QDockWidget>
-
 #include <algorithm>
 
 #include "book_center.h"

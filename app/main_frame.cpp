@@ -14,7 +14,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
-
 #include <algorithm>
 
 #include "about_dlg.h"
@@ -153,8 +152,8 @@ void CMainFrame::CreateMenuBar() {
   add(view, {ID_VIEW_TOOLBAR, ID_VIEW_PANES, ID_VIEW_CHART, SEPARATOR});
   add(AddMenu(view, menuText(u"rotate")), {ID_ROTATE_V, ID_ROTATE_H});
   view->addSeparator();
-  add(AddMenu(view, menuText(u"explorer")), {ID_BROWSE_START, ID_BROWSE_BACK5, ID_BROWSE_BACK, ID_BROWSE_FORWARD,
-                                             ID_BROWSE_FORWARD5, ID_BROWSE_END});
+  add(AddMenu(view, menuText(u"explorer")),
+      {ID_BROWSE_START, ID_BROWSE_BACK5, ID_BROWSE_BACK, ID_BROWSE_FORWARD, ID_BROWSE_FORWARD5, ID_BROWSE_END});
   add(view, {SEPARATOR, ID_ALWAYS_ON_TOP});
 
   // The modes have no place in the menu tree of old; they sit with the other advanced commands.
@@ -183,10 +182,10 @@ void CMainFrame::CreateToolBar() {
 
 const std::vector<int>& CMainFrame::DefaultToolbarLayout() {
   static const std::vector<int> kButtons{
-      ID_NEW_GAME,     ID_FILE_OPEN,      ID_FILE_SAVE,   ID_FILE_SAVE_AS,   ID_ROTATE_V,        ID_ROTATE_H,
-      ID_BOOK_TOGGLE,  SEPARATOR,         ID_ENGINE_LIST, ID_THREAD_LIST,    ID_THINK_RED,       ID_THINK_BLACK,
-      ID_PONDER,       ID_MOVE_NOW,       ID_TAKE_BACK,   ID_ANALYZE,        SEPARATOR,          ID_BROWSE_START,
-      ID_BROWSE_BACK5, ID_BROWSE_BACK,    ID_BROWSE_FORWARD, ID_BROWSE_FORWARD5, ID_BROWSE_END,   SEPARATOR,
+      ID_NEW_GAME,     ID_FILE_OPEN,   ID_FILE_SAVE,      ID_FILE_SAVE_AS,    ID_ROTATE_V,   ID_ROTATE_H,
+      ID_BOOK_TOGGLE,  SEPARATOR,      ID_ENGINE_LIST,    ID_THREAD_LIST,     ID_THINK_RED,  ID_THINK_BLACK,
+      ID_PONDER,       ID_MOVE_NOW,    ID_TAKE_BACK,      ID_ANALYZE,         SEPARATOR,     ID_BROWSE_START,
+      ID_BROWSE_BACK5, ID_BROWSE_BACK, ID_BROWSE_FORWARD, ID_BROWSE_FORWARD5, ID_BROWSE_END, SEPARATOR,
       ID_SETTINGS,     ID_HELP};
   return kButtons;
 }
@@ -252,7 +251,8 @@ void CMainFrame::CreateStatusBar() {
     auto* pane = new CStatusPane(QStr(kStatusPanes[i].text), this);
     pane->setObjectName(QString("pane%1").arg(i));
     if (kStatusPanes[i].width > 0) pane->setMinimumWidth(kStatusPanes[i].width);
-    if (static_cast<StatusPane>(i) == StatusPane::Support) pane->onDoubleClick = [this] { commands_.Run(ID_STATUS_HELP); };
+    if (static_cast<StatusPane>(i) == StatusPane::Support)
+      pane->onDoubleClick = [this] { commands_.Run(ID_STATUS_HELP); };
     statusBar()->addWidget(pane, kStatusPanes[i].width > 0 ? 0 : 1);
     statusPanes_[i] = pane;
   }
@@ -290,7 +290,8 @@ void CMainFrame::CreateDockingPanes() {
   moveDock_->setWidget(movePane_);
   connect(movePane_, &CWorkSpaceBarMl::playMove, this, [this](Move m) { controller_.OnPlayMoveMessage(m); });
   connect(movePane_, &CWorkSpaceBarMl::toggleValid, this, [this](Move move, int row, std::uint64_t key) {
-    if (const std::optional<bool> on = controller_.ToggleBookMoveValid(key, move)) movePane_->List()->ShowValid(row, *on);
+    if (const std::optional<bool> on = controller_.ToggleBookMoveValid(key, move))
+      movePane_->List()->ShowValid(row, *on);
   });
   connect(movePane_, &CWorkSpaceBarMl::setScore, this, [this](Move move, int score, std::uint64_t key) {
     if (controller_.SetBookMoveScore(key, move, score)) movePane_->List()->UpdateScore(move, score);
@@ -345,8 +346,7 @@ void CMainFrame::ApplyWindowSizeSetting() {
     setWindowFlag(Qt::WindowStaysOnTopHint, setup->ui.alwaystop);
     if (visible) show();
   }
-  static constexpr std::array<QSize, 5> kSizes{
-      {{800, 600}, {1024, 768}, {1280, 1024}, {1680, 1050}, {1920, 1080}}};
+  static constexpr std::array<QSize, 5> kSizes{{{800, 600}, {1024, 768}, {1280, 1024}, {1680, 1050}, {1920, 1080}}};
   const int size = setup->ui.windowsize;
   if (size == 5) {
     showMaximized();
@@ -361,8 +361,10 @@ void CMainFrame::ApplyWindowSizeSetting() {
   resize(wanted.boundedTo(room).expandedTo(minimumSize()));
   const QRect frame = frameGeometry();
   if (!screenArea.contains(frame))
-    move(std::clamp(frame.left(), screenArea.left(), std::max(screenArea.left(), screenArea.right() - frame.width() + 1)),
-         std::clamp(frame.top(), screenArea.top(), std::max(screenArea.top(), screenArea.bottom() - frame.height() + 1)));
+    move(std::clamp(frame.left(), screenArea.left(),
+                    std::max(screenArea.left(), screenArea.right() - frame.width() + 1)),
+         std::clamp(frame.top(), screenArea.top(),
+                    std::max(screenArea.top(), screenArea.bottom() - frame.height() + 1)));
 }
 
 void CMainFrame::OnTimer() {

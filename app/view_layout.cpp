@@ -2,7 +2,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QStyle>
-
 #include <algorithm>
 
 #include "dialog_units.h"
@@ -65,9 +64,9 @@ void CVqUIView::LayoutHeaderStatics() {
   MoveTo(event_, 20, bottom + 172);
   // At least as wide as the start row in the view's font, so that no row is cut.
   const QFontMetrics metrics(moveList_->font());
-  const int width = std::max(LIST_WIDTH, metrics.horizontalAdvance(LangText(u"View", u"game_started")) +
-                                             2 * moveList_->frameWidth() +
-                                             moveList_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12);
+  const int width =
+      std::max(LIST_WIDTH, metrics.horizontalAdvance(LangText(u"View", u"game_started")) + 2 * moveList_->frameWidth() +
+                               moveList_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12);
   moveList_->setGeometry(right + 48, 20, width, std::max(bottom - 180, LIST_MIN_HEIGHT));
   variationList_->setGeometry(right + 48, bottom - 140, width, 100);
 }
@@ -92,7 +91,7 @@ void CVqUIView::ApplyViewFont(bool redraw) {
   const CSetupManagerEx* setup = GetSetupManager();
   const QFont font = setup ? QFontFromLogFont(setup->ui.logfont) : FormFont();
   for (QWidget* control : std::initializer_list<QWidget*>{moveList_, redName_, blackName_, result_, opening_,
-                                                           variation_, event_, variationList_})
+                                                          variation_, event_, variationList_})
     control->setFont(font);
   // Each text gets the room up to its right-hand neighbour, as high as the font.
   const int height = QFontMetrics(font).height() + 4;

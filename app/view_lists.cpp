@@ -3,7 +3,6 @@
 // point into a game that has been replaced.
 #include <QListWidget>
 #include <QSignalBlocker>
-
 #include <algorithm>
 #include <vector>
 

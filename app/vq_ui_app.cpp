@@ -5,7 +5,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-
 #include <filesystem>
 
 #include "arena_mode.h"
@@ -122,8 +121,7 @@ void CVqUIApp::CreateSettingsAndLanguage() {
 
 void CVqUIApp::CreateSocketClient() {
   connParam_.ioService = std::make_shared<boost::asio::io_context>();
-  connParam_.socketClient =
-      std::make_shared<CSocketClient>(*connParam_.ioService, ports_.first, ports_.second);
+  connParam_.socketClient = std::make_shared<CSocketClient>(*connParam_.ioService, ports_.first, ports_.second);
 }
 
 void CVqUIApp::CreateEngine() { engine_ = std::make_shared<CUcciEngine>(); }

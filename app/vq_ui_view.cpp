@@ -75,8 +75,8 @@ void CVqUIView::CreateControls() {
     if (row >= 0) emit variationChosen(row);
   });
 
-  static constexpr std::array<std::array<int, 5>, 2> kClockIds{{{1099, 1100, 1101, 1102, 1107},
-                                                                {1103, 1104, 1105, 1106, 1108}}};
+  static constexpr std::array<std::array<int, 5>, 2> kClockIds{
+      {{1099, 1100, 1101, 1102, 1107}, {1103, 1104, 1105, 1106, 1108}}};
   for (std::size_t side = 0; side < 2; ++side)
     for (std::size_t i = 0; i < 5; ++i) clockControls_[side][i] = MakeLabel(this, kClockIds[side][i]);
   markers_ = {MakeLabel(this, 1210), MakeLabel(this, 1211)};
@@ -97,7 +97,8 @@ void CVqUIView::CreateControls() {
   markerPictures_ = {LoadPicture(GetMiscImgDir() / "wking.png"), LoadPicture(GetMiscImgDir() / "bking.png")};
   for (std::size_t side = 0; side < 2; ++side) {
     if (!separatorPictures_[side].isNull()) clockControls_[side][4]->setPixmap(separatorPictures_[side]);
-    for (QLabel* control : clockControls_[side]) control->resize(digitPictures_[0].isNull() ? QSize(20, 30) : digitPictures_[0].size());
+    for (QLabel* control : clockControls_[side])
+      control->resize(digitPictures_[0].isNull() ? QSize(20, 30) : digitPictures_[0].size());
     if (!separatorPictures_[side].isNull()) clockControls_[side][4]->resize(separatorPictures_[side].size());
     markers_[side]->resize(markerPictures_[side].isNull() ? QSize(32, 32) : markerPictures_[side].size());
     if (!markerPictures_[side].isNull()) markers_[side]->setPixmap(markerPictures_[side]);

@@ -5,7 +5,6 @@
 
 #include <QPixmap>
 #include <QWidget>
-
 #include <array>
 
 #include "board_painter.h"
@@ -106,10 +105,10 @@ class CVqUIView : public QWidget {
   std::array<QPixmap, 20> digitPictures_;  // red 0-9, black 0-9
   std::array<QPixmap, 2> separatorPictures_;
   std::array<QPixmap, 2> markerPictures_;
-  QLabel* redName_ = nullptr;     // 1109
-  QLabel* blackName_ = nullptr;   // 1110
-  QLabel* result_ = nullptr;      // 1111
-  QLabel* opening_ = nullptr;     // 1112
-  QLabel* variation_ = nullptr;   // 1113
-  QLabel* event_ = nullptr;       // 1174
+  QLabel* redName_ = nullptr;    // 1109
+  QLabel* blackName_ = nullptr;  // 1110
+  QLabel* result_ = nullptr;     // 1111
+  QLabel* opening_ = nullptr;    // 1112
+  QLabel* variation_ = nullptr;  // 1113
+  QLabel* event_ = nullptr;      // 1174
 };

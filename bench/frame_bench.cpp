@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-
 #include <chrono>
 #include <fstream>
 #include <random>
@@ -99,7 +98,8 @@ void BM_MoveRoundTrip(benchmark::State& state) {
     const auto events = ReadStamps(stamps);
     for (const auto& [event, when] : events) {
       if (event == "go") toGo.push_back(std::chrono::duration<double, std::milli>(when - moved).count());
-      if (event == "bestmove") toBoard.push_back(std::chrono::duration<double, std::milli>(paints.painted - when).count());
+      if (event == "bestmove")
+        toBoard.push_back(std::chrono::duration<double, std::milli>(paints.painted - when).count());
     }
     state.PauseTiming();
     frame.Commands().Run(ID_TAKE_BACK);

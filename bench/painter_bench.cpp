@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-
 #include <set>
 
 #include "bmp_writer.h"

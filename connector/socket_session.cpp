@@ -14,7 +14,8 @@ void SocketSession::SetNotify(IThreadMessageSink* window, unsigned message, std:
 }
 
 void SocketSession::Notify(ConnNotice notice, std::string text) {
-  if (window_) window_->SendMessageCancellable(cancel_, {message_, static_cast<std::uintptr_t>(notice), 0, std::move(text)});
+  if (window_)
+    window_->SendMessageCancellable(cancel_, {message_, static_cast<std::uintptr_t>(notice), 0, std::move(text)});
 }
 
 void SocketSession::Reset() {

@@ -12,12 +12,12 @@ struct ChangeSet {
   // The move list from this ply on may differ from what it shows; 0 means the whole list.
   static constexpr int LINE_UNCHANGED = INT_MAX;
 
-  bool board = false;   // pieces, marks, arrows or orientation
-  bool node = false;    // the shown node: its comment, legal moves, book list and variations
-  bool book = false;    // the book list alone
-  bool header = false;  // players, event and result
-  bool newGame = false; // clocks at zero, opening names and score chart emptied
-  bool detail = false;  // the engine's text
+  bool board = false;    // pieces, marks, arrows or orientation
+  bool node = false;     // the shown node: its comment, legal moves, book list and variations
+  bool book = false;     // the book list alone
+  bool header = false;   // players, event and result
+  bool newGame = false;  // clocks at zero, opening names and score chart emptied
+  bool detail = false;   // the engine's text
   OpeningUpdate opening = OpeningUpdate::None;
   int lineFrom = LINE_UNCHANGED;
   int appendedRows = 0;  // the rows from lineFrom on that are moves just played, one by one

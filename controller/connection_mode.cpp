@@ -22,7 +22,8 @@ constexpr int REAP_TRIES = 25;
 // The connection's news after the title: the texts carry their own " - " or get one.
 std::u16string TitleStatus(std::u16string_view key) {
   const std::u16string text = GetLangText(u"Mainframe", key);
-  const std::u16string_view bare = std::u16string_view(text).starts_with(u" - ") ? std::u16string_view(text).substr(3) : text;
+  const std::u16string_view bare =
+      std::u16string_view(text).starts_with(u" - ") ? std::u16string_view(text).substr(3) : text;
   return std::u16string(bare);
 }
 

@@ -51,6 +51,6 @@ class CConnectionMode {
   CThreadConn& thread_;
   std::filesystem::path programDir_;
   pid_t connectorPid_ = -1;
-  unsigned starts_ = 0;  // counts F8 and F9, so that a start that waits can tell it is stale
+  unsigned starts_ = 0;        // counts F8 and F9, so that a start that waits can tell it is stale
   bool refusalShown_ = false;  // a refused position was said in a box during this connection
 };

@@ -157,8 +157,7 @@ void CGameController::OnOpenFile(const std::filesystem::path& path) {
     if (extension == "xqf" || extension == "cbl") {
       if (const int length = GetMainLineLength(scratch->root); length > 0) scratch->Forward(length);
     }
-    if (const std::string name = path.filename().string(); !name.empty())
-      title_ = WindowTitle::Named(ToCString(name));
+    if (const std::string name = path.filename().string(); !name.empty()) title_ = WindowTitle::Named(ToCString(name));
     ReplaceGame(std::move(*scratch));
   };
   RequestEngineStopForAction(std::move(action));

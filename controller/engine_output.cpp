@@ -99,8 +99,8 @@ int RedViewScore(int score, Color scoreSide) { return scoreSide == RED ? score :
 
 std::u16string EngineStateText(bool working) { return FrameText(working ? u"ai_working" : u"ai_stopped") + u" "; }
 
-std::u16string FormatEngineProgress(bool working, bool ponderState, const CPosition& position,
-                                    const std::string& guess, const std::string& currentMove, int speed) {
+std::u16string FormatEngineProgress(bool working, bool ponderState, const CPosition& position, const std::string& guess,
+                                    const std::string& currentMove, int speed) {
   std::u16string text = EngineStateText(working);
   if (!currentMove.empty()) {
     if (ponderState) {
@@ -108,8 +108,8 @@ std::u16string FormatEngineProgress(bool working, bool ponderState, const CPosit
         std::vector<std::string> pieces;
         SplitString(PvToChinese(position, guess + " " + currentMove), " ", pieces);
         const bool two = pieces.size() == 2;
-        text += FrameText(u"guess_mv") + (two ? ToCString(pieces[0]) : std::u16string()) + u" " +
-                FrameText(u"cur_mv") + (two ? ToCString(pieces[1]) : std::u16string()) + u" ";
+        text += FrameText(u"guess_mv") + (two ? ToCString(pieces[0]) : std::u16string()) + u" " + FrameText(u"cur_mv") +
+                (two ? ToCString(pieces[1]) : std::u16string()) + u" ";
       }
     } else {
       text += FrameText(u"cur_mv") + ToCString(PvToChinese(position, currentMove)) + u" ";

@@ -67,8 +67,8 @@ class CEngineOutput {
 int RedViewScore(int score, Color scoreSide);
 // Status pane text of a search: "ai_working" or "ai_stopped", then the move being searched
 // (with the guessed reply while pondering) and the speed.
-std::u16string FormatEngineProgress(bool working, bool ponderState, const CPosition& position,
-                                    const std::string& guess, const std::string& currentMove, int speed);
+std::u16string FormatEngineProgress(bool working, bool ponderState, const CPosition& position, const std::string& guess,
+                                    const std::string& currentMove, int speed);
 // The state text alone: "ai_working" or "ai_stopped" and a blank.
 std::u16string EngineStateText(bool working);
 // The arrows of the first two moves after " moves " in line, each for the side whose piece

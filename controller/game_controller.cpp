@@ -86,9 +86,7 @@ BoardArrows CGameController::Arrows() const {
   return arrows_;
 }
 
-bool CGameController::ClockTick() {
-  return ClocksRunning() && clocks_.Tick(Game().Current()->position.SideToMove());
-}
+bool CGameController::ClockTick() { return ClocksRunning() && clocks_.Tick(Game().Current()->position.SideToMove()); }
 
 // --- The engine thread's request block.
 
@@ -103,7 +101,8 @@ void CGameController::UpdateEngineRequests(const std::function<void(AiGameState&
       search.position = GameGetUcciPosition(game);
       search.sideToMove = pos.SideToMove();
       if (const CSetupManagerEx* setup = GetSetupManager())
-        search.timePart = BuildGoTimeParams(CurrentTimeLimits(*setup), pos.PlyCount(), doc_.UsedTimeMs(pos.SideToMove()));
+        search.timePart =
+            BuildGoTimeParams(CurrentTimeLimits(*setup), pos.PlyCount(), doc_.UsedTimeMs(pos.SideToMove()));
     }
   }
   if (wake && ai_.events) (*ai_.events)[EVENT_AI_WAKE].Set();

@@ -268,7 +268,7 @@ class CGameController {
   WindowTitle title_;
 
   DeferredAction deferredAction_;
-  bool resetPending_ = false;  // a stop asked for the reset that its idle message brings
+  bool resetPending_ = false;     // a stop asked for the reset that its idle message brings
   bool resumeAfterStop_ = false;  // a stop asked only for a pause of the engine
   bool showReplies_ = false;
   bool moveNowPending_ = false;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QWidget>
-
 #include <cstdint>
 
 #include "board_painter.h"
@@ -20,7 +19,8 @@ class CBoardWidget : public QWidget {
   void ReloadPictures();
   // What to draw: 90 piece codes (null for none, kept alive by the owner), the orientation
   // and the frames of the last move (SQ_NONE for none).
-  void Show(const std::uint8_t* board, BoardOrientation orientation, Square destination = SQ_NONE, Square origin = SQ_NONE);
+  void Show(const std::uint8_t* board, BoardOrientation orientation, Square destination = SQ_NONE,
+            Square origin = SQ_NONE);
 
   const CBoardPainter& Painter() const { return painter_; }
   BoardOrientation Orientation() const { return orientation_; }

@@ -1,6 +1,5 @@
 #include "dialog_controls.h"
 
-
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>

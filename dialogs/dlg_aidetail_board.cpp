@@ -3,15 +3,14 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <utility>
 
 #include "board_widget.h"
 #include "dialog_controls.h"
 #include "lang_text.h"
 
-CDlgAidetailBoard::CDlgAidetailBoard(std::function<std::string()> newestLine, std::function<BoardOrientation()> viewOrientation,
-                                     QWidget* parent)
+CDlgAidetailBoard::CDlgAidetailBoard(std::function<std::string()> newestLine,
+                                     std::function<BoardOrientation()> viewOrientation, QWidget* parent)
     : CVqSubDlg_abs(TEMPLATE, parent),
       newestLine_(std::move(newestLine)),
       viewOrientation_(std::move(viewOrientation)),

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "game_chess.h"
 #include "board_marks.h"
+#include "game_chess.h"
 #include "types.h"
 #include "vq_sub_dlg.h"
 

@@ -4,8 +4,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QPushButton>
+#include <QTextCursor>
 
 #include "control_helpers.h"
 #include "dialog_controls.h"

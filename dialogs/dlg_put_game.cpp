@@ -9,7 +9,6 @@
 #include <QPixmap>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <string>
 
@@ -144,7 +143,8 @@ Square CDlgPutGame::HitSquare(QPoint point) const {
 }
 
 void CDlgPutGame::OnTurnBoard() {
-  orientation_ = orientation_ == BoardOrientation::RedBottom ? BoardOrientation::BlackBottom : BoardOrientation::RedBottom;
+  orientation_ =
+      orientation_ == BoardOrientation::RedBottom ? BoardOrientation::BlackBottom : BoardOrientation::RedBottom;
   Redraw();
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QCursor>
-
 #include <array>
 #include <cstdint>
 

@@ -14,9 +14,9 @@
 
 #include "control_helpers.h"
 #include "dialog_controls.h"
-#include "link_button.h"
 #include "executable_path.h"
 #include "lang_text.h"
+#include "link_button.h"
 #include "number_controls.h"
 #include "path_text.h"
 #include "program_paths.h"

@@ -2,7 +2,6 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
-
 #include <array>
 
 #include "book_key.h"

@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QString>
-
 #include <array>
 #include <cstddef>
 #include <initializer_list>

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
-
 #include <cstdint>
 
 #include "control_helpers.h"

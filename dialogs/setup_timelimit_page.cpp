@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
 #include <array>
 
 #include "number_controls.h"
@@ -125,6 +124,4 @@ bool CSetupTimelimitPage::Validate() {
 
 int CSetupTimelimitPage::ChosenMode() const { return byGame_->isChecked() ? TIME_PER_GAME : TIME_PER_MOVE; }
 
-void CSetupTimelimitPage::ShowMode(int mode) {
-  (mode == TIME_PER_GAME ? byGame_ : byMove_)->setChecked(true);
-}
+void CSetupTimelimitPage::ShowMode(int mode) { (mode == TIME_PER_GAME ? byGame_ : byMove_)->setChecked(true); }

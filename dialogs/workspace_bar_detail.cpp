@@ -9,8 +9,8 @@
 
 #include "control_helpers.h"
 #include "dialog_controls.h"
-#include "link_button.h"
 #include "lang_text.h"
+#include "link_button.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPen>
-
 #include <optional>
 
 #include "bitmap_ex.h"

@@ -7,7 +7,6 @@
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
-
 #include <array>
 #include <cstdint>
 #include <set>

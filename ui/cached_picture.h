@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QRect>
 #include <QRgb>
-
 #include <optional>
 #include <vector>
 

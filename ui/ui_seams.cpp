@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
-
 #include <chrono>
 
 #include "lang_mng.h"

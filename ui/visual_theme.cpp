@@ -2,7 +2,6 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
-
 #include <array>
 
 #include "control_helpers.h"
@@ -39,7 +38,11 @@ QPalette MakePalette(const ThemeColours& c) {
   palette.setColor(QPalette::WindowText, QColor::fromRgba(c.text));
   palette.setColor(QPalette::Base, QColor::fromRgba(c.base));
   palette.setColor(QPalette::AlternateBase, QColor::fromRgba(c.button));
-  palette.setColor(QPalette::Text, QColor::fromRgba(c.text));
+  // Text on the base of lists and edits: the theme's text, unless that base is as light as it.
+  const bool lightBase = qGray(c.base) > 128;
+  const bool lightText = qGray(c.text) > 128;
+  palette.setColor(QPalette::Text,
+                   lightBase == lightText ? QColor(lightBase ? 0xff1e1e1e : 0xffeeeeee) : QColor::fromRgba(c.text));
   palette.setColor(QPalette::Button, QColor::fromRgba(c.button));
   palette.setColor(QPalette::ButtonText, QColor::fromRgba(c.text));
   palette.setColor(QPalette::ToolTipBase, QColor::fromRgba(c.base));
@@ -76,9 +79,18 @@ void SetVisualTheme(int number) {
 }
 
 const QStringList& VisualThemeNames() {
-  static const QStringList names{
-      "Office 2007 Blue",     "Office 2007 Black", "Office 2007 Silver", "Office 2007 Aqua", "Visual Studio 2010",
-      "Office 2010 Blue",     "Office 2010 Black", "Office 2010 Silver", "Office 2003",      "Visual Studio 2005",
-      "Visual Studio 2008",   "Carbon",            "Scenic"};
+  static const QStringList names{"Office 2007 Blue",
+                                 "Office 2007 Black",
+                                 "Office 2007 Silver",
+                                 "Office 2007 Aqua",
+                                 "Visual Studio 2010",
+                                 "Office 2010 Blue",
+                                 "Office 2010 Black",
+                                 "Office 2010 Silver",
+                                 "Office 2003",
+                                 "Visual Studio 2005",
+                                 "Visual Studio 2008",
+                                 "Carbon",
+                                 "Scenic"};
   return names;
 }

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMessageBox>
-
 #include <chrono>
 
 #include "app_harness.h"
@@ -57,8 +56,8 @@ TEST(AppStartup, MenuTextsComeFromTheLanguageFile) {
   ASSERT_TRUE(h.Start());
   CCommandTable& commands = h.app->Frame()->Commands();
   const std::pair<int, const char*> expected[] = {{ID_CONN_START, "Connect\tF8"}, {ID_CONN_END, "Disconnect\tF9"},
-                                                  {ID_ARENA_START, "Go..."},        {ID_ARENA_END, "Halt"},
-                                                  {ID_ENGINE_MATCH, "Go..."},       {ID_NEW_GAME, "Fresh\tCtrl+N"}};
+                                                  {ID_ARENA_START, "Go..."},      {ID_ARENA_END, "Halt"},
+                                                  {ID_ENGINE_MATCH, "Go..."},     {ID_NEW_GAME, "Fresh\tCtrl+N"}};
   for (const auto& [id, text] : expected) EXPECT_EQ(commands.Action(id)->text(), text) << id;
   QStringList menus;
   for (QAction* action : h.app->Frame()->findChildren<QAction*>())

@@ -18,7 +18,11 @@ TEST(CommandTable, AnIdWithoutARowOrWithTwoIsAnError) {
   QObject owner;
   CCommandTable table(&owner);
   int runs = 0;
-  table.Add(Row(1, [&runs] { ++runs; }, [] { return CommandState{true, true}; }));
+  table.Add(Row(
+      1, [&runs] { ++runs; },
+      [] {
+        return CommandState{true, true};
+      }));
   EXPECT_THROW(table.Action(2), std::out_of_range);
   EXPECT_THROW(table.Run(2), std::out_of_range);
   EXPECT_THROW(table.Add(Row(1)), std::logic_error);
@@ -32,7 +36,11 @@ TEST(CommandTable, ADisabledCommandDoesNotRun) {
   CCommandTable table(&owner);
   int runs = 0;
   bool enabled = false;
-  table.Add(Row(7, [&runs] { ++runs; }, [&enabled] { return CommandState{enabled, {}}; }));
+  table.Add(Row(
+      7, [&runs] { ++runs; },
+      [&enabled] {
+        return CommandState{enabled, {}};
+      }));
   EXPECT_FALSE(table.Run(7));
   enabled = true;
   EXPECT_TRUE(table.Run(7));

@@ -3,10 +3,10 @@
 #include <QDialog>
 
 #include "app_harness.h"
-#include "command_ids.h"
-#include "lang_text.h"
 #include "arena_mode.h"
+#include "command_ids.h"
 #include "game_controller.h"
+#include "lang_text.h"
 #include "main_frame.h"
 #include "setup_manager.h"
 #include "vq_ui_doc.h"

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-
 #include <signal.h>
 
 #include "app_harness.h"
 #include "command_ids.h"
-#include "lang_text.h"
-#include "loopback_peer.h"
 #include "connection_mode.h"
 #include "game_controller.h"
+#include "lang_text.h"
+#include "loopback_peer.h"
 #include "main_frame.h"
 #include "notation.h"
 #include "thread_conn.h"

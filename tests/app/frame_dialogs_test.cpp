@@ -10,12 +10,12 @@
 #include "cbl_writer.h"
 #include "command_ids.h"
 #include "dlg_chart_score.h"
-#include "lang_text.h"
 #include "game_controller.h"
+#include "lang_text.h"
 #include "main_frame.h"
-#include "workspace_bar_detail.h"
 #include "notation.h"
 #include "vq_ui_doc.h"
+#include "workspace_bar_detail.h"
 
 namespace {
 

@@ -1,21 +1,19 @@
-#include <gtest/gtest.h>
-
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QFileInfo>
-#include <QListWidget>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QListWidget>
 #include <random>
 #include <thread>
 
 #include "app_harness.h"
 #include "command_ids.h"
-#include "lang_text.h"
 #include "game_controller.h"
+#include "lang_text.h"
 #include "main_frame.h"
 #include "notation.h"
 #include "setup_manager.h"
@@ -80,7 +78,8 @@ TEST_F(FrameFiles, NewGameWhileTheEngineThinksStopsSavesAndResets) {
   EXPECT_TRUE(frame->windowTitle().startsWith(Text(u"Mainframe", u"app_title_newgame") + " - "));
   EXPECT_NE(h.Received().find("setoption clear_hash"), std::string::npos);
   std::vector<std::filesystem::path> saved;
-  for (const auto& entry : std::filesystem::directory_iterator(h.dir.Path() / "autosave")) saved.push_back(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(h.dir.Path() / "autosave"))
+    saved.push_back(entry.path());
   ASSERT_EQ(saved.size(), 1u);
   CGameChess loaded;
   ASSERT_EQ(LoadXmlGame(loaded, saved[0]), 0);
@@ -125,7 +124,8 @@ TEST_F(FrameFiles, ABrokenFileKeepsTheGameAndSaysSo) {
     for (int i = 0; i < 100 && !stop.stop_requested(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     if (!stop.stop_requested()) ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
   });
-  for (const char* name : {"broken.xqf", "broken.xml", "broken.pgn", "notes.txt", "noise.pgn", "folder.xml", "fifo.xml"}) {
+  for (const char* name :
+       {"broken.xqf", "broken.xml", "broken.pgn", "notes.txt", "noise.pgn", "folder.xml", "fifo.xml"}) {
     SCOPED_TRACE(name);
     h.seams.boxes.clear();
     Open(QString::fromStdString((h.dir.Path() / "lib" / name).string()));

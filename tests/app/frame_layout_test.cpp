@@ -2,13 +2,12 @@
 // sizes and places from one run to the next.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include <QComboBox>
 #include <QDialog>
 #include <QDockWidget>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -16,7 +15,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-#include <QMenu>
+#include <cmath>
 
 #include "about_dlg.h"
 #include "app_harness.h"

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QListWidget>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
-
 #include <mutex>
 
 #include "app_harness.h"
@@ -12,8 +11,8 @@
 #include "book_key.h"
 #include "book_square.h"
 #include "command_ids.h"
-#include "lang_text.h"
 #include "game_controller.h"
+#include "lang_text.h"
 #include "main_frame.h"
 #include "notation.h"
 #include "setup_manager.h"

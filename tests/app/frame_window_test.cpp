@@ -114,12 +114,16 @@ TEST_F(FrameWindow, EveryKeyOfTheReadme) {
       {"Right", Qt::Key_Right, {}, [](FrameWindow& t) { EXPECT_EQ(t.Plies(), 1); }},
       {"PageDown", Qt::Key_PageDown, {}, [](FrameWindow& t) { EXPECT_EQ(t.Plies(), 2); }},
       {"Left", Qt::Key_Left, {}, [](FrameWindow& t) { EXPECT_EQ(t.Plies(), 1); }},
-      {"Ctrl+C", Qt::CTRL | Qt::Key_C, {},
+      {"Ctrl+C",
+       Qt::CTRL | Qt::Key_C,
+       {},
        [](FrameWindow& t) {
          EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), t.Game().Current()->position.GetFen());
        }},
       {"Ctrl+S", Qt::CTRL | Qt::Key_S, {}, [](FrameWindow& t) { EXPECT_EQ(t.Saved(), 1); }},
-      {"Ctrl+N", Qt::CTRL | Qt::Key_N, {},
+      {"Ctrl+N",
+       Qt::CTRL | Qt::Key_N,
+       {},
        [](FrameWindow& t) {
          t.Settle();
          EXPECT_EQ(GetMainLineLength(t.Game().root), 0);
@@ -131,16 +135,15 @@ TEST_F(FrameWindow, EveryKeyOfTheReadme) {
          EXPECT_EQ(t.Game().Current()->move, M("b2e2"));
        }},
       {"Ctrl+O", Qt::CTRL | Qt::Key_O,
-       [](FrameWindow& t) {
-         t.h.seams.openNames.push_back(QString(XQ_SHARED_DIR) + "/testdata/pgn/test.pgn");
-       },
+       [](FrameWindow& t) { t.h.seams.openNames.push_back(QString(XQ_SHARED_DIR) + "/testdata/pgn/test.pgn"); },
        [](FrameWindow& t) {
          t.Settle();
          EXPECT_TRUE(t.frame->windowTitle().startsWith("test.pgn"));
        }},
-      {"F12", Qt::Key_F12, {},
-       [](FrameWindow& t) { EXPECT_EQ(t.h.seams.modalRuns.back(), QStringLiteral("sheet")); }},
-      {"F1", Qt::Key_F1, {},
+      {"F12", Qt::Key_F12, {}, [](FrameWindow& t) { EXPECT_EQ(t.h.seams.modalRuns.back(), QStringLiteral("sheet")); }},
+      {"F1",
+       Qt::Key_F1,
+       {},
        [](FrameWindow& t) {
          ASSERT_FALSE(t.h.seams.urls.empty());
          EXPECT_TRUE(t.h.seams.urls.back().toLocalFile().endsWith("README.md"));

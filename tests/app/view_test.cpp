@@ -87,7 +87,8 @@ TEST_F(ViewTest, MoveListLinesAndVariationLetters) {
   game.root.children[0]->children[0]->SetComment("note");
   game.GoTo(*game.root.children[0]->children[0]->children[0]);
   view->SyncMoveList(0, 0);
-  EXPECT_EQ(Lines(view->MoveList()), (QStringList{start, "1.    炮二平五  ", "      马８进７  m*", "2.    马二进三  "}));
+  EXPECT_EQ(Lines(view->MoveList()),
+            (QStringList{start, "1.    炮二平五  ", "      马８进７  m*", "2.    马二进三  "}));
   frame->Commands().Run(ID_BROWSE_BACK);
   EXPECT_EQ(view->MoveList()->currentRow(), 2);
   EXPECT_EQ(Lines(view->VariationList()), (QStringList{"A.    马８进７", "B.    马２进３"}));

@@ -45,7 +45,8 @@ TEST_F(EngineTest, ScoresAreTurnedIntoRedsView) {
     EngineSays(kDeepLine + c.pv + "\n");
     ASSERT_EQ(host.points.size(), 1u);
     EXPECT_EQ(host.points[0], (std::pair{Plies(), c.chart}));
-    EXPECT_NE(controller->EngineOutput().Text().find(std::u16string(c.chart < 0 ? u"-28" : u"28")), std::u16string::npos);
+    EXPECT_NE(controller->EngineOutput().Text().find(std::u16string(c.chart < 0 ? u"-28" : u"28")),
+              std::u16string::npos);
   }
 }
 

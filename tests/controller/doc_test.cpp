@@ -58,7 +58,7 @@ TEST_F(DocTest, LegalMovesAndTargetsFollowTheCurrentPosition) {
   EXPECT_EQ(doc.GetLegalTargets(7 + 2 * 9, targets), 12);  // the cannon on h2
   std::set<int> none;
   EXPECT_EQ(doc.GetLegalTargets(4 + 9 * 9, none), 0);  // a black piece while red moves
-  EXPECT_EQ(doc.GetLegalTargets(40, none), 0);          // an empty point
+  EXPECT_EQ(doc.GetLegalTargets(40, none), 0);         // an empty point
   EXPECT_EQ(doc.GetLegalTargets(90, none), 0);
   Play(doc, H2E2);
   EXPECT_TRUE(doc.LegalMoves().contains(H9G7));

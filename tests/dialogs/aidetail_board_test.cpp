@@ -1,6 +1,5 @@
 #include <QPushButton>
 #include <QTest>
-
 #include <memory>
 #include <string>
 #include <string_view>

@@ -28,7 +28,10 @@ TEST_F(DetailPaneTest, EntriesGoOnTopAndTheOldestGoPastTheBound) {
       {"chunks stack", {{Entry(1)}, {Entry(3), Entry(2)}}, 5, Shown(3) + Shown(2) + Shown(1)},
       {"the oldest go", {{Entry(1)}, {Entry(2)}, {Entry(4), Entry(3)}}, 2, Shown(4) + Shown(3)},
       {"a chunk over the bound", {{Entry(3), Entry(2), Entry(1)}}, 2, Shown(3) + Shown(2)},
-      {"Chinese and a pair of surrogates", {{QStringLiteral("炮二平五 𝄞\r\n"), Entry(1)}}, 1, QStringLiteral("炮二平五 𝄞\n")},
+      {"Chinese and a pair of surrogates",
+       {{QStringLiteral("炮二平五 𝄞\r\n"), Entry(1)}},
+       1,
+       QStringLiteral("炮二平五 𝄞\n")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -74,7 +74,8 @@ TEST_F(EngineCmdDlgTest, TheBoxLetsABusyEngineBeStoppedAndTheRepliesShow) {
   QTest::mouseClick(Find<QCheckBox>(dialog_, CDlgEngineCmd::STOP_NEEDED_ID), Qt::LeftButton);
   Send();
   EXPECT_TRUE(host_.queued.empty());
-  EXPECT_EQ(host_.queuedAfterStop, (std::vector<std::vector<std::string>>{{"setoption name Hash value 64", "isready"}}));
+  EXPECT_EQ(host_.queuedAfterStop,
+            (std::vector<std::vector<std::string>>{{"setoption name Hash value 64", "isready"}}));
   EXPECT_TRUE(Output()->toPlainText().isEmpty());
   dialog_.ShowEngineOutput("readyok\n");
   dialog_.ShowEngineOutput("<b>id</b>\n");

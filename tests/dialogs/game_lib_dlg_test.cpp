@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-
 #include <fstream>
 #include <functional>
 #include <iterator>

@@ -2,7 +2,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-
 #include <memory>
 #include <string>
 #include <string_view>

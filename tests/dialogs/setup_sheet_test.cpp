@@ -2,7 +2,6 @@
 #include <QImage>
 #include <QRadioButton>
 #include <QSlider>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>

@@ -47,7 +47,9 @@ TEST_F(BlockingMessageSinkTest, CloseReleasesAWaitingSenderAndNothingIsHandledAf
 
 TEST_F(BlockingMessageSinkTest, ACancelledSenderReturnsAndItsQueuedMessageIsNeverHandled) {
   std::stop_source stop;
-  auto sent = std::async(std::launch::async, [&] { sink.SendMessageCancellable(stop.get_token(), {WM_CONN_NOTIFY, 1, 0, {}}); });
+  auto sent = std::async(std::launch::async, [&] {
+    sink.SendMessageCancellable(stop.get_token(), {WM_CONN_NOTIFY, 1, 0, {}});
+  });
   ASSERT_TRUE(window.WaitPosted());
   stop.request_stop();
   ASSERT_EQ(sent.wait_for(kWaitLimit), std::future_status::ready);
@@ -80,8 +82,9 @@ TEST_P(GiveUpDuringAHandler, LetsTheHandlerFinishFirst) {
                                   inHandler.set_value();
                                   mayFinish.get_future().wait();
                                 });
-  auto sent =
-      std::async(std::launch::async, [&] { slowSink.SendMessageCancellable(stop.get_token(), {WM_ENGINE_INFO, 0, 0, {}}); });
+  auto sent = std::async(std::launch::async, [&] {
+    slowSink.SendMessageCancellable(stop.get_token(), {WM_ENGINE_INFO, 0, 0, {}});
+  });
   std::thread windowThread([&] { window.RunOne(); });
   inHandler.get_future().wait();
   GetParam().act(slowSink, stop);

@@ -3,7 +3,6 @@
 
 #include <QPointer>
 #include <QWidget>
-
 #include <vector>
 
 #include "fake_ui_seams.h"

@@ -4,8 +4,8 @@
 
 #include "board_painter.h"
 #include "box_owner_seams.h"
-#include "painter_fixture.h"
 #include "fake_ui_seams.h"
+#include "painter_fixture.h"
 #include "setup_manager.h"
 
 namespace {
@@ -149,7 +149,8 @@ TEST(BoardPainter, SquaresAndPointsMapBothWays) {
         const int line = orientation & 1 ? RankOf(s) : 9 - RankOf(s);
         ASSERT_EQ(p, QPoint(row.margin + (column + 1) * c, row.margin + (line + 1) * c)) << s;
         for (QPoint d : {QPoint(0, 0), QPoint(h - 1, h - 1), QPoint(h - c, h - c), QPoint(h - 1, h - c)})
-          ASSERT_EQ(painter.PointToSquare(p + d, BoardOrientation(orientation)), s) << s << " " << orientation << " " << d.x();
+          ASSERT_EQ(painter.PointToSquare(p + d, BoardOrientation(orientation)), s)
+              << s << " " << orientation << " " << d.x();
       }
     }
   }
@@ -176,7 +177,8 @@ TEST(BoardPainter, PointsOffTheBoardGiveNoSquare) {
                           {INT_MIN, 100},
                           {100, INT_MAX}};
     for (int orientation = 0; orientation < 4; ++orientation)
-      for (QPoint p : off) EXPECT_EQ(painter.PointToSquare(p, BoardOrientation(orientation)), SQ_NONE) << p.x() << "," << p.y();
+      for (QPoint p : off)
+        EXPECT_EQ(painter.PointToSquare(p, BoardOrientation(orientation)), SQ_NONE) << p.x() << "," << p.y();
     EXPECT_NE(painter.PointToSquare({left, left}, BoardOrientation(0)), SQ_NONE);
     EXPECT_NE(painter.PointToSquare({right - 1, bottom - 1}, BoardOrientation(0)), SQ_NONE);
   }

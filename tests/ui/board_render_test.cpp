@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QtMath>
-
 #include <algorithm>
 #include <array>
 #include <functional>

@@ -2,7 +2,6 @@
 // markers, the clock digits and separators, and the about box's logo.
 #include <QPainter>
 #include <QPolygonF>
-
 #include <array>
 
 #include "asset_writer.h"
