@@ -15,12 +15,12 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-#include <cmath>
 
 #include "about_dlg.h"
 #include "app_harness.h"
 #include "command_ids.h"
 #include "config_xml.h"
+#include "contrast.h"
 #include "control_helpers.h"
 #include "game_controller.h"
 #include "main_frame.h"
@@ -184,15 +184,6 @@ TEST_F(FrameLayout, AToolbarChosenByThePersonStaysAcrossRuns) {
   };
   frame->Commands().Run(ID_CUSTOMIZE);
   EXPECT_EQ(frame->ToolbarLayout(), defaults) << "the program's own buttons come back";
-}
-
-double Luminance(const QColor& c) {
-  const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-  return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-}
-double Contrast(const QColor& a, const QColor& b) {
-  const double x = Luminance(a) + 0.05, y = Luminance(b) + 0.05;
-  return std::max(x, y) / std::min(x, y);
 }
 
 // Every theme's status bar can be read; the support pane keeps its red where it reads.
