@@ -109,7 +109,6 @@ void CMainFrame::OnToggleBook() {
   CSetupManagerEx* setup = GetSetupManager();
   if (!setup) return;
   setup->openbook.use = !setup->openbook.use;
-  controller_.Doc().OpenBookIfEnabled();
   controller_.RefreshBook();
 }
 

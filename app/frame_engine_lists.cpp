@@ -30,18 +30,24 @@ void CMainFrame::CreateEngineLists() {
   // Only the person's own choice switches; filling the lists from code does not.
   connect(engineList_, &QComboBox::activated, this, [this] { OnEngineSelected(); });
   connect(threadList_, &QComboBox::activated, this, [this] { OnThreadsSelected(); });
-  // Each list is as enabled as its command.
-  for (auto [list, id] : {std::pair{engineList_, ID_ENGINE_LIST}, std::pair{threadList_, ID_THREAD_LIST}}) {
-    QAction* action = commands_.Action(id);
-    connect(action, &QAction::changed, list, [list, action] { list->setEnabled(action->isEnabled()); });
-  }
-  // The lists are the toolbar's buttons 32974 and 33003, wherever the person puts them.
-  engineListAction_ = new QWidgetAction(this);
-  engineListAction_->setDefaultWidget(engineList_);
-  engineListAction_->setText(commands_.Action(ID_ENGINE_LIST)->text());
-  threadListAction_ = new QWidgetAction(this);
-  threadListAction_->setDefaultWidget(threadList_);
-  threadListAction_->setText(commands_.Action(ID_THREAD_LIST)->text());
+  // The lists are the toolbar's buttons 32974 and 33003, wherever the person puts them, each
+  // as enabled as its command.
+  const auto listAction = [this](CHighComboBoxButton* list, int id) {
+    QAction* command = commands_.Action(id);
+    connect(command, &QAction::changed, list, [list, command] { list->setEnabled(command->isEnabled()); });
+    auto* action = new QWidgetAction(this);
+    action->setDefaultWidget(list);
+    action->setText(command->text());
+    return action;
+  };
+  engineListAction_ = listAction(engineList_, ID_ENGINE_LIST);
+  threadListAction_ = listAction(threadList_, ID_THREAD_LIST);
+}
+
+QAction* CMainFrame::ToolbarAction(int id) const {
+  if (id == ID_ENGINE_LIST) return engineListAction_;
+  if (id == ID_THREAD_LIST) return threadListAction_;
+  return commands_.Action(id);
 }
 
 void CMainFrame::FillEngineLists() {

@@ -25,10 +25,7 @@ void CFrameSettingsHost::SendEngineOptions() {
 
 void CFrameSettingsHost::ShowTimeControlPane() { frame_.ShowStatusPanes(); }
 
-void CFrameSettingsHost::OpenBookIfEnabled() {
-  controller_.Doc().OpenBookIfEnabled();
-  controller_.RefreshBook();
-}
+void CFrameSettingsHost::OpenBookIfEnabled() { controller_.RefreshBook(); }
 
 int CFrameSettingsHost::ChangeBook(const std::string& name) {
   COpenbookCenter* book = controller_.Doc().BookCenter();

@@ -207,12 +207,8 @@ void CMainFrame::FillToolBar(const std::vector<int>& layout) {
   for (int id : layout) {
     if (id == SEPARATOR)
       toolBar_->addSeparator();
-    else if (id == ID_ENGINE_LIST)
-      toolBar_->addAction(engineListAction_);
-    else if (id == ID_THREAD_LIST)
-      toolBar_->addAction(threadListAction_);
     else
-      toolBar_->addAction(commands_.Action(id));
+      toolBar_->addAction(ToolbarAction(id));
   }
   if (auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(commands_.Action(ID_BOOK_TOGGLE)))) {
     button->setMenu(bookMenu_);
@@ -223,9 +219,7 @@ void CMainFrame::FillToolBar(const std::vector<int>& layout) {
 void CMainFrame::OnCustomizeToolbar() {
   std::vector<ToolbarCommand> buttons;
   for (int id : ToolbarCommandIds()) {
-    const QAction* action = id == ID_ENGINE_LIST   ? engineListAction_
-                            : id == ID_THREAD_LIST ? threadListAction_
-                                                   : commands_.Action(id);
+    const QAction* action = ToolbarAction(id);
     buttons.push_back({id, action->text(), action->icon()});
   }
   CDlgCustomizeToolbar dialog(std::move(buttons), toolBarLayout_, DefaultToolbarLayout(), this);
@@ -262,10 +256,9 @@ void CMainFrame::CreateStatusBar() {
 void CMainFrame::ColourSupportPane() {
   // The other panes take the theme's text colour.
   QLabel* pane = statusPanes_[static_cast<std::size_t>(StatusPane::Support)];
-  const QPalette& theme = palette();
-  const bool dark = theme.color(QPalette::Window).lightness() < theme.color(QPalette::WindowText).lightness();
   QPalette colours = pane->palette();
-  colours.setColor(QPalette::WindowText, QColor::fromRgba(dark ? SUPPORT_RED_ON_DARK : SUPPORT_RED));
+  colours.setColor(QPalette::WindowText,
+                   QColor::fromRgba(IsDarkPalette(palette()) ? SUPPORT_RED_ON_DARK : SUPPORT_RED));
   pane->setPalette(colours);
 }
 
@@ -279,10 +272,7 @@ void CMainFrame::CreateDockingPanes() {
   detailDock_->setObjectName("c32803");
   detailPane_ = new CWorkSpaceBarDetail(detailDock_);
   detailDock_->setWidget(detailPane_);
-  connect(detailPane_, &CWorkSpaceBarDetail::commentEdited, this, [this] {
-    std::string text;
-    if (TakeEditedComment(text)) controller_.Game().Current()->SetComment(std::move(text));
-  });
+  connect(detailPane_, &CWorkSpaceBarDetail::commentEdited, this, [this] { controller_.StoreComment(); });
   connect(detailPane_, &CWorkSpaceBarDetail::viewVariationClicked, this, &CMainFrame::ShowEngineDetailBoard);
   moveDock_ = new QDockWidget(FrameText(u"move_list"), this);
   moveDock_->setObjectName("c32792");

@@ -84,11 +84,13 @@ class CMainFrame : public QMainWindow, public IGameHost {
   void AddCommands();
   void CreateMenuBar();
   void CreateToolBar();
-  // The Part's buttons of toolbar 128.
+  // The program's own buttons of toolbar 128.
   static const std::vector<int>& DefaultToolbarLayout();
   // The commands that may be the toolbar's buttons.
   std::vector<int> ToolbarCommandIds() const;
   void FillToolBar(const std::vector<int>& layout);
+  // The toolbar's entry of a command: its action, or the action that holds its list.
+  QAction* ToolbarAction(int id) const;
   void OnCustomizeToolbar();
   void CreateEngineLists();
   void CreateStatusBar();

@@ -1,6 +1,5 @@
 #include "connection_mode.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "child_subreaper.h"
@@ -54,10 +53,9 @@ void CConnectionMode::OnConnStart() {
     StopProgram(connectorPid_, CONNECTOR_STOP_LIMIT);
     connectorPid_ = LaunchProgram(programDir_ / CONNECTOR_NAME, programDir_);
     if (connectorPid_ < 0) {
-      controller_.SetTitleStatus(TitleStatus(u"conn_fail"));
-      // The title's text without its leading " - ".
-      const std::u16string fail = GetLangText(u"Mainframe", u"conn_fail");
-      controller_.ShowMessage(fail.substr(std::min<std::size_t>(3, fail.size())));
+      const std::u16string fail = TitleStatus(u"conn_fail");
+      controller_.SetTitleStatus(fail);
+      controller_.ShowMessage(fail);
       return;
     }
     controller_.SetMode(FrameMode::Connection);

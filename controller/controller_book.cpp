@@ -4,6 +4,7 @@
 
 void CGameController::RefreshBook() {
   const Step step(*this);
+  doc_.OpenBookIfEnabled();
   if (COpenbookCenter* book = doc_.BookCenter()) book->QueryPosition(Game().Current()->position);
   Changed({.book = true});
 }

@@ -66,6 +66,8 @@ class CGameController {
   // A row of the variation list: that child of the shown node's parent becomes the main line
   // and is shown.
   void ChooseVariation(int row);
+  // The comment the person typed goes to the shown move.
+  void StoreComment();
 
   // --- Play flow.
   void OnUserMove(Move m);
@@ -148,7 +150,7 @@ class CGameController {
   bool AnalysisOn() const;
 
   // --- The book.
-  // The book map and the book list follow the book in use.
+  // The book map and the book list follow the book in use, opened when it is switched on.
   void RefreshBook();
   // Book edits for the shown position, with the key of the position shown at the click: the
   // move's new valid mark, or nothing when the position has changed since or there is no book.
@@ -225,7 +227,6 @@ class CGameController {
   void ShowNodeMarks();
   void ClearEngineText();
   void PlayMoveSound();
-  void StoreComment();
   void ShowMessage(std::u16string_view section, std::u16string_view key);
 
   // Engine requests.

@@ -10,6 +10,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "control_helpers.h"
 #include "dialog_units.h"
 #include "vq_property_page.h"
 
@@ -122,7 +123,7 @@ void CVqPropertySheet::OnDrawPageHeader(QPainter& painter, int page, const QRect
   const QColor highlight = colours.color(QPalette::Highlight);
   // The text takes the window's text colour, so a dark theme's band stays dark: a light
   // band under light text could not be read.
-  if (window.lightness() < colours.color(QPalette::WindowText).lightness()) {
+  if (IsDarkPalette(colours)) {
     gradient.setColorAt(0, Blend(highlight, window, 0.3));
     gradient.setColorAt(1, window);
   } else {

@@ -45,8 +45,8 @@ struct AiThreadParam {
   std::shared_ptr<ThreadEvents> events;
   IThreadMessageSink* mainWindow = nullptr;
 
-  // Guards everything below. The user side writes the requests and
-  // then sets EVENT_AI_WAKE; the engine thread writes the state and the expected reply.
+  // Guards everything below. The user side writes the requests and then sets EVENT_AI_WAKE;
+  // the engine thread writes the state and the expected reply.
   mutable std::shared_mutex lock;
   AiGameState game;
   std::vector<std::string> queuedLines;  // "setoption" lines, written while no search runs

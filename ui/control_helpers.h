@@ -2,12 +2,12 @@
 #pragma once
 
 #include <QString>
-
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 class QComboBox;
+class QPalette;
 class QWidget;
 
 // The control's text (line edit, label, combo box, button or window title) without blanks
@@ -33,6 +33,8 @@ int FillComboWithPrograms(const std::filesystem::path& folder, QComboBox* combo)
 void SetVisualTheme(int number);
 // The names the interface page offers, in number order.
 const QStringList& VisualThemeNames();
+// A dark theme: its windows are darker than their text.
+bool IsDarkPalette(const QPalette& palette);
 
 // Shows the text of the calling thread's last system error, if it has one.
 void ShowLastError();

@@ -28,6 +28,12 @@ QString WithBrokenRuns(const QString& text) {
   return broken;
 }
 
+// A cut text ends in an ellipsis, never in half a character.
+QString Cut(QString shown) {
+  if (!shown.isEmpty() && shown.back().isHighSurrogate()) shown.chop(1);
+  return shown + QChar(0x2026);
+}
+
 QString ShownText(const QString& text) {
   QString shown = WithBrokenRuns(text.left(kMaxCharacters));
   bool cut = text.size() > kMaxCharacters;
@@ -40,18 +46,14 @@ QString ShownText(const QString& text) {
     shown.truncate(lineEnd);
     cut = true;
   }
-  if (!cut) return shown;
-  if (!shown.isEmpty() && shown.back().isHighSurrogate()) shown.chop(1);
-  return shown + QChar(0x2026);
+  return cut ? Cut(shown) : shown;
 }
 
 // A caption is one line; the box grows to show it whole.
 QString ShownCaption(const QString& caption) {
-  QString line = caption.section(u'\n', 0, 0);
+  const QString line = caption.section(u'\n', 0, 0);
   if (line.size() <= kMaxRun && line.size() == caption.size()) return line;
-  line.truncate(kMaxRun);
-  if (!line.isEmpty() && line.back().isHighSurrogate()) line.chop(1);
-  return line + QChar(0x2026);
+  return Cut(line.left(kMaxRun));
 }
 
 }  // namespace

@@ -78,6 +78,10 @@ void SetVisualTheme(int number) {
   app->setPalette(MakePalette(kThemes[static_cast<std::size_t>(number - 1)]));
 }
 
+bool IsDarkPalette(const QPalette& palette) {
+  return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+}
+
 const QStringList& VisualThemeNames() {
   static const QStringList names{"Office 2007 Blue",
                                  "Office 2007 Black",

@@ -33,11 +33,7 @@ class FrameArena : public ::testing::Test {
     Settle();
   }
   // Waits for the stop and the next game's set-up.
-  void Settle() {
-    QElapsedTimer t;
-    t.start();
-    AppHarness::WaitFor([&] { return t.elapsed() > 300; });
-  }
+  void Settle() { AppHarness::RunEvents(300); }
   CGameController& C() const { return *h.app->Controller(); }
   const std::array<int, 3>& Record(int grade) const { return setup->arena.record[static_cast<std::size_t>(grade)]; }
 

@@ -81,9 +81,7 @@ TEST_F(FrameConn, MovesOutOfTurnOrIllegalAreIgnored) {
   for (const char* message : {"A003h9g7", "A003a0a5", "A003zzzz", "A003"}) {
     SCOPED_TRACE(message);
     peer.Send(message);  // h9g7 moves black, the engine's side
-    QElapsedTimer t;
-    t.start();
-    AppHarness::WaitFor([&] { return t.elapsed() > 300; });
+    AppHarness::RunEvents(300);
     EXPECT_EQ(Plies(), 1);
   }
 }
@@ -132,9 +130,7 @@ TEST_F(FrameConn, TheTitleKeepsTheGamesNameWithTheConnectionsNews) {
 TEST_F(FrameConn, ARefusedPositionSentInALoopGivesOneBoxAndF9StillWorks) {
   Connect();
   for (int i = 0; i < 20; ++i) peer.Send("A002" + std::string("9/9/9/9/9/9/9/9/9/9 b - - 0 1"));
-  QElapsedTimer t;
-  t.start();
-  AppHarness::WaitFor([&] { return t.elapsed() > 1500; });
+  AppHarness::RunEvents(1500);
   EXPECT_EQ(h.seams.BoxTexts(), QStringList{Text(u"pos_illegal")});
   frame->Commands().Run(ID_CONN_END);
   EXPECT_EQ(C().Mode(), FrameMode::Normal);
@@ -161,9 +157,7 @@ TEST_F(FrameConn, F9DuringTheWaitStartsNoLink) {
   frame->Commands().Run(ID_CONN_START);
   frame->Commands().Run(ID_CONN_END);
   h.seams.Advance(2000);
-  QElapsedTimer t;
-  t.start();
-  AppHarness::WaitFor([&] { return t.elapsed() > 300; });
+  AppHarness::RunEvents(300);
   EXPECT_EQ(peer.Links(), 0) << "no link is tried";
   EXPECT_EQ(C().Mode(), FrameMode::Normal);
 }

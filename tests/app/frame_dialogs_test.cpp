@@ -30,11 +30,7 @@ class FrameDialogs : public ::testing::Test {
     doc = h.app->Doc();
     ASSERT_TRUE(AppHarness::WaitFor([&] { return h.Received().find("setoption hash") != std::string::npos; }));
   }
-  void Settle() {
-    QElapsedTimer t;
-    t.start();
-    AppHarness::WaitFor([&] { return t.elapsed() > 300; });
-  }
+  void Settle() { AppHarness::RunEvents(300); }
   CGameController& C() const { return *h.app->Controller(); }
   CGameChess& Game() const { return doc->Game(); }
 

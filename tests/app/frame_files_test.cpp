@@ -1,21 +1,18 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QListWidget>
-#include <random>
-#include <thread>
 
 #include "app_harness.h"
 #include "command_ids.h"
 #include "game_controller.h"
 #include "lang_text.h"
 #include "main_frame.h"
+#include "noise_bytes.h"
 #include "notation.h"
+#include "read_guard.h"
 #include "setup_manager.h"
 #include "vq_ui_doc.h"
 #include "vq_ui_view.h"
@@ -48,9 +45,7 @@ class FrameFiles : public ::testing::Test {
   // Waits until the engine has stopped and the frame has run what waited for it.
   void Settle() {
     ASSERT_TRUE(AppHarness::WaitFor([&] { return C().ReadEngineState() == EngineState::Idle; }));
-    QElapsedTimer t;
-    t.start();
-    AppHarness::WaitFor([&] { return t.elapsed() > 300; });
+    AppHarness::RunEvents(300);
   }
   void Open(const QString& path) {
     h.seams.openNames.push_back(path);
@@ -110,22 +105,15 @@ TEST_F(FrameFiles, ABrokenFileKeepsTheGameAndSaysSo) {
   h.dir.Write("lib/broken.xml", "<game><fen>nonsense</fen>");
   h.dir.Write("lib/broken.pgn", "[FEN \"9/9/9/9/9/9/9/9/9/9 w\"]\n1. h2e2");
   h.dir.Write("lib/notes.txt", "no game");
-  std::string noise(4096, '\0');
-  std::mt19937 random(11);
-  for (char& c : noise) c = static_cast<char>(random());
-  h.dir.Write("lib/noise.pgn", noise);
+  h.dir.Write("lib/noise.pgn", NoiseBytes(4096, 11));
   // Nothing that is no regular file is read: a FIFO would block the reader for good.
-  std::filesystem::create_directories(h.dir.Path() / "lib" / "folder.xml");
-  const auto fifo = h.dir.Path() / "lib" / "fifo.xml";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  // Should the reader wait on the FIFO after all, a writer that comes and goes frees it, so
-  // that the test fails instead of hanging.
-  std::jthread unblock([fifo](std::stop_token stop) {
-    for (int i = 0; i < 100 && !stop.stop_requested(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (!stop.stop_requested()) ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
-  });
-  for (const char* name :
-       {"broken.xqf", "broken.xml", "broken.pgn", "notes.txt", "noise.pgn", "folder.xml", "fifo.xml"}) {
+  std::vector<std::string> names{"broken.xqf", "broken.xml", "broken.pgn", "notes.txt", "noise.pgn"};
+  for (const NonRegularFile& file : NonRegularFiles()) {
+    names.push_back(std::string(file.kind) + ".xml");
+    ASSERT_TRUE(file.make(h.dir.Path() / "lib" / names.back())) << file.kind;
+  }
+  const FifoWatchdog watchdog(h.dir.Path() / "lib" / "fifo.xml");
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
     h.seams.boxes.clear();
     Open(QString::fromStdString((h.dir.Path() / "lib" / name).string()));

@@ -18,6 +18,7 @@
 
 #include "about_dlg.h"
 #include "app_harness.h"
+#include "board_text.h"
 #include "command_ids.h"
 #include "config_xml.h"
 #include "contrast.h"
@@ -31,8 +32,6 @@
 
 namespace {
 
-Square Sq(const char* square) { return Square(MoveFromIccs(std::string(square) + "a0") & 0xFF); }
-
 class FrameLayout : public ::testing::Test {
  protected:
   // Starts the program on settings changed by configure.
@@ -44,6 +43,13 @@ class FrameLayout : public ::testing::Test {
       ASSERT_EQ(SaveConfigXml(h.dir.Path() / "config.xml", settings), 0);
     }
     h.AddEngine();
+    ASSERT_TRUE(h.Start());
+    frame = h.app->Frame();
+  }
+  // Ends the program and starts it again in the same folder.
+  void Restart() {
+    h.app->ExitInstance();
+    h.app.reset();
     ASSERT_TRUE(h.Start());
     frame = h.app->Frame();
   }
@@ -75,10 +81,10 @@ TEST_F(FrameLayout, TheWindowStaysWithinTheScreenAndTheViewScrolls) {
   auto* scroll = qobject_cast<QScrollArea*>(frame->centralWidget());
   ASSERT_NE(scroll, nullptr);
   EXPECT_EQ(scroll->widget(), frame->View());
+  frame->resize(frame->minimumSize());
   QCoreApplication::processEvents();
-  if (frame->View()->minimumWidth() > scroll->viewport()->width()) {
-    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible()) << "the board and its panels scroll into view";
-  }
+  ASSERT_GT(frame->View()->minimumWidth(), scroll->viewport()->width());
+  EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible()) << "the board and its panels scroll into view";
 }
 
 TEST_F(FrameLayout, WhatTheSettingsHideIsHiddenFromTheStart) {
@@ -112,10 +118,7 @@ TEST_F(FrameLayout, TheDetailPaneHasItsRoomAndKeepsItsSizeAcrossRuns) {
   QCoreApplication::processEvents();
   const int width = dock->width();
   EXPECT_TRUE(frame->close());
-  h.app->ExitInstance();
-  h.app.reset();
-  ASSERT_TRUE(h.Start());
-  frame = h.app->Frame();
+  Restart();
   frame->resize(1280, 900);
   QCoreApplication::processEvents();
   EXPECT_EQ(DetailDock()->width(), width);
@@ -172,10 +175,7 @@ TEST_F(FrameLayout, AToolbarChosenByThePersonStaysAcrossRuns) {
   EXPECT_FALSE(toolbar->actions().contains(frame->Commands().Action(ID_NEW_GAME)));
   EXPECT_NE(toolbar->findChild<QComboBox*>("c32974"), nullptr) << "the engine list is still a button";
 
-  h.app->ExitInstance();
-  h.app.reset();
-  ASSERT_TRUE(h.Start());
-  frame = h.app->Frame();
+  Restart();
   EXPECT_EQ(frame->ToolbarLayout(), chosen);
   h.seams.modal = [](QDialog& dialog) {
     dialog.findChild<QPushButton*>("c1416")->click();
@@ -189,7 +189,7 @@ TEST_F(FrameLayout, AToolbarChosenByThePersonStaysAcrossRuns) {
 // Every theme's status bar can be read; the support pane keeps its red where it reads.
 TEST_F(FrameLayout, TheStatusBarReadsInEveryTheme) {
   Start();
-  for (int theme = 0; theme <= 12; ++theme) {
+  for (int theme = 0; theme < VisualThemeNames().size(); ++theme) {
     SCOPED_TRACE(theme);
     SetVisualTheme(theme);
     QCoreApplication::processEvents();

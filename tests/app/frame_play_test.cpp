@@ -103,9 +103,7 @@ TEST_F(FramePlay, TakeBackDuringTheEnginesTurnRemovesTheUsersMove) {
   EXPECT_EQ(frame->View()->MoveList()->count(), 3);
   EXPECT_TRUE(doc->LegalMoves().contains(M("b0c2")));
   // The stopped search's answer is not played.
-  QElapsedTimer wait;
-  wait.start();
-  AppHarness::WaitFor([&] { return wait.elapsed() > 500; });
+  AppHarness::RunEvents(500);
   EXPECT_EQ(Plies(), 2);
   // Red to move against the engine's black: the engine's reply and red's move both go.
   frame->Commands().Run(ID_TAKE_BACK);
@@ -121,9 +119,7 @@ TEST_F(FramePlay, ResignationWhileTheEngineThinksAddsNoMove) {
   frame->Commands().Run(ID_RESIGN);
   EXPECT_EQ(Game().header.result, RESULT_BLACK_WINS);
   EXPECT_TRUE(C().IsGameOver());
-  QElapsedTimer wait;
-  wait.start();
-  AppHarness::WaitFor([&] { return wait.elapsed() > 600; });
+  AppHarness::RunEvents(600);
   EXPECT_EQ(Plies(), 1);
 }
 
@@ -245,9 +241,7 @@ TEST_F(FramePlay, AnEngineThatDiesIsReportedOnceAndTheGameStays) {
   EXPECT_EQ(Plies(), 1);
   // Another search does not bring a second box.
   C().OnUserMove(M("h9g7"));
-  QElapsedTimer wait;
-  wait.start();
-  AppHarness::WaitFor([&] { return wait.elapsed() > 400; });
+  AppHarness::RunEvents(400);
   EXPECT_EQ(h.seams.boxes.size(), 1u);
 }
 

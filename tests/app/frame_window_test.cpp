@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "app_harness.h"
+#include "board_text.h"
 #include "book_file.h"
 #include "book_key.h"
 #include "book_rows.h"
@@ -57,11 +58,7 @@ class FrameWindow : public ::testing::Test {
     frame->View()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
   }
-  void Settle(int ms = 300) {
-    QElapsedTimer t;
-    t.start();
-    AppHarness::WaitFor([&] { return t.elapsed() > ms; });
-  }
+  void Settle(int ms = 300) { AppHarness::RunEvents(ms); }
   void Play(std::initializer_list<const char*> moves) {
     for (const char* m : moves) C().OnUserMove(M(m));
   }
@@ -212,9 +209,7 @@ TEST_F(FrameWindow, ABookEditInTheMovePaneLandsOnTheShownPosition) {
                     list.visualItemRect(list.item(row, CListLegalMove::COL_VALID)).center());
   h.seams.Advance(h.seams.doubleClickMs);
   EXPECT_EQ(book->Rows(BookKey(shown)), std::vector<BookRow>{Added(BookKey(shown), "h7e7", 999999)});
-  CPosition start;
-  start.SetFen(START_FEN);
-  EXPECT_TRUE(book->Rows(BookKey(start)).empty());
+  EXPECT_TRUE(book->Rows(BookKey(FromFen(kStartFen))).empty());
   EXPECT_TRUE(book->Rows(BookKey(Game().Last()->position)).empty());
 }
 

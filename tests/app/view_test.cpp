@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app_harness.h"
+#include "board_text.h"
 #include "command_ids.h"
 #include "game_controller.h"
 #include "lang_text.h"
@@ -17,7 +18,6 @@
 namespace {
 
 Move M(const char* iccs) { return MoveFromIccs(iccs); }
-Square Sq(const char* square) { return Square(MoveFromIccs(std::string(square) + "a0") & 0xFF); }
 
 class ViewTest : public ::testing::Test {
  protected:

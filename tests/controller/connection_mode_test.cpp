@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include "controller_fixture.h"
+#include "test_script.h"
 #include "thread_conn.h"
 
 namespace {
@@ -120,8 +121,7 @@ TEST_F(ConnectionTest, MovesOnlyOnThePeersTurn) {
 
 // A connector that runs on is ended with the mode; one that has ended is reaped, not left.
 TEST_F(ConnectionTest, TheConnectorProgramEndsWithTheModeAndIsReaped) {
-  const auto file = dir.Write("connector", "#!/bin/sh\nexec sleep 30\n");
-  std::filesystem::permissions(file, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+  WriteScript(dir, "connector", "exec sleep 30");
   controller->SetMode(FrameMode::Normal);
   connection->OnConnStart();
   const pid_t pid = connection->ConnectorPid();

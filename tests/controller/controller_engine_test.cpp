@@ -45,8 +45,8 @@ TEST_F(EngineTest, ScoresAreTurnedIntoRedsView) {
     EngineSays(kDeepLine + c.pv + "\n");
     ASSERT_EQ(host.points.size(), 1u);
     EXPECT_EQ(host.points[0], (std::pair{Plies(), c.chart}));
-    EXPECT_NE(controller->EngineOutput().Text().find(std::u16string(c.chart < 0 ? u"-28" : u"28")),
-              std::u16string::npos);
+    const std::u16string score = Text(u"Mainframe", u"score") + (c.chart < 0 ? u"-28" : u"28");
+    EXPECT_NE(controller->EngineOutput().Text().find(score), std::u16string::npos);
   }
 }
 
@@ -148,17 +148,17 @@ class BookLeaveTest : public EngineTest {
 TEST_F(BookLeaveTest, TheBookIsAskedNoMoreAfterLeaveMovesWithoutIt) {
   struct Case {
     int leave;
-    int pliesAfterSecondMove;  // 4 when the book answered
+    bool bookAnswers;  // the book is still asked after the person's second move
   };
-  for (const Case& c : {Case{1, 3}, Case{2, 4}}) {
+  for (const Case& c : {Case{1, false}, Case{2, true}}) {
     SCOPED_TRACE(c.leave);
     setup.openbook.leave = c.leave;
     Play("h2e2");
     EXPECT_EQ(doc->BookLeaveCounter(), 1) << "the book had nothing";
     EngineMoves("h9g7");
     Play("h0g2");
-    EXPECT_EQ(Plies(), c.pliesAfterSecondMove);
-    if (Plies() == 4) {
+    EXPECT_EQ(Plies(), c.bookAnswers ? 4 : 3);
+    if (c.bookAnswers) {
       EXPECT_EQ(Game().Current()->move, M("i9h9"));
       EXPECT_EQ(doc->BookLeaveCounter(), 0) << "a book move starts the count again";
     }
@@ -181,8 +181,7 @@ TEST_F(BookLeaveTest, BookEditsLandOnTheShownPositionOnly) {
   ASSERT_GE(reader.QueryPosition(shown), 0);
   EXPECT_EQ(reader.MoveMap().at(M("h7e7")).score, 42);
   // A click on a row of a position no longer shown does nothing.
-  CPosition start;
-  start.SetFen(START_FEN);
+  const CPosition start = FromFen(kStartFen);
   EXPECT_EQ(controller->ToggleBookMoveValid(BookKey(start), M("h2e2")), std::nullopt);
   EXPECT_FALSE(controller->SetBookMoveScore(BookKey(start), M("h2e2"), 7));
   ASSERT_GE(reader.QueryPosition(start), 0);

@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "board_text.h"
 #include "game_controller.h"
 #include "lang_mng.h"
 #include "notation.h"
 #include "setup_manager.h"
+#include "split_text.h"
 #include "temp_program_dir.h"
 
 class FakeGameHost : public IGameHost {
@@ -78,13 +80,14 @@ class ControllerTest : public ::testing::Test {
   void TearDown() override { controller->SetHost(nullptr); }
 
   static Move M(const char* iccs) { return MoveFromIccs(iccs); }
-  static Square Sq(const char* name) { return Square(MoveFromIccs(std::string(name) + "a0") & 0xFF); }
 
   // Plays the moves as a person would through the board: a click on the piece, one on its target.
   void Play(const char* moves) {
-    for (const std::string& move : Split(moves)) {
-      controller->OnBoardClick(Sq(move.substr(0, 2).c_str()));
-      controller->OnBoardClick(Sq(move.substr(2, 2).c_str()));
+    std::vector<std::string> split;
+    SplitString(moves, " ", split);
+    for (const std::string& move : split) {
+      controller->OnBoardClick(Sq(std::string_view(move).substr(0, 2)));
+      controller->OnBoardClick(Sq(std::string_view(move).substr(2, 2)));
     }
   }
   // What the engine thread would do: a best move, an idle after a stop, a chunk of output.
@@ -107,16 +110,6 @@ class ControllerTest : public ::testing::Test {
   int Plies() { return Game().Current()->state.plyCount; }
   int LineLength() { return GetMainLineLength(Game().root); }
   static std::u16string Text(std::u16string_view section, std::u16string_view key) { return GetLangText(section, key); }
-
-  static std::vector<std::string> Split(const char* text) {
-    std::vector<std::string> parts;
-    for (std::string_view rest(text); !rest.empty();) {
-      const auto blank = rest.find(' ');
-      if (blank != 0) parts.emplace_back(rest.substr(0, blank));
-      rest.remove_prefix(blank == std::string_view::npos ? rest.size() : blank + 1);
-    }
-    return parts;
-  }
 
   TempProgramDir dir;
   CSetupManagerEx setup;

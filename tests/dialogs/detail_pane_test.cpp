@@ -49,10 +49,6 @@ TEST_F(DetailPaneTest, SetEntriesReplacesTheText) {
   EXPECT_EQ(pane_.ThinkingText(), Shown(8) + Shown(7));
 }
 
-}  // namespace
-
-namespace {
-
 // The pane's links are drawn in the theme's link colour, also after the theme changes.
 TEST_F(DetailPaneTest, LinksTakeTheThemesLinkColour) {
   auto* copy = pane_.findChild<QPushButton*>("c1056");

@@ -9,7 +9,6 @@
 
 #include "board_text.h"
 #include "board_widget.h"
-#include "box_owner_seams.h"
 #include "dlg_put_game.h"
 #include "game_chess.h"
 #include "notation.h"
@@ -305,11 +304,11 @@ TEST_F(PutGameTest, EscapeIsIgnoredAndTheCloseBoxCancels) {
 
 // Without any piece picture the set-up dialog's board says so in a box over the dialog.
 TEST_F(DialogTest, TheMissingPiecesBoxBelongsToTheDialog) {
-  BoxOwnerSeams seams;
+  FakeUiSeams seams;
   CGameChess game;
   CDlgPutGame dlg(game, FromFen(kKingsFen), BoardOrientation::RedBottom);
-  ASSERT_FALSE(seams.owners.empty());
-  for (const QPointer<QWidget>& owner : seams.owners) EXPECT_EQ(owner, &dlg);
+  ASSERT_FALSE(seams.boxes.empty());
+  for (const FakeUiSeams::Box& box : seams.boxes) EXPECT_EQ(box.owner, &dlg);
 }
 
 }  // namespace

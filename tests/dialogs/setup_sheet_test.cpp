@@ -3,9 +3,9 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
+#include "contrast.h"
 #include "control_helpers.h"
 #include "hostile_texts.h"
 #include "settings_fixture.h"
@@ -310,22 +310,6 @@ TEST_F(SettingsSheetTest, StoredHashSizeMissingFromTheListSelectsTheFirst) {
   setup_.engine.hashsize = 777;
   Open();
   EXPECT_EQ(Combo(ENGINE, 1161)->currentText(), "128");
-}
-
-}  // namespace
-
-namespace {
-
-// Relative luminance of a colour, and the contrast ratio of two, as the web's guidelines
-// measure legibility.
-double Luminance(QColor colour) {
-  auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-  return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-}
-
-double Contrast(QColor a, QColor b) {
-  const double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 bool Near(QColor a, QColor b, int tolerance) {

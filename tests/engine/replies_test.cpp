@@ -67,22 +67,23 @@ TEST(ParseInfoLines, ClampsScoresToTheMateRange) {
   struct Case {
     std::string score;
     int expected;
+    int expectedBound;  // after "upperbound" or "lowerbound", read by a laxer number rule
   } cases[] = {
-      {"-2147483648", -MATE_SCORE},
-      {"2147483647", MATE_SCORE},
-      {"30001", MATE_SCORE},
-      {"-30001", -MATE_SCORE},
-      {"29999", 29999},
-      {"-29999", -29999},
-      {"30000", MATE_SCORE},
-      {"garbage", -1},
+      {"-2147483648", -MATE_SCORE, -MATE_SCORE},
+      {"2147483647", MATE_SCORE, MATE_SCORE},
+      {"30001", MATE_SCORE, MATE_SCORE},
+      {"-30001", -MATE_SCORE, -MATE_SCORE},
+      {"29999", 29999, 29999},
+      {"-29999", -29999, -29999},
+      {"30000", MATE_SCORE, MATE_SCORE},
+      {"garbage", -1, 0},
   };
   for (const auto& c : cases)
     for (const std::string form : {"score ", "score cp ", "score upperbound ", "score lowerbound "}) {
       const std::string line = "info depth 9 " + form + c.score + " pv a0a1\n";
       const Lines lines = InfoLines(line);
       ASSERT_EQ(lines.size(), 1u) << line;
-      EXPECT_EQ(lines[0].score, form.ends_with("bound ") && c.score == "garbage" ? 0 : c.expected) << line;
+      EXPECT_EQ(lines[0].score, form.ends_with("bound ") ? c.expectedBound : c.expected) << line;
     }
 }
 

@@ -5,7 +5,6 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "auto_reset_event.h"
 #include "fake_engine.h"
@@ -115,10 +114,7 @@ TEST_F(UcciEngineTest, ReadsAtMost8191BytesAtATime) {
   ASSERT_EQ(engine.Launch(WriteScript(
                 scripts, "chatty", "head -c 10000 /dev/zero | tr '\\000' x; : > '" + done + "'; exec cat >/dev/null")),
             0);
-  const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
-  while (!std::filesystem::exists(done) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_TRUE(std::filesystem::exists(done));
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(done); }));
 
   EngineBuffer buffer;
   EXPECT_EQ(engine.ReadOutput(buffer), 8191);

@@ -2,13 +2,13 @@
 // header merely declares, and memory that cannot be had is a failure code, not a crash.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 
 #include "allocation_limit.h"
 #include "cbl_library.h"
 #include "cbl_writer.h"
 #include "game_builder.h"
+#include "noise_bytes.h"
 #include "temp_program_dir.h"
 
 namespace {
@@ -27,19 +27,11 @@ CblLibraryFixture LibraryWithNote(std::string note) {
   return library;
 }
 
-// Bytes that zlib cannot pack.
-std::string NoiseBytes(std::size_t size) {
-  std::mt19937 noise(7);
-  std::string bytes(size, '\0');
-  for (char& byte : bytes) byte = static_cast<char>(noise());
-  return bytes;
-}
-
 }  // namespace
 
 TEST(CblMemory, OnlyWhatTheStreamGivesIsHeld) {
   // The header declares the largest size; the body is 32 KB that do not pack.
-  const CblLibraryFixture library = LibraryWithNote(NoiseBytes(32 * 1024));
+  const CblLibraryFixture library = LibraryWithNote(NoiseBytes(32 * 1024, 7));
   const std::string file = CblFile(library, true, kLargestDeclaredSize);
   TempProgramDir dir;
   const std::filesystem::path path = dir.Write("library.cbl", file);

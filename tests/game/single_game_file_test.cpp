@@ -4,11 +4,11 @@
 
 #include <fstream>
 #include <functional>
-#include <random>
 #include <sstream>
 
 #include "cbl_library.h"
 #include "game_lines.h"
+#include "noise_bytes.h"
 #include "pgn_reader.h"
 #include "read_guard.h"
 #include "result_codes.h"
@@ -51,13 +51,6 @@ TEST(SingleGameFile, TheNamesExtensionPicksTheReader) {
   }
 }
 
-std::string RandomBytes(std::size_t size) {
-  std::mt19937 random(24);
-  std::string bytes(size, '\0');
-  for (char& byte : bytes) byte = static_cast<char>(random() & 0xff);
-  return bytes;
-}
-
 // A ".pgn" file in which neither a tag nor a move is found holds no game: it is refused, and
 // the game it was to replace stays.
 TEST(SingleGameFile, APgnFileWithoutAGameIsRefused) {
@@ -66,8 +59,8 @@ TEST(SingleGameFile, APgnFileWithoutAGameIsRefused) {
     std::string bytes;
   } cases[] = {
       {"empty", ""},
-      {"random 4 KB", RandomBytes(4 << 10)},
-      {"random 10 MB", RandomBytes(10 << 20)},
+      {"random 4 KB", NoiseBytes(4 << 10, 24)},
+      {"random 10 MB", NoiseBytes(10 << 20, 24)},
       {"words", "no game here\n1.5 litres\n"},
       {"a tag line without a value", "[Event \"\"]\n"},
   };

@@ -5,7 +5,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
-#include <thread>
 
 #include "auto_reset_event.h"
 #include "child_subreaper.h"
@@ -100,10 +99,7 @@ TEST(ChildProcess, ItsOwnExitIsItsEndWhateverHoldsItsOutput) {
   ASSERT_NE(child, nullptr);
   const pid_t left = std::atoi(ReadLine(*child).c_str());
   ASSERT_GT(left, 0);
-  const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
-  while (!child->IsGone() && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_TRUE(child->IsGone());
+  EXPECT_TRUE(WaitUntil([&] { return child->IsGone(); }));
   EXPECT_TRUE(ProcessRuns(left)) << "nothing is ended before End";
   child->End(kShortGrace);
   EXPECT_FALSE(ProcessRuns(left));

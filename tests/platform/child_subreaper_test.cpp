@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <thread>
 
 #include "no_child_left.h"
 #include "process_table.h"
@@ -20,10 +19,7 @@ char StateOf(pid_t pid) {
 }
 
 bool WaitForState(pid_t pid, char state) {
-  const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
-  while (StateOf(pid) != state && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  return StateOf(pid) == state;
+  return WaitUntil([=] { return StateOf(pid) == state; });
 }
 
 // A program that ends at once, leaving a child that ends soon after: the child is handed to

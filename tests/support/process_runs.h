@@ -3,9 +3,6 @@
 
 #include <sys/types.h>
 
-#include <chrono>
-#include <thread>
-
 #include "process_table.h"
 #include "wait_limit.h"
 
@@ -17,8 +14,5 @@ inline bool ProcessRuns(pid_t pid) {
 
 // Waits until the process has ended, for at most kWaitLimit; true when it has.
 inline bool WaitUntilEnded(pid_t pid) {
-  const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
-  while (ProcessRuns(pid) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  return !ProcessRuns(pid);
+  return WaitUntil([pid] { return !ProcessRuns(pid); });
 }

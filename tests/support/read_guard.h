@@ -7,24 +7,49 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
-#include <future>
+#include <mutex>
 #include <optional>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
 #include "wait_limit.h"
 
+// While it lives, a reader still stuck on the FIFO at path after kWaitLimit is set free: the
+// FIFO's write end is opened and closed until the watchdog goes.
+class FifoWatchdog {
+ public:
+  explicit FifoWatchdog(std::filesystem::path path)
+      : thread_([this, path = std::move(path)](std::stop_token stop) {
+          std::mutex mutex;
+          std::condition_variable_any wake;
+          std::unique_lock lock(mutex);
+          if (wake.wait_for(lock, stop, kWaitLimit, [] { return false; }) || stop.stop_requested()) return;
+          fired_ = true;
+          while (!wake.wait_for(lock, stop, std::chrono::milliseconds(10), [] { return false; }) &&
+                 !stop.stop_requested())
+            if (const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) ::close(fd);
+        }) {}
+
+  // Whether a reader had to be set free.
+  bool Fired() const { return fired_; }
+
+ private:
+  std::atomic<bool> fired_ = false;
+  std::jthread thread_;
+};
+
 // The read's result, or nothing when it was still waiting after kWaitLimit.
 inline std::optional<int> ReadWithoutWaiting(const std::filesystem::path& path, const std::function<int()>& read) {
-  auto result = std::async(std::launch::async, read);
-  if (result.wait_for(kWaitLimit) == std::future_status::ready) return result.get();
-  while (result.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
-    if (const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) ::close(fd);
-  result.get();
-  return std::nullopt;
+  const FifoWatchdog watchdog(path);
+  const int result = read();
+  if (watchdog.Fired()) return std::nullopt;
+  return result;
 }
 
 struct NonRegularFile {

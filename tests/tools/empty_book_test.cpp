@@ -32,11 +32,6 @@ int LayBook(const std::filesystem::path& programDir) {
   return WEXITSTATUS(status);
 }
 
-std::string Bytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // A book that answers nothing, tells every legal move, and takes the user's first mark.
 void ExpectEmptyBookTakingEdits(const std::filesystem::path& book) {
   const CPosition start = FromFen(kStartFen);
@@ -91,13 +86,14 @@ TEST(EmptyBook, IsLaidWhereTheFolderHasNone) {
 
 TEST(EmptyBook, ABookThereIsLeftByteForByte) {
   TempProgramDir dir;
-  const std::filesystem::path book = dir.Path() / "openbook" / kDefaultBook;
+  const std::filesystem::path relative = std::filesystem::path("openbook") / kDefaultBook;
+  const std::filesystem::path book = dir.Path() / relative;
   ASSERT_EQ(LayBook(dir.Path()), 0);
   ExpectEmptyBookTakingEdits(book);
-  const std::string edited = Bytes(book);
+  const std::string edited = dir.Read(relative);
   const auto written = std::filesystem::last_write_time(book);
   ASSERT_EQ(LayBook(dir.Path()), 0);
-  EXPECT_EQ(Bytes(book), edited);
+  EXPECT_EQ(dir.Read(relative), edited);
   EXPECT_EQ(std::filesystem::last_write_time(book), written);
 
   // Whatever stands under the name is the user's: not even a file that is no book is replaced.

@@ -3,7 +3,6 @@
 #include <climits>
 
 #include "board_painter.h"
-#include "box_owner_seams.h"
 #include "fake_ui_seams.h"
 #include "painter_fixture.h"
 #include "setup_manager.h"
@@ -116,14 +115,14 @@ TEST(BoardPainter, LoadPiecesWithoutDefaultStripShowsAnErrorAndKeepsTheStrip) {
 // The box belongs to the window the painter draws in, whatever window is active then.
 TEST(BoardPainter, TheMissingPiecesBoxBelongsToThePaintersWindow) {
   TempProgramDir dir;
-  BoxOwnerSeams seams;
+  FakeUiSeams seams;
   QWidget window;
   auto* board = new QWidget(&window);
   CBoardPainter painter;
   painter.SetOwner(board);
   EXPECT_EQ(painter.LoadPieces("missing.bmp"), -10);
-  ASSERT_EQ(seams.owners.size(), 1u);
-  EXPECT_EQ(seams.owners[0], &window);
+  ASSERT_EQ(seams.boxes.size(), 1u);
+  EXPECT_EQ(seams.boxes[0].owner, &window);
 }
 
 TEST(BoardPainter, GivenPointsAndSquares) {

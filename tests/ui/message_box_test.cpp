@@ -10,12 +10,6 @@
 
 namespace {
 
-QString Repeated(const QString& piece, int times) {
-  QString text;
-  for (int i = 0; i < times; ++i) text += piece;
-  return text;
-}
-
 // Whatever text a box is given, it fits the screen with its buttons on it, and shows the
 // text as it stands, never as markup.
 TEST(MessageBox, FitsTheScreenAndShowsPlainText) {
@@ -24,11 +18,11 @@ TEST(MessageBox, FitsTheScreenAndShowsPlainText) {
     QString text;
   } cases[] = {
       {"one word of 200000 characters", QString(200'000, u'x')},
-      {"200000 characters in words", Repeated("word ", 40'000)},
-      {"100000 lines", Repeated("line\n", 100'000)},
-      {"long lines", Repeated(QString(300, u'y') + "\n", 600)},
-      {"200000 Chinese characters", Repeated(QStringLiteral("王"), 200'000)},
-      {"long lines of words", Repeated(Repeated("word ", 200) + "\n", 100)},
+      {"200000 characters in words", QString("word ").repeated(40'000)},
+      {"100000 lines", QString("line\n").repeated(100'000)},
+      {"long lines", (QString(300, u'y') + "\n").repeated(600)},
+      {"200000 Chinese characters", QStringLiteral("王").repeated(200'000)},
+      {"long lines of words", (QString("word ").repeated(200) + "\n").repeated(100)},
       {"markup", "<b>x</b><img src=\"/dev/zero\">"},
   };
   for (const auto& c : cases)

@@ -10,7 +10,7 @@ namespace {
 
 // Every theme's texts can be read: on windows, and on the base of lists and edits.
 TEST(VisualTheme, EveryThemeCanBeRead) {
-  for (int theme = 1; theme <= 12; ++theme) {
+  for (int theme = 1; theme < VisualThemeNames().size(); ++theme) {
     SCOPED_TRACE(theme);
     SetVisualTheme(theme);
     const QPalette palette = QApplication::palette();
