@@ -121,6 +121,7 @@ TEST_F(FrameFiles, ABrokenFileKeepsTheGameAndSaysSo) {
     EXPECT_EQ(GetMainLineLength(Game().root), 1);
     EXPECT_EQ(Game().Current()->move, M("h2e2"));
   }
+  EXPECT_FALSE(watchdog.Fired()) << "a read waited on the FIFO";
 }
 
 TEST_F(FrameFiles, TwoOpensBeforeTheEngineHasStoppedLoadTheSecondOnly) {
