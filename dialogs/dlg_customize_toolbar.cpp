@@ -105,17 +105,21 @@ std::vector<int> CDlgCustomizeToolbar::KnownIds() const {
 QListWidgetItem* CDlgCustomizeToolbar::NewItem(int id) const {
   auto* item = new QListWidgetItem;
   item->setData(Qt::UserRole, id);
+  QIcon icon;
   if (id == TOOLBAR_SEPARATOR) {
-    // A blank picture keeps its text in line with the commands'.
+    item->setText(ToolbarText(u"separator"));
+  } else {
+    const auto command = std::ranges::find(commands_, id, &ToolbarCommand::id);
+    item->setText(command->text.section(QLatin1Char('\t'), 0, 0));
+    icon = command->icon;
+  }
+  if (icon.isNull()) {
+    // A blank picture keeps the text of an entry without one in line with the others'.
     QPixmap blank(available_->iconSize());
     blank.fill(Qt::transparent);
-    item->setText(ToolbarText(u"separator"));
-    item->setIcon(QIcon(blank));
-    return item;
+    icon = QIcon(blank);
   }
-  const auto command = std::ranges::find(commands_, id, &ToolbarCommand::id);
-  item->setText(command->text.section(QLatin1Char('\t'), 0, 0));
-  item->setIcon(command->icon);
+  item->setIcon(icon);
   return item;
 }
 

@@ -34,7 +34,7 @@ std::vector<ToolbarCommand> Commands() {
           {OPEN, QStringLiteral("打开...\tCtrl+O"), Swatch(Qt::green)},
           {SAVE, QStringLiteral("保存\tCtrl+S"), Swatch(Qt::blue)},
           {RED, QStringLiteral("思考红方\tF2"), Swatch(Qt::yellow)},
-          {ENGINES, QStringLiteral("切换引擎"), Swatch(Qt::cyan)}};
+          {ENGINES, QStringLiteral("切换引擎"), QIcon()}};  // a list, without a picture
 }
 
 // What a person does: picks a row with the mouse, double-clicks one, presses Enter in a
@@ -93,6 +93,10 @@ TEST_F(CustomizeToolbarDlgTest, ShowsTheToolbarAndTheOtherCommandsByTheirMenuTex
   EXPECT_EQ(buttons->item(1)->text(), QStringLiteral("分隔符"));
   EXPECT_EQ(buttons->item(2)->icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
   EXPECT_EQ(List(dialog, AVAILABLE)->item(3)->text(), QStringLiteral("切换引擎"));
+  // Every entry has a picture, a blank one if need be, so that all texts line up.
+  for (int list : {AVAILABLE, BUTTONS})
+    for (int row = 0; row < List(dialog, list)->count(); ++row)
+      EXPECT_FALSE(List(dialog, list)->item(row)->icon().isNull()) << list << " " << row;
 }
 
 TEST_F(CustomizeToolbarDlgTest, TheControlsChooseAndOrderTheButtons) {
