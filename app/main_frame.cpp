@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -80,6 +81,16 @@ class CStatusPane : public CPlainLabel {
   }
 };
 
+// The scroll area around the view scrolls by its bars and the wheel only: the window's keys
+// are commands, and one that is disabled must not scroll the board out of sight.
+class CViewScrollArea : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+};
+
 }  // namespace
 
 CMainFrame::CMainFrame(CVqUIApp& app, CGameController& controller, CConnectionMode& connection, CArenaMode& arena)
@@ -91,7 +102,7 @@ CMainFrame::CMainFrame(CVqUIApp& app, CGameController& controller, CConnectionMo
 
   // The view scrolls when its board and panels do not fit: the window keeps the size the
   // settings give it, within the screen.
-  auto* scroll = new QScrollArea(this);
+  auto* scroll = new CViewScrollArea(this);
   scroll->setObjectName("viewscroll");
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);

@@ -85,7 +85,7 @@ bool CVqUIApp::InitInstance(const QStringList&) {
   CreateThreads();
   CreateSession();
   frame_ = std::make_unique<CMainFrame>(*this, *controller_, *connection_, *arena_);
-  doc_->OnNewDocument();
+  controller_->OnNewDocument();
   frame_->show();
 
   if (!engineStarted) {

@@ -67,12 +67,14 @@ void CVqUIView::CreateControls() {
   for (CListBox_Vs* list : {moveList_, variationList_})
     connect(list, &CListBox_Vs::rightClicked, this, &CVqUIView::contextMenuRequested);
   // Only the person's choice is reported: the lists are set from code under a signal blocker.
-  connect(moveList_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) emit moveLineChosen(row);
+  // It is reported once the click has selected its row, so that a choice the controller refuses
+  // is marked back on the shown row, not left on the clicked one.
+  connect(moveList_, &QListWidget::itemSelectionChanged, this, [this] {
+    if (const int row = moveList_->currentRow(); row >= 0) emit moveLineChosen(row);
   });
   connect(moveList_, &QListWidget::itemDoubleClicked, this, [this] { emit moveLineChosen(moveList_->currentRow()); });
-  connect(variationList_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) emit variationChosen(row);
+  connect(variationList_, &QListWidget::itemSelectionChanged, this, [this] {
+    if (const int row = variationList_->currentRow(); row >= 0) emit variationChosen(row);
   });
 
   static constexpr std::array<std::array<int, 5>, 2> kClockIds{

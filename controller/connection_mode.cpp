@@ -18,6 +18,9 @@ constexpr const char* CONNECTOR_NAME = "connector";
 constexpr int REAP_PERIOD_MS = 200;
 constexpr int REAP_TRIES = 25;
 
+// The looks that span a wait of limit.
+int Tries(std::chrono::milliseconds limit) { return static_cast<int>(limit.count() / REAP_PERIOD_MS) + 1; }
+
 // The connection's news after the title: the texts carry their own " - " or get one.
 std::u16string TitleStatus(std::u16string_view key) {
   const std::u16string text = GetLangText(u"Mainframe", key);
@@ -73,12 +76,18 @@ void CConnectionMode::OnConnEnd() {
   controller_.Batch([this] {
     ++starts_;
     CSocketClient* client = param_.socketClient.get();
-    if (controller_.Mode() == FrameMode::Connection && client && ThreadRunning()) SendConnEnd(*client);
+    const bool told = controller_.Mode() == FrameMode::Connection && client && ThreadRunning();
+    if (told) SendConnEnd(*client);
+    // The link ends once the end message is written, within the link's own stop limit.
     StopLink();
-    EndConnector();
+    // A connector told the game is over gets a moment to read that before it is asked to end.
+    if (told)
+      ReapLater(Tries(CONNECTOR_END_GRACE), AtLastTry::AskToEnd);
+    else
+      EndConnector();
     // The connection game is over: the engine neither plays on nor thinks.
     if (controller_.Mode() == FrameMode::Connection) controller_.StopEngine();
-    controller_.SetTitleStatus({});
+    controller_.SetTitle(WindowTitle::Base());
     controller_.SetMode(FrameMode::Normal);
   });
 }
@@ -86,21 +95,23 @@ void CConnectionMode::OnConnEnd() {
 void CConnectionMode::EndConnector() {
   if (connectorPid_ < 0) return;
   AskProgramToEnd(connectorPid_);
-  ReapLater(CONNECTOR_STOP_LIMIT.count() / REAP_PERIOD_MS + 1, true);
+  ReapLater(Tries(CONNECTOR_STOP_LIMIT), AtLastTry::Kill);
 }
 
-void CConnectionMode::ReapLater(int triesLeft, bool killAtLast) {
+void CConnectionMode::ReapLater(int triesLeft, AtLastTry atLast) {
   const pid_t pid = connectorPid_;
   if (pid < 0) return;
-  controller_.RunLater(REAP_PERIOD_MS, [this, pid, triesLeft, killAtLast] {
+  controller_.RunLater(REAP_PERIOD_MS, [this, pid, triesLeft, atLast] {
     if (pid != connectorPid_) return;
     if (ReapProgram(pid)) {
       connectorPid_ = -1;
       // What the connector started and left behind comes to this process to be reaped.
       ReapOrphans();
     } else if (triesLeft > 1) {
-      ReapLater(triesLeft - 1, killAtLast);
-    } else if (killAtLast) {
+      ReapLater(triesLeft - 1, atLast);
+    } else if (atLast == AtLastTry::AskToEnd) {
+      EndConnector();
+    } else if (atLast == AtLastTry::Kill) {
       StopProgram(pid, std::chrono::milliseconds(0));
       connectorPid_ = -1;
       ReapOrphans();
@@ -126,7 +137,7 @@ void CConnectionMode::OnConnMessage(ConnNotice notice, const std::string& text) 
       // has ended is reaped.
       if (controller_.Mode() == FrameMode::Connection) controller_.StopEngine();
       controller_.SetTitleStatus(TitleStatus(u"conn_gameend"));
-      ReapLater(REAP_TRIES, false);
+      ReapLater(REAP_TRIES, AtLastTry::Leave);
       return;
     }
     if (text.empty()) return;

@@ -18,7 +18,10 @@ class CConnectionMode {
  public:
   // The connector needs a moment to open its ports before the link tries them.
   static constexpr int CONNECTOR_START_DELAY_MS = 2000;
-  // How long a connector has to end on its own once the mode ends.
+  // How long a connector told that the game is over has to read that and end by itself,
+  // before it is asked to end.
+  static constexpr std::chrono::milliseconds CONNECTOR_END_GRACE{400};
+  // How long a connector asked to end has before it is killed.
   static constexpr std::chrono::milliseconds CONNECTOR_STOP_LIMIT{500};
 
   CConnectionMode(CGameController& controller, ConnThreadParam& param, CThreadConn& thread,
@@ -43,8 +46,10 @@ class CConnectionMode {
   // Asks the connector to end; it is reaped once gone, and killed when it is still there
   // after the stop limit.
   void EndConnector();
-  // Looks for the connector's end a number of times; killAtLast ends it after the last look.
-  void ReapLater(int triesLeft, bool killAtLast);
+  // What follows the last look for a connector that is still there.
+  enum class AtLastTry { Leave, AskToEnd, Kill };
+  // Looks for the connector's end a number of times, reaping it once it has ended.
+  void ReapLater(int triesLeft, AtLastTry atLast);
 
   CGameController& controller_;
   ConnThreadParam& param_;

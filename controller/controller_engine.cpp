@@ -51,8 +51,8 @@ bool CGameController::EngineWorksForGame() const {
 void CGameController::OnEngineInfo(std::string chunk) {
   if (chunk.empty()) return;
   std::vector<EngineInfoLine> records;
-  ParseInfoLines(chunk, records);
-  if (records.empty() && showReplies_) {
+  // Search lines are no replies, not even those that carry no evaluation.
+  if (ParseInfoLines(chunk, records) == 0 && showReplies_) {
     const std::u16string reply = ToCString(chunk);
     output_.AddReply(reply);
     if (host_) host_->ShowEngineReply(reply);

@@ -125,6 +125,13 @@ void CGameController::RefreshAfterPositionLoad(OpeningUpdate opening) {
   Changed({.board = true, .node = true, .header = true, .opening = opening, .lineFrom = 0});
 }
 
+void CGameController::OnNewDocument() {
+  const Step step(*this);
+  doc_.OnNewDocument();
+  // Panes shown while the window was laid out, before the document had its game, fill now.
+  Changed({.board = true, .node = true, .header = true, .lineFrom = 0});
+}
+
 void CGameController::OnNewGame() {
   const Step step(*this);
   if (RefuseInConnMode()) return;
@@ -157,7 +164,8 @@ void CGameController::OnOpenFile(const std::filesystem::path& path) {
     if (extension == "xqf" || extension == "cbl") {
       if (const int length = GetMainLineLength(scratch->root); length > 0) scratch->Forward(length);
     }
-    if (const std::string name = path.filename().string(); !name.empty()) title_ = WindowTitle::Named(ToCString(name));
+    if (const std::string name = path.filename().string(); !name.empty())
+      title_ = WindowTitle::Named(Utf8ToCString(name));
     ReplaceGame(std::move(*scratch));
   };
   RequestEngineStopForAction(std::move(action));
@@ -169,7 +177,7 @@ void CGameController::LoadLibraryGame(std::shared_ptr<CGameChess> game, std::str
   // The engine may be busy: the game goes in place once it has stopped.
   DeferredAction action;
   action.apply = [this, game, fileName] {
-    if (!fileName.empty()) title_ = WindowTitle::Named(ToCString(fileName));
+    if (!fileName.empty()) title_ = WindowTitle::Named(Utf8ToCString(fileName));
     ReplaceGame(std::move(*game));
   };
   RequestEngineStopForAction(std::move(action));

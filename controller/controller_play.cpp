@@ -37,12 +37,15 @@ void CGameController::OnBoardClick(Square s) {
   const Piece p = pos.PieceOn(s);
   const Color side = pos.SideToMove();
   // The engine's own pieces stay where they are, unless it only analyses.
-  if (IsPieceOf(p, side) && (IsEngineAnalysing() || EngineSide() != side)) {
+  const bool personMoves = PersonMayMove(side);
+  if (IsPieceOf(p, side) && personMoves) {
     marks_ = {s, SQ_NONE};
     Changed({.board = true});
     return;
   }
   if (marks_.selected == SQ_NONE || !IsPieceOf(pos.PieceOn(marks_.selected), side) || IsPieceOf(p, side)) return;
+  // A pick made before the engine took the side, or while it thinks, moves nothing.
+  if (!personMoves) return;
   if (RefuseInConnMode()) {
     marks_.selected = SQ_NONE;
     Changed({.board = true});
@@ -55,9 +58,13 @@ void CGameController::OnPlayMoveMessage(Move m) {
   const Step step(*this);
   if (IsEngineBusy() || RefuseInConnMode()) return;
   // The board's own checks: a finished game, the engine's turn.
-  if (gameOver_) return;
-  if (Game().Current()->position.SideToMove() == EngineSide() && !IsEngineAnalysing()) return;
+  if (gameOver_ || !PersonMayMove(Game().Current()->position.SideToMove())) return;
   OnUserMove(m);
+}
+
+bool CGameController::PersonMayMove(Color side) const {
+  if (IsEngineAnalysing()) return true;
+  return EngineSide() != side && ReadEngineState() != EngineState::Thinking;
 }
 
 bool CGameController::AddMoveToGame(Move m) {
@@ -107,6 +114,8 @@ void CGameController::OnEngineMove(Move m) {
   // A finished game takes no engine move.
   if (gameOver_) return;
   if (!AddMoveToGame(m)) {
+    // The engine has answered and waits: the pane says so.
+    engineStatus_ = EngineStateText(EngineWorksForGame());
     ReportIllegalEngineMove();
     return;
   }
@@ -236,6 +245,13 @@ void CGameController::OnThinkSide(Color side) {
     game.engineSide = game.engineSide == NO_COLOR ? side : NO_COLOR;
     started = game.engineSide == side;
   }
+  // The person's pick of a piece the engine now plays is dropped.
+  const CPosition& pos = Game().Current()->position;
+  if (started && pos.SideToMove() == side && marks_.selected != SQ_NONE &&
+      IsPieceOf(pos.PieceOn(marks_.selected), side)) {
+    marks_.selected = SQ_NONE;
+    Changed({.board = true});
+  }
   if (started && Game().Current()->position.SideToMove() == side)
     RequestEngineMove(MOVE_NONE);
   else if (!started)
@@ -312,10 +328,12 @@ void CGameController::OnAnalyze() {
         }
       },
       true);
-  if (analysing)
+  if (analysing) {
     ClearEngineText();
-  else
+  } else {
     engineStatus_ = EngineStateText(false);
+    Changed({.board = true});
+  }
 }
 
 void CGameController::OnRotate(BoardOrientation by) {

@@ -82,7 +82,8 @@ int CGameController::MoveLineOfCurrentNode() const {
 }
 
 BoardArrows CGameController::Arrows() const {
-  if (gameOver_ || GetPvLine().empty()) return NO_ARROWS;
+  // Only a search for this game draws: none once the game is over or the analysis is off.
+  if (!EngineWorksForGame() || GetPvLine().empty()) return NO_ARROWS;
   return arrows_;
 }
 

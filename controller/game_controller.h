@@ -95,6 +95,8 @@ class CGameController {
   bool RefuseWhileThinking();
 
   // --- Game files, positions and deferred actions.
+  // The document's first game, once the window is there.
+  void OnNewDocument();
   void OnNewGame();
   // Loads a game file once the engine has stopped.
   void OnOpenFile(const std::filesystem::path& path);
@@ -178,7 +180,8 @@ class CGameController {
   void MarkGameOver() { gameOver_ = true; }
   const BoardMarks& Marks() const { return marks_; }
   BoardOrientation Orientation() const { return orientation_; }
-  // The engine's arrows as the board draws them: none on a finished game or an empty ring.
+  // The engine's arrows as the board draws them: only while it searches for this game (it
+  // plays a side or analyses, and the game is open), and none from an empty ring.
   BoardArrows Arrows() const;
   const SessionClocks& Clocks() const { return clocks_; }
   // The clocks count from the first move until the game ends.
@@ -222,6 +225,9 @@ class CGameController {
   void AfterMoveUpdate(Move m);
   bool EndWhenNoLegalMove();
   void EndGameWithoutLegalMove();
+  // The person may move side's pieces: the engine plays the other side, or only analyses,
+  // and is not thinking about its own move.
+  bool PersonMayMove(Color side) const;
   void AfterBrowse();
   bool BrowseAllowed();
   void ShowNodeMarks();

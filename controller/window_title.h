@@ -17,6 +17,8 @@ struct WindowTitle {
 
   // "<text> - <base>".
   static WindowTitle Named(std::u16string text) { return {Kind::Leading, std::move(text), {}}; }
+  // "<base>" alone.
+  static WindowTitle Base() { return {Kind::Base, {}, {}}; }
 
   bool operator==(const WindowTitle&) const = default;
 };

@@ -75,18 +75,22 @@ bool ParseBestMove(std::string& chunk, std::string& moveText, std::string& ponde
   return true;
 }
 
-void ParseInfoLines(const std::string& chunk, std::vector<EngineInfoLine>& lines) {
+int ParseInfoLines(const std::string& chunk, std::vector<EngineInfoLine>& lines) {
   std::vector<std::string> texts;
   SplitLines(chunk, texts);
+  int searchLines = 0;
   for (const std::string& text : texts) {
     const std::vector<std::string> tokens = Tokens(text);
     if (tokens.size() < 2 || tokens[0] != "info" || tokens[1] != "depth") continue;
+    ++searchLines;
     EngineInfoLine record;
+    bool scored = false;
     std::size_t i = 1;
     record.depth = LeadingNumber<int>(Next(tokens, i));
     while (++i < tokens.size()) {
       const std::string& token = tokens[i];
       if (token == "score") {
+        scored = true;
         ReadScore(tokens, i, record);
       } else if (token == "upperbound" || token == "lowerbound") {
         record.boundKind = token == "upperbound" ? BOUND_UPPER : BOUND_LOWER;
@@ -96,8 +100,9 @@ void ParseInfoLines(const std::string& chunk, std::vector<EngineInfoLine>& lines
         break;  // free text to the end of the line
       }
     }
-    lines.push_back(std::move(record));
+    if (scored) lines.push_back(std::move(record));
   }
+  return searchLines;
 }
 
 std::string ParseCurrMove(std::string& chunk) {

@@ -24,11 +24,13 @@ struct EngineInfoLine {
 // letter case, which is removed from chunk.
 bool ParseBestMove(std::string& chunk, std::string& moveText, std::string& ponderText);
 
-// Appends a record for every line that begins "info depth", in line order. The fields are
-// read by keyword wherever they stand, so both strict UCCI lines ("score 28",
-// "score upperbound 57") and lines with "seldepth", "multipv", "score cp 28 lowerbound" and
-// "nodes" before "pv" are understood.
-void ParseInfoLines(const std::string& chunk, std::vector<EngineInfoLine>& lines);
+// Appends a record for every line that begins "info depth" and carries a score, in line order;
+// a line without one ("info depth 16 currmove c6c5 currmovenumber 1") is progress, no
+// evaluation. The fields are read by keyword wherever they stand, so both strict UCCI lines
+// ("score 28", "score upperbound 57") and lines with "seldepth", "multipv",
+// "score cp 28 lowerbound" and "nodes" before "pv" are understood. The number of lines that
+// begin "info depth", with a score or without: the chunk's search lines.
+int ParseInfoLines(const std::string& chunk, std::vector<EngineInfoLine>& lines);
 
 // The move after the last "currmove"; empty when none. Removes "currmovenumber" from chunk.
 std::string ParseCurrMove(std::string& chunk);

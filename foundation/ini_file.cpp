@@ -14,10 +14,7 @@ namespace {
 
 std::u16string DecodeIniText(std::string_view bytes) {
   if (bytes.starts_with("\xFF\xFE")) return UnitsFromUtf16Le(bytes.substr(2));
-  if (bytes.starts_with("\xEF\xBB\xBF")) {
-    bytes.remove_prefix(3);
-    return UnitsFromUtf16Le(IconvConvert("UTF-8", "UTF-16LE", bytes, Utf16LeBytes(u"?"), 2 * bytes.size() + 2).bytes);
-  }
+  if (bytes.starts_with("\xEF\xBB\xBF")) return Utf8ToCString(bytes.substr(3));
   return ToCString(bytes);
 }
 

@@ -66,6 +66,10 @@ std::u16string ToCString(std::string_view gbk) {
   return text;
 }
 
+std::u16string Utf8ToCString(std::string_view utf8) {
+  return UnitsFromUtf16Le(IconvConvert("UTF-8", "UTF-16LE", utf8, Utf16LeBytes(u"?"), 2 * utf8.size() + 2).bytes);
+}
+
 std::string ToStdString(std::u16string_view text) {
   std::string gbk;
   if (text.empty() || CStringToStd(text, gbk) < 0) return {};

@@ -11,6 +11,8 @@
 // Bytes GBK cannot read, and characters GBK lacks, become '?'.
 std::u16string ToCString(std::string_view gbk);
 std::string ToStdString(std::u16string_view text);
+// Texts that are UTF-8 on this system, such as file names; invalid bytes become '?'.
+std::u16string Utf8ToCString(std::string_view utf8);
 
 // Wrapper layer: RC_EMPTY_INPUT on empty input, else the code of the buffer layer.
 int AnsiToCString(std::string_view gbk, std::u16string& text);

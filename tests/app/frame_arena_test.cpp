@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDialog>
 
 #include "app_harness.h"
@@ -53,6 +54,20 @@ TEST_F(FrameArena, AGameAtALevelSetsTheClockTheSidesAndTheTitle) {
   EXPECT_TRUE(frame->windowTitle().startsWith(LangText(u"DlgArena", u"your_turn")));
   EXPECT_FALSE(frame->Commands().Action(ID_SETTINGS)->isEnabled());
   EXPECT_TRUE(frame->Commands().Action(ID_NEW_GAME)->isEnabled());
+}
+
+// The toolbar's engine and thread lists are off for the whole arena, and on again after it.
+TEST_F(FrameArena, TheToolbarsListsAreOffInTheArena) {
+  const auto lists = [this] {
+    return std::pair{frame->findChild<QComboBox*>("c32974")->isEnabled(),
+                     frame->findChild<QComboBox*>("c33003")->isEnabled()};
+  };
+  EXPECT_EQ(lists(), std::pair(true, true));
+  StartArena(0);
+  EXPECT_EQ(lists(), std::pair(false, false));
+  frame->Commands().Run(ID_ARENA_END);
+  Settle();
+  EXPECT_EQ(lists(), std::pair(true, true));
 }
 
 TEST_F(FrameArena, ResultsClimbTheLadder) {

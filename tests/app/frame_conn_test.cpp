@@ -2,6 +2,10 @@
 #include <signal.h>
 
 #include "app_harness.h"
+#include "board_text.h"
+#include "book_file.h"
+#include "book_key.h"
+#include "book_rows.h"
 #include "command_ids.h"
 #include "connection_mode.h"
 #include "game_controller.h"
@@ -21,7 +25,7 @@ const std::string kBlackToMove = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C
 class FrameConn : public ::testing::Test {
  protected:
   void SetUp() override {
-    h.AddEngine("vqchess", {"--move", "h9g7,b9c7"});
+    h.AddEngine("vqchess", engineOptions);
     WriteScript(h.dir, "connector", "exit 0");
     ASSERT_TRUE(h.Start({ClosedPort(), peer.Port()}));
     frame = h.app->Frame();
@@ -47,10 +51,31 @@ class FrameConn : public ::testing::Test {
   CGameController& C() const { return *h.app->Controller(); }
   int Plies() const { return doc->Game().Current()->state.plyCount; }
 
+  std::vector<std::string> engineOptions{"--move", "h9g7,b9c7"};
   LoopbackPeer peer;
   AppHarness h;
   CMainFrame* frame = nullptr;
   CVqUIDoc* doc = nullptr;
+};
+
+// An engine that takes its time, so that the peer can speak while it thinks.
+class FrameConnSlowEngine : public FrameConn {
+ protected:
+  void SetUp() override {
+    engineOptions = {"--move", "h9g7,b9c7", "--delay", "2000"};
+    FrameConn::SetUp();
+  }
+};
+
+// A book that knows black's answer to the cannon opening.
+class FrameConnBook : public FrameConn {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(h.dir.Path() / "openbook");
+    BookFile((h.dir.Path() / "openbook" / "vqchess.obk").string())
+        .Add(Row(BookKey(FromFen(kBlackToMove)), "b9c7", 100));
+    FrameConn::SetUp();
+  }
 };
 
 TEST_F(FrameConn, PositionWithBlackToMoveMakesTheEngineAnswer) {
@@ -74,16 +99,32 @@ TEST_F(FrameConn, PositionWithRedToMoveAndAMovePondersForRed) {
   EXPECT_TRUE(AppHarness::WaitFor([&] { return C().ReadEngineState() == EngineState::Pondering; }));
 }
 
-TEST_F(FrameConn, MovesOutOfTurnOrIllegalAreIgnored) {
+// The peer's moves count only on its turn: a legal move of the engine's side while the engine
+// thinks is not played, nor is an illegal one on the peer's turn; a legal one then is.
+TEST_F(FrameConnSlowEngine, MovesOutOfTurnOrIllegalAreIgnored) {
   Connect();
   peer.Send("A002" + kBlackToMove);
-  Receive(13);
-  for (const char* message : {"A003h9g7", "A003a0a5", "A003zzzz", "A003"}) {
-    SCOPED_TRACE(message);
-    peer.Send(message);  // h9g7 moves black, the engine's side
-    AppHarness::RunEvents(300);
-    EXPECT_EQ(Plies(), 1);
-  }
+  ASSERT_TRUE(AppHarness::WaitFor([&] { return C().ReadEngineState() == EngineState::Thinking; }));
+  for (const char* message : {"A003b9c7", "A003a0a5", "A003zzzz", "A003"}) peer.Send(message);
+  AppHarness::RunEvents(300);
+  EXPECT_EQ(Plies(), 0) << "black, the engine, is to move";
+  EXPECT_EQ(Receive(5 + 8), "READYA004h9g7");
+  ASSERT_EQ(Plies(), 1);
+  peer.Send("A003h9g7");  // a black move again, illegal now
+  AppHarness::RunEvents(300);
+  EXPECT_EQ(Plies(), 1);
+  peer.Send("A003h0g2");
+  EXPECT_TRUE(AppHarness::WaitFor([&] { return Plies() >= 2; }));
+}
+
+// A book move played for the engine goes to the peer as the engine's moves do.
+TEST_F(FrameConnBook, ABookMoveIsSentToThePeer) {
+  Connect();
+  peer.Send("A002" + kBlackToMove);
+  EXPECT_EQ(Receive(5 + 8), "READYA004b9c7");
+  EXPECT_EQ(Plies(), 1);
+  AppHarness::RunEvents(200);
+  EXPECT_EQ(h.Received().find("\ngo movetime"), std::string::npos) << "the book answered, and the engine only ponders";
 }
 
 TEST_F(FrameConn, ResultCodesEndTheGame) {
@@ -112,8 +153,10 @@ TEST_F(FrameConn, ALostLinkEndsTheGameNotTheModeAndANewLinkCanStart) {
   Connect(2);
 }
 
-// The connection's news follows the game's name in the title, once, with one blank each side.
-TEST_F(FrameConn, TheTitleKeepsTheGamesNameWithTheConnectionsNews) {
+// The connection's news follows the game's name in the title, once, with one blank each side;
+// the end of the mode leaves the base title alone.
+TEST_F(FrameConn, TheTitleKeepsTheGamesNameWithTheConnectionsNewsUntilTheModeEnds) {
+  const QString base = frame->windowTitle().section(" - ", 1);
   C().OnUserMove(MoveFromIccs("h2e2"));
   const QString name = frame->windowTitle().section(" - ", 0, 0);
   ASSERT_FALSE(name.isEmpty());
@@ -121,8 +164,7 @@ TEST_F(FrameConn, TheTitleKeepsTheGamesNameWithTheConnectionsNews) {
   EXPECT_TRUE(frame->windowTitle().startsWith(name + " - "));
   EXPECT_FALSE(frame->windowTitle().contains("  "));
   frame->Commands().Run(ID_CONN_END);
-  EXPECT_TRUE(frame->windowTitle().startsWith(name + " - "));
-  EXPECT_FALSE(frame->windowTitle().contains(Text(u"conn_shake_ok")));
+  EXPECT_EQ(frame->windowTitle(), base);
 }
 
 // A connector that sends the same refused position again and again: one box, and F9 still
@@ -175,6 +217,33 @@ TEST_F(FrameConn, RefusedCommandsAndAMissingConnector) {
   frame->Commands().Run(ID_CONN_START);
   EXPECT_EQ(C().Mode(), FrameMode::Normal);
   EXPECT_EQ(h.seams.boxes.size(), 1u);
+}
+
+// F9 tells the connector that the game is over before it asks the program to end: A009 is on
+// the link first, and the connector has a moment to read it.
+TEST_F(FrameConn, TheConnectorReadsTheEndBeforeItIsAskedToEnd) {
+  const std::string log = (h.dir.Path() / "connector.log").string();
+  WriteScript(h.dir, "connector", "trap 'echo asked >> \"" + log + "\"; exit 0' TERM; while :; do sleep 0.05; done");
+  Connect();
+  frame->Commands().Run(ID_CONN_END);
+  EXPECT_EQ(Receive(5 + 4), "READYA009");
+  AppHarness::RunEvents(200);
+  EXPECT_FALSE(std::filesystem::exists(log)) << "not asked yet";
+  h.seams.Advance(CConnectionMode::CONNECTOR_END_GRACE.count() + 200);
+  EXPECT_TRUE(AppHarness::WaitFor([&] { return std::filesystem::exists(log); }));
+  h.seams.Advance(CConnectionMode::CONNECTOR_STOP_LIMIT.count() + 200);
+  EXPECT_EQ(h.app->Connection()->ConnectorPid(), -1) << "ended and reaped";
+}
+
+// The link is tried only once the connector has had its two seconds to open its ports.
+TEST_F(FrameConn, TheLinkWaitsForTheConnectorsStart) {
+  frame->Commands().Run(ID_CONN_START);
+  h.seams.Advance(CConnectionMode::CONNECTOR_START_DELAY_MS - 1);
+  AppHarness::RunEvents(300);
+  EXPECT_EQ(peer.Links(), 0);
+  h.seams.Advance(1);
+  EXPECT_TRUE(peer.WaitForLinks(1));
+  frame->Commands().Run(ID_CONN_END);
 }
 
 }  // namespace

@@ -19,16 +19,21 @@
 #include "about_dlg.h"
 #include "app_harness.h"
 #include "board_text.h"
+#include "book_file.h"
+#include "book_key.h"
+#include "book_rows.h"
 #include "command_ids.h"
 #include "config_xml.h"
 #include "contrast.h"
 #include "control_helpers.h"
 #include "game_controller.h"
+#include "list_legal_move.h"
 #include "main_frame.h"
 #include "notation.h"
 #include "setup_manager.h"
 #include "vq_ui_view.h"
 #include "workspace_bar_detail.h"
+#include "workspace_bar_ml.h"
 
 namespace {
 
@@ -205,6 +210,24 @@ TEST_F(FrameLayout, TheStatusBarReadsInEveryTheme) {
     }
   }
   SetVisualTheme(0);
+}
+
+// A move pane floated on its own is filled with the position at the next start too.
+TEST_F(FrameLayout, AFloatingMovePaneIsFilledAfterARestart) {
+  std::filesystem::create_directories(h.dir.Path() / "openbook");
+  BookFile((h.dir.Path() / "openbook" / "vqchess.obk").string()).Add(Row(BookKey(FromFen(kStartFen)), "h2e2", 100));
+  Start();
+  auto* moveDock = frame->findChild<QDockWidget*>("c32792");
+  ASSERT_NE(moveDock, nullptr);
+  moveDock->setFloating(true);
+  moveDock->show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(frame->close());
+  Restart();
+  moveDock = frame->findChild<QDockWidget*>("c32792");
+  ASSERT_TRUE(moveDock->isFloating());
+  ASSERT_TRUE(moveDock->isVisible());
+  EXPECT_GT(frame->MovePane()->List()->rowCount(), 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "book_key.h"
 #include "book_square.h"
 #include "command_ids.h"
+#include "dlg_chart_score.h"
 #include "game_controller.h"
 #include "lang_text.h"
 #include "main_frame.h"
@@ -146,14 +147,51 @@ TEST_F(FramePlay, IllegalBestMoveIsNeverPlayedAndSaidOnce) {
 }
 
 TEST_F(FramePlay, InfoLinesFillTheDetailsTheRingAndTheStatusPane) {
-  Start({"--move", "h9g7", "--answer",
-         "info depth 12 score 28 nodes 350000 time 1000 pv h9g7 h0g2\ninfo currmove h9g7\nbestmove h9g7"});
+  Start({"--infinite", "--move", "h9g7", "--info",
+         "info depth 12 score 28 nodes 350000 time 1000 pv h9g7 h0g2\ninfo currmove h9g7"});
   frame->Commands().Run(ID_THINK_BLACK);
   C().OnUserMove(M("h2e2"));
+  const QString variation = QStringLiteral("马８进７");
+  ASSERT_TRUE(AppHarness::WaitFor([&] { return frame->DetailPane()->ThinkingText().contains(variation); }));
+  const QString details = frame->DetailPane()->ThinkingText();
+  EXPECT_TRUE(details.startsWith(LangText(u"Mainframe", u"front_think") + " " + LangText(u"Mainframe", u"depth") +
+                                 "12 " + LangText(u"Mainframe", u"score") + "-28"))
+      << details.toStdString();
+  EXPECT_EQ(C().GetPvLine(), Game().Current()->position.GetFen() + " moves h9g7 h0g2 ");
+  ASSERT_TRUE(AppHarness::WaitFor([&] { return frame->StatusPaneText(StatusPane::Engine).endsWith("350K/s"); }));
+  EXPECT_TRUE(frame->StatusPaneText(StatusPane::Engine).contains(LangText(u"Mainframe", u"cur_mv") + variation));
+  EXPECT_EQ(frame->ScoreChart()->Scores(), std::vector<int>{-28}) << "ply 1, in red's view";
+  // The engine's move clears the pane and the ring: they belong to the position shown.
+  frame->Commands().Run(ID_MOVE_NOW);
+  h.seams.Advance(1000);
   ASSERT_TRUE(WaitForPlies(2));
-  // The move clears the pane; the chunk before the best move filled it.
   EXPECT_TRUE(C().GetPvLine().empty());
   EXPECT_TRUE(frame->DetailPane()->ThinkingText().isEmpty());
+}
+
+// Chunks that come one after the other each add their entries once.
+TEST_F(FramePlay, TwoChunksLeaveEachEntryOnceInTheDetails) {
+  Start();
+  for (const char* chunk : {"info depth 5 score 1 pv h2e2\n", "info depth 6 score 2 pv h2e2 h9g7\n"})
+    C().OnEngineMessage({WM_ENGINE_INFO, 0, 0, chunk});
+  const QString details = frame->DetailPane()->ThinkingText();
+  for (const char* depth : {"5 ", "6 "}) EXPECT_EQ(details.count(LangText(u"Mainframe", u"depth") + depth), 1) << depth;
+}
+
+// The engine commands' check marks follow the side the engine plays, red or black.
+TEST_F(FramePlay, TheEngineSidesCheckMarksFollowTheSideItPlays) {
+  Start();
+  struct Case {
+    int command;
+    bool red, black;
+  };
+  for (const Case& c : {Case{ID_THINK_BLACK, false, true}, Case{ID_THINK_BLACK, false, false},
+                        Case{ID_THINK_RED, true, false}, Case{ID_THINK_RED, false, false}}) {
+    SCOPED_TRACE(c.command);
+    frame->Commands().Run(c.command);
+    EXPECT_EQ(frame->Commands().Action(ID_THINK_RED)->isChecked(), c.red);
+    EXPECT_EQ(frame->Commands().Action(ID_THINK_BLACK)->isChecked(), c.black);
+  }
 }
 
 TEST_F(FramePlay, SecondMoveNowWithinTheWaitAsksOnce) {
@@ -164,7 +202,10 @@ TEST_F(FramePlay, SecondMoveNowWithinTheWaitAsksOnce) {
   frame->Commands().Run(ID_MOVE_NOW);
   frame->Commands().Run(ID_MOVE_NOW);
   EXPECT_EQ(h.seams.PendingTimers(), 1u);
-  h.seams.Advance(1000);
+  h.seams.Advance(999);
+  AppHarness::RunEvents(200);
+  EXPECT_EQ(Count("stop"), 0u) << "not before the wait is over";
+  h.seams.Advance(1);
   ASSERT_TRUE(WaitForPlies(2));
   EXPECT_EQ(Count("stop"), 1u);
 }

@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app_harness.h"
@@ -231,6 +233,29 @@ TEST_F(FrameWindow, ASetUpOnAGameWithMovesThenPlayAndBrowse) {
     EXPECT_EQ(moves->currentRow(), C().MoveLineOfCurrentNode()) << id;
   }
   EXPECT_EQ(moves->count(), 3);
+  EXPECT_EQ(Plies(), 0);
+}
+
+// The browse keys of a disabled command do nothing: they do not scroll the board away.
+TEST_F(FrameWindow, DisabledBrowseKeysLeaveTheBoardWhereItIs) {
+  frame->resize(frame->minimumSize());
+  QCoreApplication::processEvents();
+  auto* scroll = qobject_cast<QScrollArea*>(frame->centralWidget());
+  ASSERT_NE(scroll, nullptr);
+  for (QScrollBar* bar : {scroll->horizontalScrollBar(), scroll->verticalScrollBar()}) {
+    ASSERT_GT(bar->maximum(), 0) << "the view scrolls at this size";
+    bar->setValue(bar->maximum() / 2);
+  }
+  const QPoint scrolled(scroll->horizontalScrollBar()->value(), scroll->verticalScrollBar()->value());
+  // A game without moves: every browse command is disabled.
+  for (Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Down, Qt::Key_Up}) {
+    SCOPED_TRACE(key);
+    Press(key);
+    EXPECT_EQ(QPoint(scroll->horizontalScrollBar()->value(), scroll->verticalScrollBar()->value()), scrolled);
+  }
+  // An enabled one browses.
+  Play({"h2e2"});
+  Press(Qt::Key_Left);
   EXPECT_EQ(Plies(), 0);
 }
 

@@ -122,6 +122,44 @@ TEST_F(ViewTest, SelectingFromCodeDoesNotBrowseAndAPersonsChoiceDoes) {
   EXPECT_EQ(view->MoveList()->currentRow(), 2);
 }
 
+// A row the person clicks shows its position and stays marked, whichever side opened the game;
+// while the engine plays a side the board stays, and so does the mark on the shown row.
+TEST_F(ViewTest, ClickingAMoveRowBrowsesOrKeepsTheMarkOnTheShownRow) {
+  struct Case {
+    const char* name;
+    const char* fen;
+    std::initializer_list<const char*> moves;
+    int engineCommand;  // 0 for none
+    int row;
+    int plies;
+    int markedRow;
+  };
+  const char* red = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
+  const char* black = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b - - 0 1";
+  const Case cases[] = {
+      {"red opens", red, {"h2e2", "h9g7", "h0g2"}, 0, 1, 1, 1},
+      {"black opens", black, {"h9g7", "h2e2", "i9h9"}, 0, 3, 2, 3},
+      {"black opens, the row below the start", black, {"h9g7", "h2e2", "i9h9"}, 0, 1, 0, 0},
+      {"the engine plays red", red, {"h2e2", "h9g7", "h0g2"}, ID_THINK_RED, 1, 3, 3},
+      {"the engine plays black", red, {"h2e2", "h9g7"}, ID_THINK_BLACK, 1, 2, 2},
+  };
+  QListWidget* list = view->MoveList();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGameChess game;
+    ASSERT_TRUE(controller->SetPositionFromText(c.fen, game));
+    controller->ReplaceGame(std::move(game));
+    Play(c.moves);
+    if (c.engineCommand != 0) frame->Commands().Run(c.engineCommand);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(c.row)).center());
+    EXPECT_EQ(Plies(), c.plies);
+    EXPECT_EQ(list->currentRow(), c.markedRow);
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->selectedItems()[0], list->item(c.markedRow));
+    if (c.engineCommand != 0) frame->Commands().Run(c.engineCommand);
+  }
+}
+
 TEST_F(ViewTest, TakingBackTheFirstMoveLeavesOneStartRow) {
   Play({"h2e2"});
   frame->Commands().Run(ID_TAKE_BACK);

@@ -1,9 +1,12 @@
 // The engine's side of the session without a window: its output, its scores in red's view,
 // its moves, and when the book answers for it.
 #include <filesystem>
+#include <fstream>
 
+#include "arena_mode.h"
 #include "book_key.h"
 #include "book_rows.h"
+#include "cbl_writer.h"
 #include "controller_fixture.h"
 
 namespace {
@@ -126,6 +129,173 @@ TEST_F(EngineTest, CommandsForABusyEnginePauseItAndItsRepliesShow) {
   EXPECT_EQ(controller->EngineOutput().Text(), u"readyok\n");
   EngineSays("info depth 1 score 5 pv h9g7\n");
   EXPECT_EQ(host.replies.size(), 1u) << "search lines are no replies";
+}
+
+// Fairy-stockfish's progress lines ("info depth 16 currmove ...") carry no evaluation: they
+// make no entry and no chart point and hide none of the chunk's entries, and they are no
+// reply to the person's commands; the status pane still names their move.
+TEST_F(EngineTest, ProgressLinesMakeNoEntryNorChartPoint) {
+  controller->OnThinkSide(BLACK);
+  Play("h2e2");
+  SetEngineState(EngineState::Thinking);
+  controller->ShowEngineReplies(true);
+  EngineSays(
+      "info depth 16 seldepth 20 multipv 1 score cp 126 nodes 900 time 10 pv h9g7 h0g2\n"
+      "info depth 16 currmove b9c7 currmovenumber 2\n"
+      "info depth 17 seldepth 21 multipv 1 score cp 138 nodes 990 time 11 pv h9g7\n");
+  EXPECT_EQ(controller->EngineOutput().Entries().size(), 2u);
+  EXPECT_EQ(host.points, (std::vector<std::pair<int, int>>{{1, -138}}));
+  EngineSays("info depth 18 currmove h9g7 currmovenumber 1\n");
+  EXPECT_EQ(controller->EngineOutput().Entries().size(), 2u);
+  EXPECT_EQ(host.points.size(), 1u);
+  EXPECT_TRUE(host.replies.empty());
+  EXPECT_NE(controller->EngineStatus().find(Text(u"Mainframe", u"cur_mv") + u"马８进７"), std::u16string::npos);
+}
+
+// The engine's answer that the game refuses leaves it idle, and the pane says so.
+TEST_F(EngineTest, ARefusedEngineMoveLeavesThePaneStopped) {
+  controller->OnThinkSide(BLACK);
+  Play("h2e2");
+  SetEngineState(EngineState::Thinking);
+  EngineSays("info depth 3 score 1 currmove h9g7\n");
+  ASSERT_EQ(controller->EngineStatus().find(Text(u"Mainframe", u"ai_working")), 0u);
+  SetEngineState(EngineState::Idle);  // as the engine thread does before it hands the move over
+  EngineMoves("a0a5");
+  EXPECT_EQ(Plies(), 1);
+  EXPECT_EQ(controller->EngineStatus(), Text(u"Mainframe", u"ai_stopped") + u" ");
+}
+
+// Arrows show only while the engine searches for the game: turning analysis off takes them
+// away, and late output of the stopped analysis brings none back; an engine that plays a side
+// keeps its arrows while it ponders.
+TEST_F(EngineTest, TurningAnalysisOffClearsTheArrows) {
+  controller->OnAnalyze();
+  SetEngineState(EngineState::Pondering);
+  EngineSays("info depth 3 score 5 pv h2e2 h9g7\n");
+  ASSERT_NE(controller->Arrows(), NO_ARROWS);
+  host.refreshes.clear();
+  controller->OnAnalyze();
+  EXPECT_EQ(controller->Arrows(), NO_ARROWS);
+  ASSERT_FALSE(host.refreshes.empty());
+  EXPECT_TRUE(host.refreshes.back().board) << "the board is drawn again";
+  EngineSays("info depth 4 score 6 pv h2e2 h9g7\n");
+  EXPECT_EQ(controller->Arrows(), NO_ARROWS);
+
+  controller->OnThinkSide(BLACK);
+  Play("h2e2");
+  SetEngineState(EngineState::Pondering);
+  {
+    std::unique_lock lock(ai.lock);
+    ai.expectedReply = M("h9g7");
+  }
+  EngineSays("info depth 3 score 5 pv h0g2\n");
+  EXPECT_NE(controller->Arrows(), NO_ARROWS);
+}
+
+// The time part of a search counts the clock of the side the engine plays, black or red.
+TEST_F(EngineTest, TheSearchTimeCountsTheEnginesOwnClock) {
+  setup.timelimit.mode = TIME_PER_GAME;
+  setup.timelimit.ps.minu = 5;
+  setup.timelimit.ps.plusec = 0;
+  struct Case {
+    const char* moves;  // black takes 3 s for its moves, red 7 s
+    Color engineSide;
+    const char* timePart;
+  };
+  for (const Case& c : {Case{"h2e2 h9g7 h0g2", BLACK, "time 297000 increment 0"},
+                        Case{"h2e2 h9g7 h0g2 i9h9", RED, "time 293000 increment 0"}}) {
+    SCOPED_TRACE(c.timePart);
+    controller->OnNewGame();
+    EngineIdle();
+    std::vector<std::string> moves;
+    SplitString(c.moves, " ", moves);
+    for (const std::string& move : moves) {
+      now += Plies() % 2 == 0 ? 7000 : 3000;
+      Play(move.c_str());
+    }
+    controller->OnThinkSide(c.engineSide);
+    EXPECT_EQ(Requests().search.timePart, c.timePart);
+    controller->OnThinkSide(c.engineSide);
+  }
+}
+
+// A command that would replace the game and is refused leaves the engine playing its side,
+// woken to go on; one that is taken starts a game the engine plays no side of.
+TEST_F(EngineTest, ARefusedActionLeavesTheEnginePlayingAndWoken) {
+  const std::filesystem::path library = dir.Path() / "library.cbl";
+  {
+    CblLibraryFixture fixture;
+    fixture.games.emplace_back().moves = CblMainLine("h2e2");
+    std::ofstream(library, std::ios::binary) << CblFile(fixture, false);
+  }
+  struct Case {
+    const char* name;
+    std::function<void()> action;
+    Color engineSide;
+    int plies;
+  };
+  const Case cases[] = {
+      {"a position that cannot stand", [&] { controller->OnPasteFen(u"9/9/9/9/9/9/9/9/9/9 w"); }, BLACK, 1},
+      {"no game picked from a library", [&] { controller->OnOpenFile(library); }, BLACK, 1},
+      {"a position taken",
+       [&] { controller->OnPasteFen(u"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1"); },
+       NO_COLOR, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    controller->OnNewGame();
+    EngineIdle();
+    controller->OnThinkSide(BLACK);
+    Play("h2e2");
+    c.action();
+    {
+      std::unique_lock lock(ai.lock);
+      ai.game.search = {};
+    }
+    (*ai.events)[EVENT_AI_WAKE].Reset();
+    EngineIdle();
+    EXPECT_EQ(Requests().engineSide, c.engineSide);
+    EXPECT_EQ(Plies(), c.plies);
+    EXPECT_FALSE(Requests().search.position.empty()) << "the engine thread is told the game";
+    EXPECT_TRUE((*ai.events)[EVENT_AI_WAKE].Wait(std::chrono::milliseconds(0))) << "and woken";
+  }
+}
+
+// In the arena the engine plays the side the person leaves: it opens the game from the book
+// when the person plays black, and waits when the person plays red.
+class ArenaBookTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    const std::filesystem::path path = dir.Path() / "openbook" / "vqchess.obk";
+    std::filesystem::create_directories(path.parent_path());
+    BookFile(path.string()).Add(Row(BookKey(FromFen(kStartFen)), "h2e2", 100));
+    EngineTest::SetUp();
+    arena = std::make_unique<CArenaMode>(*controller);
+    controller->AttachModes(nullptr, arena.get());
+  }
+  void TearDown() override {
+    controller->AttachModes(nullptr, nullptr);
+    EngineTest::TearDown();
+  }
+  std::unique_ptr<CArenaMode> arena;
+};
+
+TEST_F(ArenaBookTest, TheEngineOpensAgainstAPersonOnBlack) {
+  struct Case {
+    Color person;
+    Color engineSide;
+    int plies;
+  };
+  for (const Case& c : {Case{BLACK, RED, 1}, Case{RED, BLACK, 0}}) {
+    SCOPED_TRACE(c.person);
+    setup.arena.color = c.person;
+    arena->OnArenaStart();
+    EngineIdle();
+    EXPECT_EQ(Requests().engineSide, c.engineSide);
+    EXPECT_EQ(Plies(), c.plies);
+    arena->OnArenaEnd();
+    EngineIdle();
+  }
 }
 
 // The book answers for the engine until it has had nothing for `leave` of the engine's moves

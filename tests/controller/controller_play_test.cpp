@@ -213,6 +213,101 @@ TEST_F(PlayTest, AMoveFromTheMovePaneObeysTheBoardsChecks) {
   EXPECT_EQ(Plies(), 1);
 }
 
+// A pick made before the engine takes its side moves nothing; a pick of the side the person
+// keeps still moves, for red and for black.
+TEST_F(PlayTest, APickBeforeTheEngineTakesItsSideMovesNothing) {
+  struct Case {
+    const char* name;
+    const char* before;
+    const char* pick;
+    Color engineTakes;
+    const char* target;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"red's pick, the engine takes red", "", "h2", RED, "e2", false},
+      {"red's pick, the engine takes black", "", "h2", BLACK, "e2", true},
+      {"black's pick, the engine takes black", "h2e2", "h9", BLACK, "g7", false},
+      {"black's pick, the engine takes red", "h2e2", "h9", RED, "g7", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    controller->OnNewGame();
+    EngineIdle();
+    Play(c.before);
+    const int before = Plies();
+    controller->OnBoardClick(Sq(c.pick));
+    controller->OnThinkSide(c.engineTakes);
+    if (!c.moves) SetEngineState(EngineState::Thinking);  // its turn: it thinks
+    EXPECT_EQ(controller->Marks().selected, c.moves ? Sq(c.pick) : SQ_NONE);
+    controller->OnBoardClick(Sq(c.target));
+    EXPECT_EQ(Plies(), before + (c.moves ? 1 : 0));
+    SetEngineState(EngineState::Idle);
+  }
+}
+
+// The second click obeys the pick's rule: no move while the engine thinks its own move.
+TEST_F(PlayTest, NoBoardMoveWhileTheEngineThinksItsMove) {
+  controller->OnBoardClick(Sq("h2"));
+  SetEngineState(EngineState::Thinking);
+  controller->OnBoardClick(Sq("e2"));
+  EXPECT_EQ(Plies(), 0);
+  SetEngineState(EngineState::Idle);
+  controller->OnBoardClick(Sq("e2"));
+  EXPECT_EQ(Plies(), 1);
+}
+
+TEST_F(PlayTest, ResigningWithoutAnEngineGivesTheWinToTheOtherSide) {
+  struct Case {
+    const char* moves;
+    GameResult result;
+  };
+  for (const Case& c : {Case{"", RESULT_BLACK_WINS}, Case{"h2e2", RESULT_RED_WINS}}) {
+    SCOPED_TRACE(c.moves);
+    controller->OnNewGame();
+    EngineIdle();
+    Play(c.moves);
+    controller->OnResign();
+    EXPECT_EQ(Game().header.result, c.result);
+    EXPECT_TRUE(controller->IsGameOver());
+  }
+}
+
+// With black first, the second row stands for the start too, and each later row for its ply.
+TEST_F(PlayTest, MoveListRowsOfAGameBlackOpens) {
+  CGameChess position;
+  ASSERT_TRUE(controller->SetPositionFromText("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b - - 0 1",
+                                              position));
+  controller->ReplaceGame(std::move(position));
+  Play("h9g7 h2e2 i9h9");
+  struct Case {
+    int row;
+    int plies;
+    int shownRow;
+  };
+  for (const Case& c : {Case{0, 0, 0}, Case{2, 1, 2}, Case{4, 3, 4}, Case{1, 0, 0}, Case{3, 2, 3}}) {
+    SCOPED_TRACE(c.row);
+    controller->ChooseMoveLine(c.row);
+    EXPECT_EQ(Plies(), c.plies);
+    EXPECT_EQ(controller->MoveLineOfCurrentNode(), c.shownRow);
+  }
+}
+
+// A file's name is shown in the title as the person typed it, from a file opened or a game of
+// the library.
+TEST_F(PlayTest, TheTitleShowsAChineseFileNameAsTyped) {
+  Play("h2e2");
+  const std::filesystem::path path = dir.Path() / "象棋对局.xml";
+  controller->OnFileSaveAs(path);
+  ASSERT_TRUE(std::filesystem::is_regular_file(path));
+  controller->OnOpenFile(path);
+  EngineIdle();
+  EXPECT_EQ(controller->Title().text, u"象棋对局.xml");
+  controller->LoadLibraryGame(std::make_shared<CGameChess>(), "对局二.xml");
+  EngineIdle();
+  EXPECT_EQ(controller->Title().text, u"对局二.xml");
+}
+
 TEST(SessionClocks, CountForTheSideAndWrapAt100Minutes) {
   SessionClocks clocks;
   clocks.minutes[BLACK] = 99;

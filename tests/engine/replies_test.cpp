@@ -53,8 +53,6 @@ TEST(ParseInfoLines, ReadsStrictUcciLines) {
       {"info depth 12 score upperbound 57 pv a0a1\n", {{12, 57, BOUND_UPPER, "a0a1 "}}},
       {"info depth 12 score lowerbound -5 pv a0a1\n", {{12, -5, BOUND_LOWER, "a0a1 "}}},
       {"info depth 3 score x pv a0a1\n", {{3, -1, BOUND_EXACT, "a0a1 "}}},
-      {"info depth 5\n", {{5, 0, BOUND_EXACT, ""}}},
-      {"info depth 7 currmove h2e2 currmovenumber 3\n", {{7, 0, BOUND_EXACT, ""}}},
       {"info currmove h2e2\ninfo nodes 5\nreadyok\nbestmove h2e2\n", {}},
       {"info depth 1 score 5 pv h2e2\r\n\r\ninfo depth 2 score 7 pv h2e2 h9g7\r\n",
        {{1, 5, BOUND_EXACT, "h2e2 "}, {2, 7, BOUND_EXACT, "h2e2 h9g7 "}}},
@@ -96,6 +94,31 @@ TEST(ParseInfoLines, ReadsFairyStockfishLines) {
   EXPECT_EQ(InfoLines(chunk), (Lines{{8, 258, BOUND_EXACT, "c0e2 g9i7 h0g2 "},
                                      {11, -188, BOUND_LOWER, "b9c7 "},
                                      {20, -MATE_SCORE, BOUND_EXACT, "a0a1 e9e8 "}}));
+}
+
+// Progress lines without a score are counted as search lines but give no record, and hide
+// none of the chunk's evaluations.
+TEST(ParseInfoLines, LinesWithoutAScoreAreSearchLinesButNoRecords) {
+  struct Case {
+    std::string chunk;
+    int searchLines;
+    Lines expected;
+  } cases[] = {
+      {"info depth 5\n", 1, {}},
+      {"info depth 7 currmove h2e2 currmovenumber 3\n", 1, {}},
+      {"info depth 16 seldepth 20 multipv 1 score cp 126 nodes 5 pv c6c5 h2e2\n"
+       "info depth 16 currmove c6c5 currmovenumber 1\n"
+       "info depth 17 seldepth 21 multipv 1 score cp 138 nodes 9 pv c6c5\n",
+       3,
+       {{16, 126, BOUND_EXACT, "c6c5 h2e2 "}, {17, 138, BOUND_EXACT, "c6c5 "}}},
+      {"info currmove h2e2\ninfo nodes 5\nreadyok\n", 0, {}},
+      {"info depth 12 score mate 3\n", 1, {{12, MATE_SCORE, BOUND_EXACT, ""}}},
+  };
+  for (const auto& c : cases) {
+    Lines lines;
+    EXPECT_EQ(ParseInfoLines(c.chunk, lines), c.searchLines) << c.chunk;
+    EXPECT_EQ(lines, c.expected) << c.chunk;
+  }
 }
 
 TEST(ParseInfoLines, AppendsToTheList) {

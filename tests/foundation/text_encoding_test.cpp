@@ -67,6 +67,23 @@ TEST(CodePage, BadInputBecomesQuestionMarks) {
   for (const auto& c : toNarrow) EXPECT_EQ(ToStdString(c.text), c.gbk) << c.gbk;
 }
 
+// File names are UTF-8 on this system: shown as typed, with bytes that are no UTF-8 marked.
+TEST(Utf8ToCString, ReadsFileNamesAsTyped) {
+  struct Case {
+    std::string utf8;
+    std::u16string text;
+  } cases[] = {
+      {"象棋对局.xml", u"象棋对局.xml"},
+      {"A\U0001F600.xml", u"A\U0001F600.xml"},
+      {"A\xFF"
+       "B.xml",
+       u"A?B.xml"},
+      {"A\xE4\xB8", u"A"},  // cut short at the end
+      {"", u""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utf8ToCString(c.utf8), c.text) << c.utf8;
+}
+
 TEST(CodePage, LayerCodes) {
   std::u16string wide = u"keep";
   std::string narrow = "keep";
