@@ -74,7 +74,8 @@ void CGameController::OnEngineInfo(std::string chunk) {
         .chinese = ShowsChineseMoves(),
         .seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - thinkStart).count()};
     if (output_.AddRecords(records, context) > 0) {
-      arrows_ = ParseArrowMoves(output_.NewestLine(), pos, arrows_);
+      // Late output of a search that no longer works for the game draws no arrows.
+      if (EngineWorksForGame()) arrows_ = ParseArrowMoves(output_.NewestLine(), pos, arrows_);
       Changed({.board = true, .detail = true});
     }
   }
@@ -158,6 +159,7 @@ void CGameController::StopEngine() {
       },
       true);
   engineStatus_ = EngineStateText(false);
+  ClearArrows();
 }
 
 void CGameController::SetThreads(int threads) {

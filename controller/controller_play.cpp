@@ -203,9 +203,9 @@ void CGameController::OnGameOver() {
       },
       false);
   marks_ = {};
-  arrows_ = NO_ARROWS;
+  ClearArrows();
   engineStatus_ = EngineStateText(false);
-  Changed({.board = true, .header = true});
+  Changed({.header = true});
 }
 
 void CGameController::OnResign() {
@@ -254,8 +254,10 @@ void CGameController::OnThinkSide(Color side) {
   }
   if (started && Game().Current()->position.SideToMove() == side)
     RequestEngineMove(MOVE_NONE);
-  else if (!started)
+  else if (!started) {
     WakeEngine();  // a search for the side the engine no longer plays ends unanswered
+    ClearArrows();
+  }
 }
 
 void CGameController::OnTogglePonder() {
@@ -332,7 +334,7 @@ void CGameController::OnAnalyze() {
     ClearEngineText();
   } else {
     engineStatus_ = EngineStateText(false);
-    Changed({.board = true});
+    ClearArrows();
   }
 }
 

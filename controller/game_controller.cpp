@@ -82,9 +82,13 @@ int CGameController::MoveLineOfCurrentNode() const {
 }
 
 BoardArrows CGameController::Arrows() const {
-  // Only a search for this game draws: none once the game is over or the analysis is off.
-  if (!EngineWorksForGame() || GetPvLine().empty()) return NO_ARROWS;
+  if (gameOver_ || GetPvLine().empty()) return NO_ARROWS;
   return arrows_;
+}
+
+void CGameController::ClearArrows() {
+  arrows_ = NO_ARROWS;
+  Changed({.board = true});
 }
 
 bool CGameController::ClockTick() { return ClocksRunning() && clocks_.Tick(Game().Current()->position.SideToMove()); }

@@ -180,8 +180,7 @@ class CGameController {
   void MarkGameOver() { gameOver_ = true; }
   const BoardMarks& Marks() const { return marks_; }
   BoardOrientation Orientation() const { return orientation_; }
-  // The engine's arrows as the board draws them: only while it searches for this game (it
-  // plays a side or analyses, and the game is open), and none from an empty ring.
+  // The engine's arrows as the board draws them: none on a finished game or an empty ring.
   BoardArrows Arrows() const;
   const SessionClocks& Clocks() const { return clocks_; }
   // The clocks count from the first move until the game ends.
@@ -232,6 +231,8 @@ class CGameController {
   bool BrowseAllowed();
   void ShowNodeMarks();
   void ClearEngineText();
+  // The engine no longer searches for this game: its arrows go.
+  void ClearArrows();
   void PlayMoveSound();
   void ShowMessage(std::u16string_view section, std::u16string_view key);
 

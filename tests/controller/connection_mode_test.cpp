@@ -92,7 +92,13 @@ TEST_F(ConnectionTest, TheGamesEndStopsTheEngine) {
       std::unique_lock lock(ai.lock);
       ai.game.stopRequest = false;
     }
+    EngineSays("info depth 3 score 1 pv h9g7 h0g2\n");
+    ASSERT_NE(controller->Arrows(), NO_ARROWS);
+    host.refreshes.clear();
     c.end(*connection);
+    EXPECT_EQ(controller->Arrows(), NO_ARROWS) << "the engine's thoughts leave the board";
+    ASSERT_FALSE(host.refreshes.empty());
+    EXPECT_TRUE(host.refreshes.back().board);
     EXPECT_TRUE(Requests().stopRequest);
     EXPECT_EQ(Requests().engineSide, NO_COLOR);
     EXPECT_EQ(controller->Mode(), c.mode);

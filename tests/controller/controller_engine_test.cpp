@@ -165,21 +165,34 @@ TEST_F(EngineTest, ARefusedEngineMoveLeavesThePaneStopped) {
   EXPECT_EQ(controller->EngineStatus(), Text(u"Mainframe", u"ai_stopped") + u" ");
 }
 
-// Arrows show only while the engine searches for the game: turning analysis off takes them
-// away, and late output of the stopped analysis brings none back; an engine that plays a side
-// keeps its arrows while it ponders.
-TEST_F(EngineTest, TurningAnalysisOffClearsTheArrows) {
-  controller->OnAnalyze();
-  SetEngineState(EngineState::Pondering);
-  EngineSays("info depth 3 score 5 pv h2e2 h9g7\n");
-  ASSERT_NE(controller->Arrows(), NO_ARROWS);
-  host.refreshes.clear();
-  controller->OnAnalyze();
-  EXPECT_EQ(controller->Arrows(), NO_ARROWS);
-  ASSERT_FALSE(host.refreshes.empty());
-  EXPECT_TRUE(host.refreshes.back().board) << "the board is drawn again";
-  EngineSays("info depth 4 score 6 pv h2e2 h9g7\n");
-  EXPECT_EQ(controller->Arrows(), NO_ARROWS);
+// The engine's arrows leave the board when it stops working for the game: analysis turned
+// off, or its side given back; late output of that search brings none back. An engine that
+// plays a side keeps its arrows while it ponders.
+TEST_F(EngineTest, ArrowsLeaveWhenTheEngineStopsWorkingForTheGame) {
+  struct Case {
+    const char* name;
+    std::function<void()> toggle;
+    EngineState state;
+  };
+  const Case cases[] = {
+      {"analysis", [&] { controller->OnAnalyze(); }, EngineState::Pondering},
+      {"the engine's side", [&] { controller->OnThinkSide(RED); }, EngineState::Thinking},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.toggle();
+    SetEngineState(c.state);
+    EngineSays("info depth 3 score 5 pv h2e2 h9g7\n");
+    ASSERT_NE(controller->Arrows(), NO_ARROWS);
+    host.refreshes.clear();
+    c.toggle();
+    EXPECT_EQ(controller->Arrows(), NO_ARROWS);
+    ASSERT_FALSE(host.refreshes.empty());
+    EXPECT_TRUE(host.refreshes.back().board) << "the board is drawn again";
+    EngineSays("info depth 4 score 6 pv h2e2 h9g7\n");
+    EXPECT_EQ(controller->Arrows(), NO_ARROWS);
+    SetEngineState(EngineState::Idle);
+  }
 
   controller->OnThinkSide(BLACK);
   Play("h2e2");
