@@ -27,7 +27,6 @@
 #include "lang_text.h"
 #include "list_legal_move.h"
 #include "plain_text.h"
-#include "program_dir.h"
 #include "program_paths.h"
 #include "qt_path.h"
 #include "setup_manager.h"
