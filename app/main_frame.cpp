@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
-#include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -29,12 +28,13 @@
 #include "lang_text.h"
 #include "list_legal_move.h"
 #include "plain_text.h"
-#include "program_dir.h"
 #include "program_paths.h"
 #include "qt_path.h"
 #include "setup_manager.h"
 #include "toolbar_layout.h"
 #include "ui_seams.h"
+#include "vq_ui_app.h"
+#include "vq_ui_doc.h"
 #include "vq_ui_view.h"
 #include "workspace_bar_detail.h"
 #include "workspace_bar_ml.h"
@@ -44,9 +44,6 @@ namespace {
 constexpr int TIMER_PERIOD_MS = 1000;
 // The detail pane's first size.
 constexpr QSize DETAIL_PANE_SIZE{380, 200};
-// Where the frame keeps its panes' and bars' places, and which layout it writes there.
-constexpr const char* LAYOUT_FILE = "layout.ini";
-constexpr int LAYOUT_VERSION = 1;
 // A separator in the lists of menu and toolbar entries.
 constexpr int SEPARATOR = TOOLBAR_SEPARATOR;
 
@@ -235,8 +232,8 @@ void CMainFrame::OnCustomizeToolbar() {
   }
   CDlgCustomizeToolbar dialog(std::move(buttons), toolBarLayout_, DefaultToolbarLayout(), this);
   if (Ui().RunModal(dialog) != QDialog::Accepted) return;
-  FillToolBar(dialog.Layout());
-  SaveLayout();
+  FillToolBar(TidyToolbarLayout(dialog.Layout(), ToolbarCommandIds()));
+  if (!SaveLayout()) ShowAppMessage(this, FrameText(u"save_failed"));
 }
 
 QMenu* CMainFrame::createPopupMenu() {
@@ -379,20 +376,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   controller_.AutoSaveGame();
-  SaveLayout();
+  // Said with the settings, in the one box of the quit.
+  if (!SaveLayout()) app_.Doc()->NoteSettingsNotSaved();
   event->accept();
-}
-
-// The panes' and bars' places and sizes stay from one run to the next, in the program folder.
-void CMainFrame::SaveLayout() {
-  QSettings settings(PathToQString(GetProgramDir() / LAYOUT_FILE), QSettings::IniFormat);
-  settings.setValue(QStringLiteral("frame/state"), saveState(LAYOUT_VERSION));
-  settings.setValue(QStringLiteral("frame/toolbar"), QString::fromStdString(ToolbarLayoutToText(toolBarLayout_)));
-}
-
-void CMainFrame::RestoreLayout() {
-  const QSettings settings(PathToQString(GetProgramDir() / LAYOUT_FILE), QSettings::IniFormat);
-  const std::string buttons = settings.value(QStringLiteral("frame/toolbar")).toString().toStdString();
-  FillToolBar(ToolbarLayoutFromText(buttons, ToolbarCommandIds(), DefaultToolbarLayout()));
-  restoreState(settings.value(QStringLiteral("frame/state")).toByteArray(), LAYOUT_VERSION);
 }

@@ -68,6 +68,8 @@ class CMainFrame : public QMainWindow, public IGameHost {
   QMenu* createPopupMenu() override;
   // The main toolbar's buttons in order, 0 for a separator.
   const std::vector<int>& ToolbarLayout() const { return toolBarLayout_; }
+  // The program's own buttons of toolbar 128.
+  static const std::vector<int>& DefaultToolbarLayout();
   CVqUIView* View() const { return view_; }
   CWorkSpaceBarDetail* DetailPane() const { return detailPane_; }
   CWorkSpaceBarMl* MovePane() const { return movePane_; }
@@ -84,8 +86,6 @@ class CMainFrame : public QMainWindow, public IGameHost {
   void AddCommands();
   void CreateMenuBar();
   void CreateToolBar();
-  // The program's own buttons of toolbar 128.
-  static const std::vector<int>& DefaultToolbarLayout();
   // The commands that may be the toolbar's buttons.
   std::vector<int> ToolbarCommandIds() const;
   void FillToolBar(const std::vector<int>& layout);
@@ -102,7 +102,8 @@ class CMainFrame : public QMainWindow, public IGameHost {
   void SetStatusPane(StatusPane pane, const QString& text);
   QString Title() const;
   void OnTimer();
-  void SaveLayout();
+  // The layout file; false when it was not saved.
+  bool SaveLayout();
   void RestoreLayout();
   void ShowContextMenu(QPoint globalPoint);
 

@@ -28,8 +28,15 @@ void AddFairyStockfish(AppHarness& h) {
   std::filesystem::create_symlink("/usr/games/fairy-stockfish", h.dir.Path() / "engine" / "vqchess");
 }
 
-// Start-up until the frame has shown the engine's identification.
-void StartUp(benchmark::State& state, bool fairy) {
+// Start-up until the frame has shown the engine's identification; with a saved toolbar of
+// that many separators, as a flooded layout file holds.
+void StartUp(benchmark::State& state, bool fairy, int separators = 0) {
+  std::string layout;
+  if (separators > 0) {
+    layout = "[frame]\ntoolbar=";
+    for (int i = 0; i < separators; ++i) layout += "0,";
+    layout += "32967\n";
+  }
   for (auto _ : state) {
     state.PauseTiming();
     {
@@ -38,6 +45,7 @@ void StartUp(benchmark::State& state, bool fairy) {
         AddFairyStockfish(h);
       else
         h.AddEngine();
+      if (!layout.empty()) h.dir.Write("layout.ini", layout);
       state.ResumeTiming();
       if (!h.Start()) state.SkipWithError("start-up failed");
       const bool shown = AppHarness::WaitFor([&] {
@@ -52,6 +60,7 @@ void StartUp(benchmark::State& state, bool fairy) {
 }
 void BM_StartUpWithFakeEngine(benchmark::State& state) { StartUp(state, false); }
 void BM_StartUpWithFairyStockfish(benchmark::State& state) { StartUp(state, true); }
+void BM_StartUpWithFloodedToolbar(benchmark::State& state) { StartUp(state, false, static_cast<int>(state.range(0))); }
 
 // The engine's stamps: "go NS" and "bestmove NS", steady clock.
 std::vector<std::pair<std::string, Clock::time_point>> ReadStamps(const std::filesystem::path& file) {
@@ -139,6 +148,7 @@ void BM_MoveListRefill300(benchmark::State& state) {
 
 BENCHMARK(BM_StartUpWithFakeEngine)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartUpWithFairyStockfish)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartUpWithFloodedToolbar)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(100'000)->Arg(1'000'000);
 BENCHMARK(BM_MoveRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_MoveListRefill300)->Unit(benchmark::kMillisecond);
 

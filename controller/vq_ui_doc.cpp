@@ -19,8 +19,9 @@ CVqUIDoc::CVqUIDoc(Clock clock, SaveFailed saveFailed) : clock_(std::move(clock)
 }
 
 CVqUIDoc::~CVqUIDoc() {
-  if (CSetupManagerEx* setup = GetSetupManager(); setup && SaveConfigXml(GetConfigPath(), *setup) < 0 && saveFailed_)
-    saveFailed_();
+  if (CSetupManagerEx* setup = GetSetupManager(); setup && SaveConfigXml(GetConfigPath(), *setup) < 0)
+    settingsNotSaved_ = true;
+  if (settingsNotSaved_ && saveFailed_) saveFailed_();
 }
 
 bool CVqUIDoc::OnNewDocument() {

@@ -25,10 +25,14 @@ class CVqUIDoc {
 
   // Loads config.xml into the settings, makes the game and opens the book when it is on.
   explicit CVqUIDoc(Clock clock, SaveFailed saveFailed = {});
-  // Saves config.xml.
+  // Saves config.xml; reports once when it or another file of the settings was not saved.
   ~CVqUIDoc();
   CVqUIDoc(const CVqUIDoc&) = delete;
   CVqUIDoc& operator=(const CVqUIDoc&) = delete;
+
+  // Another file of the settings (the window's layout) was not saved: reported with
+  // config.xml's, in one report, when the document goes.
+  void NoteSettingsNotSaved() { settingsNotSaved_ = true; }
 
   bool OnNewDocument();
   void ResetGame();
@@ -58,6 +62,7 @@ class CVqUIDoc {
  private:
   Clock clock_;
   SaveFailed saveFailed_;
+  bool settingsNotSaved_ = false;
   int bookLeaveCounter_ = 0;
   std::array<int, 2> usedTime_{};
   std::array<std::int64_t, 2> turnStart_{};

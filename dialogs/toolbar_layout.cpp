@@ -1,6 +1,5 @@
 #include "toolbar_layout.h"
 
-#include <algorithm>
 #include <unordered_set>
 
 #include "number_text.h"
@@ -16,6 +15,21 @@ std::vector<int> KeepKnownButtons(const std::vector<int>& layout, const std::vec
   return kept;
 }
 
+std::vector<int> TidyToolbarLayout(const std::vector<int>& layout, const std::vector<int>& known) {
+  std::vector<int> tidy;
+  bool separate = false;
+  for (int id : KeepKnownButtons(layout, known)) {
+    if (id == TOOLBAR_SEPARATOR) {
+      separate = !tidy.empty();
+      continue;
+    }
+    if (separate) tidy.push_back(TOOLBAR_SEPARATOR);
+    tidy.push_back(id);
+    separate = false;
+  }
+  return tidy;
+}
+
 std::string ToolbarLayoutToText(const std::vector<int>& layout) {
   std::string text;
   for (int id : layout) {
@@ -28,13 +42,13 @@ std::string ToolbarLayoutToText(const std::vector<int>& layout) {
 std::vector<int> ToolbarLayoutFromText(std::string_view text, const std::vector<int>& known,
                                        const std::vector<int>& fallback) {
   std::vector<std::string> pieces;
-  SplitString(text, ", \t\r\n", pieces);
+  // Earlier layout files held the list in quotes.
+  SplitString(text, ", \t\r\n\"", pieces);
   std::vector<int> layout;
   for (const std::string& piece : pieces) {
     // StrToInt gives -1 for what is not a number, and -1 is no command.
     if (const int id = StrToInt(piece); id >= 0) layout.push_back(id);
   }
-  layout = KeepKnownButtons(layout, known);
-  const bool hasButton = std::ranges::any_of(layout, [](int id) { return id != TOOLBAR_SEPARATOR; });
-  return hasButton ? layout : fallback;
+  layout = TidyToolbarLayout(layout, known);
+  return layout.empty() ? fallback : layout;
 }

@@ -11,9 +11,14 @@ inline constexpr int TOOLBAR_SEPARATOR = 0;
 // The layout with the buttons of `known` only, each in its first place; separators stay.
 std::vector<int> KeepKnownButtons(const std::vector<int>& layout, const std::vector<int>& known);
 
+// The layout as a person can make it: the buttons of `known` only, each in its first place,
+// and a separator only between two buttons, one at a time.
+std::vector<int> TidyToolbarLayout(const std::vector<int>& layout, const std::vector<int>& known);
+
 // The ids in order, separated by commas: "32967,57601,0,32851".
 std::string ToolbarLayoutToText(const std::vector<int>& layout);
-// Reads what ToolbarLayoutToText wrote. Pieces that are not numbers, unknown ids and a
-// button's second place are dropped; a text that leaves no button gives `fallback`.
+// Reads what ToolbarLayoutToText wrote, tidied as TidyToolbarLayout does: pieces that are
+// not numbers, unknown ids, a button's second place and separators that separate nothing are
+// dropped. A text that leaves no button gives `fallback`.
 std::vector<int> ToolbarLayoutFromText(std::string_view text, const std::vector<int>& known,
                                        const std::vector<int>& fallback);

@@ -1,6 +1,8 @@
 #include "file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,20 +51,48 @@ std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path) {
   return std::nullopt;
 }
 
-// A new file under a short name of its own in `folder`, never through a link; -1 on failure.
+// The temporary files of a save: this prefix and eight of these letters.
+constexpr std::string_view kTempPrefix = ".save-";
+constexpr std::string_view kTempLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t kTempNameSize = kTempPrefix.size() + 8;
+
+bool IsTempName(std::string_view name) {
+  return name.size() == kTempNameSize && name.starts_with(kTempPrefix) &&
+         name.find_first_not_of(kTempLetters, kTempPrefix.size()) == std::string_view::npos;
+}
+
+// A new file under a short name of its own in `folder`, never through a link, locked for as
+// long as it is open: a save still writing it holds the lock. -1 on failure.
 int CreateTempFile(const std::filesystem::path& folder, mode_t mode, std::filesystem::path& temp) {
-  constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::random_device seed;
   std::mt19937 random(seed());
-  std::uniform_int_distribution<std::size_t> letter(0, sizeof(kLetters) - 2);
+  std::uniform_int_distribution<std::size_t> letter(0, kTempLetters.size() - 1);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = ".save-";
-    for (int i = 0; i < 8; ++i) name += kLetters[letter(random)];
+    std::string name(kTempPrefix);
+    while (name.size() < kTempNameSize) name += kTempLetters[letter(random)];
     temp = folder / name;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (!fd && errno != EEXIST) return -1;
+    // Another save's cleaning took the new file first and removes it: take another name.
+    if (fd && ::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0) return fd.Release();
   }
   return -1;
+}
+
+// Removes what saves killed midway left in `folder`: regular files under the temporary
+// names that no save holds locked. Nothing else is opened, and no link is followed.
+void RemoveKilledSavesTempFiles(const std::filesystem::path& folder) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()), &::closedir);
+  if (!dir) return;
+  const int dirFd = ::dirfd(dir.get());
+  while (const dirent* entry = ::readdir(dir.get())) {
+    if (!IsTempName(entry->d_name)) continue;
+    struct stat st;
+    if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    const UniqueFd fd(::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd && ::fstat(fd.Get(), &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0)
+      ::unlinkat(dirFd, entry->d_name, 0);
+  }
 }
 
 }  // namespace
@@ -111,14 +141,18 @@ int WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes
   std::optional<std::filesystem::path> target = FollowLinks(path);
   if (!target) return RC_NOT_SAVED;
   struct stat old;
-  bool replacing = ::stat(target->c_str(), &old) == 0;
+  const bool replacing = ::lstat(target->c_str(), &old) == 0;
+  // A FIFO, a device or a folder is no file to replace.
+  if (replacing && !S_ISREG(old.st_mode)) return RC_NOT_SAVED;
   if (replacing && ::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) return RC_NOT_SAVED;
+  RemoveKilledSavesTempFiles(target->parent_path());
   std::filesystem::path temp;
-  int fd = CreateTempFile(target->parent_path(), replacing ? old.st_mode & 0777 : 0666, temp);
-  if (fd < 0) return RC_NOT_SAVED;
+  // Open, and so locked, until the rename: no other save's cleaning takes it before.
+  const UniqueFd fd(CreateTempFile(target->parent_path(), replacing ? old.st_mode & 0777 : 0666, temp));
+  if (!fd) return RC_NOT_SAVED;
   // The creation mask may have cleared some of the old file's permission bits.
-  bool written = (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  written = ::close(fd) == 0 && written;
+  const bool written = (!replacing || ::fchmod(fd.Get(), old.st_mode & 07777) == 0) && WriteAll(fd.Get(), bytes) &&
+                       ::fsync(fd.Get()) == 0;
   if (!written || std::rename(temp.c_str(), target->c_str()) != 0) {
     ::unlink(temp.c_str());
     return RC_NOT_SAVED;

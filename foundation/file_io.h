@@ -34,6 +34,8 @@ int ReadBinaryFile(const std::filesystem::path& path, std::span<char> buffer);
 
 // Writes the bytes to a new temporary file in the folder of `path` and renames it over the
 // file, so that a crash never leaves a half-written file. A symbolic link stays and its
-// target is replaced; the new file keeps the old one's permissions. RC_NOT_SAVED when the
-// file cannot be written, also when the user may not write the old one.
+// target is replaced; the new file keeps the old one's permissions. Only a regular file is
+// replaced: RC_NOT_SAVED, with nothing touched, when the path or its link leads to a FIFO,
+// a device, a socket or a folder; also when the file cannot be written or the user may not
+// write the old one. The temporary files that saves killed midway left in that folder go.
 int WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);

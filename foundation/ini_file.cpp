@@ -26,12 +26,13 @@ bool SectionName(std::u16string_view line, std::u16string_view& name) {
   return true;
 }
 
-// The decoded text of the file; empty when it is missing or cannot be read.
-std::u16string ReadIniText(const std::filesystem::path& path) {
+// The decoded text of the file; empty when it is missing, cannot be read or holds more than
+// maxBytes.
+std::u16string ReadIniText(const std::filesystem::path& path, std::size_t maxBytes) {
   if (path.empty()) return {};
   std::error_code ec;
   auto size = std::filesystem::file_size(path, ec);
-  if (ec || size == 0) return {};
+  if (ec || size == 0 || size > maxBytes) return {};
   std::string bytes(size, '\0');
   if (ReadBinaryFile(path, bytes) != RC_OK) return {};
   return DecodeIniText(bytes);
@@ -39,8 +40,8 @@ std::u16string ReadIniText(const std::filesystem::path& path) {
 
 }  // namespace
 
-CIniFile::CIniFile(const std::filesystem::path& path) {
-  const std::u16string text = ReadIniText(path);
+CIniFile::CIniFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  const std::u16string text = ReadIniText(path, maxBytes);
   for (std::u16string_view rest = text; !rest.empty();) {
     std::size_t end = std::min(rest.find_first_of(u"\r\n"), rest.size());
     std::u16string_view line = TrimAsciiSpace(rest.substr(0, end)), name;

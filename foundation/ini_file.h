@@ -2,6 +2,7 @@
 // matching byte-order mark, GBK otherwise.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -12,8 +13,9 @@
 class CIniFile {
  public:
   // Reads and decodes the whole file once, here: a reader asked for many sections does not
-  // go back to the file. A missing or unreadable file reads as one without sections.
-  explicit CIniFile(const std::filesystem::path& path);
+  // go back to the file. A missing or unreadable file reads as one without sections, and so
+  // does one of more than maxBytes, which is not read at all.
+  explicit CIniFile(const std::filesystem::path& path, std::size_t maxBytes = SIZE_MAX);
   virtual ~CIniFile() = default;
 
   // Adds the "key=value" lines of the first section named `section` (without regard to

@@ -1,6 +1,8 @@
 // The window as a new user meets it: its size on the screen, what the settings hide, the panes'
 // sizes and places from one run to the next.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <QComboBox>
 #include <QDialog>
@@ -27,9 +29,11 @@
 #include "contrast.h"
 #include "control_helpers.h"
 #include "game_controller.h"
+#include "lang_text.h"
 #include "list_legal_move.h"
 #include "main_frame.h"
 #include "notation.h"
+#include "read_guard.h"
 #include "setup_manager.h"
 #include "vq_ui_view.h"
 #include "workspace_bar_detail.h"
@@ -64,6 +68,8 @@ class FrameLayout : public ::testing::Test {
                       view->Painter().SquareToPoint(Sq(square), h.app->Controller()->Orientation()));
   }
   QDockWidget* DetailDock() const { return frame->findChild<QDockWidget*>("c32803"); }
+  std::filesystem::path LayoutFile() const { return h.dir.Path() / "layout.ini"; }
+  QToolBar* ToolBar() const { return frame->findChild<QToolBar*>("toolbar128"); }
 
   AppHarness h;
   CMainFrame* frame = nullptr;
@@ -228,6 +234,180 @@ TEST_F(FrameLayout, AFloatingMovePaneIsFilledAfterARestart) {
   ASSERT_TRUE(moveDock->isFloating());
   ASSERT_TRUE(moveDock->isVisible());
   EXPECT_GT(frame->MovePane()->List()->rowCount(), 0);
+}
+
+// What stands at layout.ini in place of a file, and whether it is there from the start or made
+// while the program runs.
+struct LayoutNode {
+  const char* kind;
+  bool whileRunning;
+};
+
+void PrintTo(const LayoutNode& node, std::ostream* out) { *out << node.kind << (node.whileRunning ? " later" : ""); }
+
+class FrameLayoutNode : public FrameLayout, public ::testing::WithParamInterface<LayoutNode> {
+ protected:
+  // Makes the node at layout.ini; false when the test may not make it.
+  bool MakeNode() const {
+    const std::filesystem::path path = LayoutFile(), folder = h.dir.Path();
+    const std::string_view kind = GetParam().kind;
+    if (kind == "fifo") return ::mkfifo(path.c_str(), 0600) == 0;
+    if (kind == "folder") return std::filesystem::create_directory(path);
+    // The links lead to nodes of the test's own: a broken save replaces nothing of the machine's.
+    std::filesystem::create_symlink("node", path);
+    if (kind == "link to a fifo") return ::mkfifo((folder / "node").c_str(), 0600) == 0;
+    // A null device, which reads as empty; making it needs root.
+    return ::mknod((folder / "node").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  }
+  // What the node is, links not followed, and what the link leads to.
+  std::string NodeKinds() const {
+    std::string kinds;
+    for (const char* name : {"layout.ini", "node"}) {
+      struct stat st;
+      if (::lstat((h.dir.Path() / name).c_str(), &st) != 0)
+        kinds += '-';
+      else
+        kinds += S_ISREG(st.st_mode)    ? 'f'
+                 : S_ISDIR(st.st_mode)  ? 'd'
+                 : S_ISFIFO(st.st_mode) ? 'p'
+                 : S_ISCHR(st.st_mode)  ? 'c'
+                 : S_ISLNK(st.st_mode)  ? 'l'
+                                        : '?';
+    }
+    return kinds;
+  }
+};
+
+// The layout file is read and written only when it is a regular file: anything else neither
+// blocks the start nor the quit, stays as it is, and the settings are saved all the same,
+// with one box at the quit that says a file was not saved.
+TEST_P(FrameLayoutNode, IsLeftAloneAndTheSettingsAreSaved) {
+  const FifoWatchdog watchdog(GetParam().kind == std::string_view("fifo") ? LayoutFile() : h.dir.Path() / "node");
+  if (!GetParam().whileRunning && !MakeNode()) GTEST_SKIP() << "a device node needs root";
+  Start();
+  EXPECT_EQ(frame->ToolbarLayout(), CMainFrame::DefaultToolbarLayout());
+  if (GetParam().whileRunning && !MakeNode()) GTEST_SKIP() << "a device node needs root";
+  const std::string kinds = NodeKinds();
+  GetSetupManager()->ui.windowsize = 3;
+  EXPECT_TRUE(frame->close());
+  h.app->ExitInstance();
+  EXPECT_FALSE(watchdog.Fired()) << "the layout file was opened and waited on";
+  EXPECT_EQ(NodeKinds(), kinds);
+  EXPECT_EQ(h.seams.BoxTexts(),
+            (QStringList{LangText(u"Mainframe", u"really_quit"), LangText(u"Mainframe", u"save_failed")}));
+  CSetupManagerEx saved;
+  saved.Reset();
+  ASSERT_EQ(LoadConfigXml(h.dir.Path() / "config.xml", saved), 0);
+  EXPECT_EQ(saved.ui.windowsize, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FrameLayoutNode,
+                         ::testing::Values(LayoutNode{"fifo", false}, LayoutNode{"fifo", true},
+                                           LayoutNode{"folder", false}, LayoutNode{"link to a fifo", false},
+                                           LayoutNode{"link to a fifo", true}, LayoutNode{"link to a device", false},
+                                           LayoutNode{"link to a device", true}),
+                         [](const auto& info) {
+                           std::string name = ::testing::PrintToString(info.param);
+                           std::ranges::replace(name, ' ', '_');
+                           return name;
+                         });
+
+// A link to a regular file stays followed, as for the settings and the games.
+TEST_F(FrameLayout, ALayoutFileLinkedToAFileIsWrittenThrough) {
+  h.dir.Write("dotfiles/layout.ini", "[frame]\ntoolbar=32967,0,57601\n");
+  std::filesystem::create_symlink("dotfiles/layout.ini", LayoutFile());
+  Start();
+  EXPECT_EQ(frame->ToolbarLayout(), (std::vector<int>{ID_NEW_GAME, 0, ID_FILE_OPEN}));
+  EXPECT_TRUE(frame->close());
+  EXPECT_EQ(h.seams.BoxTexts(), QStringList{LangText(u"Mainframe", u"really_quit")});
+  EXPECT_TRUE(std::filesystem::is_symlink(LayoutFile()));
+  EXPECT_NE(h.dir.Read("dotfiles/layout.ini").find("toolbar=32967,0,57601\n"), std::string::npos);
+  EXPECT_NE(h.dir.Read("dotfiles/layout.ini").find("state="), std::string::npos);
+}
+
+// When both the layout and the settings cannot be saved, the quit still says so once.
+TEST_F(FrameLayout, TheQuitSaysOnceThatFilesWereNotSaved) {
+  Start();
+  std::filesystem::create_directory(LayoutFile());
+  std::filesystem::create_directory(h.dir.Path() / "config.xml");
+  EXPECT_TRUE(frame->close());
+  h.app->ExitInstance();
+  EXPECT_EQ(h.seams.BoxTexts(),
+            (QStringList{LangText(u"Mainframe", u"really_quit"), LangText(u"Mainframe", u"save_failed")}));
+}
+
+// A toolbar chosen by the person that cannot be kept is still shown, and the person is told.
+TEST_F(FrameLayout, AChosenToolbarThatCannotBeKeptSaysSo) {
+  Start();
+  ASSERT_EQ(::mkfifo(LayoutFile().c_str(), 0600), 0);
+  const FifoWatchdog watchdog(LayoutFile());
+  h.seams.modal = [](QDialog& dialog) {
+    dialog.findChild<QListWidget*>("c1411")->setCurrentRow(0);
+    dialog.findChild<QPushButton*>("c1413")->click();
+    dialog.accept();
+    return dialog.result();
+  };
+  frame->Commands().Run(ID_CUSTOMIZE);
+  EXPECT_FALSE(watchdog.Fired());
+  EXPECT_FALSE(ToolBar()->actions().contains(frame->Commands().Action(ID_NEW_GAME)));
+  EXPECT_EQ(h.seams.BoxTexts(), QStringList{LangText(u"Mainframe", u"save_failed")});
+  struct stat st;
+  ASSERT_EQ(::lstat(LayoutFile().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// Separators that separate nothing are left out of the toolbar, and so out of the file.
+TEST_F(FrameLayout, TheToolbarLeavesOutSeparatorsThatSeparateNothing) {
+  Start();
+  const std::vector<int> defaults = frame->ToolbarLayout();
+  h.seams.modal = [](QDialog& dialog) {
+    auto* buttons = dialog.findChild<QListWidget*>("c1411");
+    auto* available = dialog.findChild<QListWidget*>("c1410");
+    for (int row : {0, 0, -1}) {
+      buttons->setCurrentRow(row);
+      available->setCurrentRow(0);  // the separator
+      dialog.findChild<QPushButton*>("c1412")->click();
+    }
+    dialog.accept();
+    return dialog.result();
+  };
+  frame->Commands().Run(ID_CUSTOMIZE);
+  std::vector<int> shown = defaults;
+  shown.insert(shown.begin() + 1, 0);
+  EXPECT_EQ(frame->ToolbarLayout(), shown);
+  EXPECT_EQ(ToolBar()->actions().size(), static_cast<qsizetype>(shown.size()));
+  Restart();
+  EXPECT_EQ(frame->ToolbarLayout(), shown);
+}
+
+// A saved toolbar holds no more than a person can make, however many separators or repeats
+// the file holds; a layout file of megabytes is not read.
+TEST_F(FrameLayout, TheSavedToolbarHoldsNoMoreThanAPersonCanMake) {
+  std::string runs;
+  for (const char* id : {"", "32967,", "57601,", "32967,57601,"}) {
+    runs += id;
+    for (int i = 0; i < 2000; ++i) runs += "0,";
+  }
+  const struct {
+    const char* name;
+    std::string file;
+    std::vector<int> toolbar;
+  } cases[] = {
+      {"runs of separators", "[frame]\ntoolbar=" + runs + "\n", {ID_NEW_GAME, 0, ID_FILE_OPEN}},
+      {"as an earlier build wrote it",
+       "[frame]\nstate=\"@ByteArray(\\0\\xff)\"\ntoolbar=\"32967,57601\"\n",
+       {ID_NEW_GAME, ID_FILE_OPEN}},
+      {"megabytes", "[frame]\ntoolbar=32967,57601\nfill=" + std::string(4 << 20, 'x') + "\n",
+       CMainFrame::DefaultToolbarLayout()},
+  };
+  Start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    h.dir.Write("layout.ini", c.file);
+    Restart();
+    EXPECT_EQ(frame->ToolbarLayout(), c.toolbar);
+    EXPECT_EQ(ToolBar()->actions().size(), static_cast<qsizetype>(c.toolbar.size()));
+  }
 }
 
 }  // namespace

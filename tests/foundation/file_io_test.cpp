@@ -1,17 +1,24 @@
 #include "file_io.h"
 
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "file_size_limit.h"
 #include "read_guard.h"
 #include "temp_program_dir.h"
+#include "unique_fd.h"
 
 using namespace std::string_literals;
 
@@ -28,6 +35,29 @@ std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
 void AsUnprivilegedUser() {
   constexpr uid_t kNobody = 65534;
   if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) std::_Exit(2);
+}
+
+// The kind of what stands at path, links not followed: 'f' file, 'd' folder, 'p' FIFO,
+// 'c' character device, 's' socket, 'l' link, '-' nothing.
+char KindAt(const std::filesystem::path& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return '-';
+  if (S_ISREG(st.st_mode)) return 'f';
+  if (S_ISDIR(st.st_mode)) return 'd';
+  if (S_ISFIFO(st.st_mode)) return 'p';
+  if (S_ISCHR(st.st_mode)) return 'c';
+  if (S_ISSOCK(st.st_mode)) return 's';
+  return S_ISLNK(st.st_mode) ? 'l' : '?';
+}
+
+// A listening socket's name in the file system; it stays when the socket is closed.
+bool MakeSocketFile(const std::filesystem::path& path) {
+  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM, 0));
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (!fd || path.native().size() >= sizeof(address.sun_path)) return false;
+  path.native().copy(address.sun_path, path.native().size());
+  return ::bind(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
 }
 
 }  // namespace
@@ -198,4 +228,89 @@ TEST_F(FileIo, WriteFileReplacingRefusesAFileTheUserCannotWrite) {
       ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(dir_.Read("read-only.xml"), "old");
   EXPECT_EQ(FilesIn(dir_.Path()), std::vector<std::string>{"read-only.xml"});
+}
+
+// Only a regular file is replaced, also at the end of a link; a FIFO, a device, a socket or
+// a folder, reached directly or through a link, is refused and left as it was. The device is
+// one of the test's own, so that a broken save replaces nothing of the machine's.
+TEST_F(FileIo, WriteFileReplacingReplacesOnlyRegularFiles) {
+  const struct {
+    const char* name;
+    char kind;
+    std::function<bool(const std::filesystem::path&)> make;
+  } targets[] = {
+      {"fifo", 'p', [](const std::filesystem::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; }},
+      {"folder", 'd', [](const std::filesystem::path& p) { return std::filesystem::create_directory(p); }},
+      {"socket", 's', MakeSocketFile},
+      // Making a device node needs root; the machine's null device's numbers.
+      {"device", 'c',
+       [](const std::filesystem::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
+  };
+  for (const auto& target : targets) {
+    SCOPED_TRACE(target.name);
+    const TempProgramDir dir;
+    const std::filesystem::path node = dir.Path() / target.name;
+    if (!target.make(node)) {
+      ASSERT_STREQ(target.name, "device") << "only a device needs rights the test may lack";
+      ASSERT_NE(::geteuid(), 0u);
+      continue;
+    }
+    const std::filesystem::path link = dir.Path() / "link.xml";
+    std::filesystem::create_symlink(target.name, link);
+    for (const std::filesystem::path& path : {node, link}) {
+      SCOPED_TRACE(path.filename().string());
+      EXPECT_EQ(WriteFileReplacing(path, "saved"), -13);
+    }
+    EXPECT_EQ(KindAt(node), target.kind);
+    EXPECT_EQ(KindAt(link), 'l');
+    EXPECT_EQ(std::filesystem::read_symlink(link), target.name);
+    std::vector<std::string> names{target.name, "link.xml"};
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(FilesIn(dir.Path()), names) << "no temporary file stays";
+  }
+  // A link to a regular file stays followed.
+  const auto kept = dir_.Write("kept.xml", "old");
+  std::filesystem::create_symlink("kept.xml", dir_.Path() / "link.xml");
+  EXPECT_EQ(WriteFileReplacing(dir_.Path() / "link.xml", "new"), 0);
+  EXPECT_EQ(dir_.Read("kept.xml"), "new");
+  EXPECT_EQ(KindAt(dir_.Path() / "link.xml"), 'l');
+}
+
+// A save killed midway leaves its temporary file; the next save to that folder removes it,
+// and nothing else: not another program's names, not a save still going on (it holds a
+// lock on its file), not a link, a FIFO or a folder under such a name, not another folder's.
+TEST_F(FileIo, WriteFileReplacingRemovesTheTemporaryFilesOfKilledSaves) {
+  const std::filesystem::path game = dir_.Path() / "game.xml";
+  EXPECT_EXIT(
+      {
+        const FileSizeLimit limit(4);
+        std::signal(SIGXFSZ, SIG_DFL);
+        WriteFileReplacing(game, "more than four bytes");
+        std::_Exit(0);
+      },
+      ::testing::KilledBySignal(SIGXFSZ), "");
+  ASSERT_EQ(FilesIn(dir_.Path()).size(), 1u);
+  const std::string killed = FilesIn(dir_.Path())[0];
+  ASSERT_TRUE(killed.starts_with(".save-")) << killed;
+
+  const auto victim = dir_.Write("elsewhere/victim.txt", "precious");
+  const auto otherFolder = dir_.Write("elsewhere/.save-Stale123", "stale elsewhere");
+  const std::vector<std::string> kept{".save-Busy1234", ".save-Fifo1234",  ".save-Folder12", ".save-Link1234",
+                                      ".save-abc",      ".save-abcdefghi", ".save-abc_efgh", "save-abcdefgh"};
+  for (const char* name : {".save-abc", ".save-abcdefghi", ".save-abc_efgh", "save-abcdefgh"}) dir_.Write(name, "");
+  ASSERT_EQ(::mkfifo((dir_.Path() / ".save-Fifo1234").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir_.Path() / ".save-Folder12");
+  std::filesystem::create_symlink(victim, dir_.Path() / ".save-Link1234");
+  const UniqueFd busy(::open(dir_.Write(".save-Busy1234", "half").c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_EQ(::flock(busy.Get(), LOCK_EX | LOCK_NB), 0);
+  dir_.Write(".save-zZ09aB7q", "stale");
+
+  ASSERT_EQ(WriteFileReplacing(dir_.Path() / "other.xml", "saved"), 0);
+  std::vector<std::string> expected = kept;
+  expected.push_back("elsewhere");
+  expected.push_back("other.xml");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(FilesIn(dir_.Path()), expected);
+  EXPECT_EQ(dir_.Read("elsewhere/victim.txt"), "precious");
+  EXPECT_TRUE(std::filesystem::exists(otherFolder));
 }

@@ -98,3 +98,20 @@ TEST(IniFileOnce, ReadsTheFileWhenMadeAndNeverAgain) {
   EXPECT_EQ(app, (Entries{{u"key", u"first"}}));
   EXPECT_EQ(view, (Entries{{u"key", u"view"}}));
 }
+
+// A file larger than the reader's bound is not read at all, however large: a sparse file of
+// a terabyte reads as fast as an empty one. One at the bound is read.
+TEST(IniFileBound, AFileBeyondTheBoundReadsAsEmpty) {
+  TempProgramDir dir;
+  const std::string text = "[App]\nkey=value\n";
+  const auto path = dir.Write("layout.ini", text);
+  Entries entries;
+  CIniFile(path, text.size()).ReadSection(u"App", entries);
+  EXPECT_EQ(entries, (Entries{{u"key", u"value"}}));
+  entries.clear();
+  CIniFile(path, text.size() - 1).ReadSection(u"App", entries);
+  EXPECT_TRUE(entries.empty());
+  std::filesystem::resize_file(path, std::uintmax_t{1} << 40);
+  CIniFile(path, 1 << 16).ReadSection(u"App", entries);
+  EXPECT_TRUE(entries.empty());
+}
