@@ -11,6 +11,7 @@
 #include "control_helpers.h"
 #include "dlg_chart_score.h"
 #include "dlg_customize_toolbar.h"
+#include "engine_session.h"
 #include "game_controller.h"
 #include "main_frame.h"
 #include "program_dir.h"
@@ -18,7 +19,6 @@
 #include "qt_path.h"
 #include "setup_manager.h"
 #include "ui_seams.h"
-#include "vq_ui_view.h"
 
 namespace {
 
@@ -37,11 +37,14 @@ QList<QKeySequence> Keys(std::initializer_list<QKeySequence> keys) { return keys
 void CMainFrame::AddCommands() {
   CGameController& c = controller_;
   const auto flag = [&c](CommandFlag f) { return [&c, f] { return CommandState{c.EnableFlags()[f], std::nullopt}; }; };
-  const auto engineFlag = [&c](CommandFlag f, Color side) {
-    return [&c, f, side] { return CommandState{c.EnableFlags()[f], c.EngineSide() == side}; };
+  const CEngineSession& e = engine_;
+  const auto engineFlag = [&c, &e](CommandFlag f, Color side) {
+    return [&c, &e, f, side] { return CommandState{c.EnableFlags()[f], e.Side() == side}; };
   };
-  const auto notAtStart = [&c] { return CommandState{c.Game().Current()->state.plyCount != 0, std::nullopt}; };
-  const auto notAtEnd = [&c] { return CommandState{c.Game().Current() != c.Game().Last(), std::nullopt}; };
+  const auto browseTo = [&c](BrowseStep step) { return [&c, step] { c.Browse(step); }; };
+  const auto canBrowse = [&c](BrowseStep step) {
+    return [&c, step] { return CommandState{c.CanBrowse(step), std::nullopt}; };
+  };
   const auto mode = [&c](FrameMode m, bool in, std::optional<CommandFlag> f) {
     return [&c, m, in, f] { return CommandState{(c.Mode() == m) == in && (!f || c.EnableFlags()[*f]), std::nullopt}; };
   };
@@ -77,15 +80,15 @@ void CMainFrame::AddCommands() {
       {ID_THINK_BLACK, Menu(u"controlblack"), Keys({Qt::Key_F3}), true, [&c] { c.OnThinkSide(BLACK); },
        engineFlag(FLAG_THINK_BLACK, BLACK)},
       {ID_PONDER, Menu(u"ponder"), Keys({Qt::Key_F4}), true, [&c] { c.OnTogglePonder(); },
-       [&c] {
-         return CommandState{c.EnableFlags()[FLAG_PONDER], c.PonderOn()};
+       [&c, &e] {
+         return CommandState{c.EnableFlags()[FLAG_PONDER], e.PonderOn()};
        }},
       {ID_MOVE_NOW, Menu(u"movenow"), Keys({Qt::Key_F5, Qt::Key_Return, Qt::Key_Enter}), true, [&c] { c.OnMoveNow(); },
        flag(FLAG_MOVE_NOW)},
       {ID_TAKE_BACK, Menu(u"undo"), Keys({Qt::Key_F6}), true, [&c] { c.OnTakeBack(); }, flag(FLAG_TAKE_BACK)},
       {ID_ANALYZE, Menu(u"analyze"), Keys({Qt::Key_F7}), true, [&c] { c.OnAnalyze(); },
-       [&c] {
-         return CommandState{c.EnableFlags()[FLAG_ANALYSIS], c.AnalysisOn()};
+       [&c, &e] {
+         return CommandState{c.EnableFlags()[FLAG_ANALYSIS], e.AnalysisOn()};
        }},
       {ID_VIEW_TOOLBAR,
        Menu(u"toolbar"),
@@ -116,14 +119,26 @@ void CMainFrame::AddCommands() {
        }},
       {ID_ROTATE_V, Menu(u"vrotate"), {}, true, [&c] { c.OnRotate(BoardOrientation::BlackBottom); }, {}},
       {ID_ROTATE_H, Menu(u"hrotate"), {}, true, [&c] { c.OnRotate(BoardOrientation::FilesMirrored); }, {}},
-      {ID_BROWSE_START, Menu(u"explorer_begin"), Keys({Qt::Key_PageUp}), true,
-       [&c] { c.Browse(-c.Game().Current()->state.plyCount); }, notAtStart},
-      {ID_BROWSE_BACK5, Menu(u"explorer_bigback"), {}, true, [&c] { c.Browse(-5); }, notAtStart},
-      {ID_BROWSE_BACK, Menu(u"explorer_back"), Keys({Qt::Key_Left}), true, [&c] { c.Browse(-1); }, notAtStart},
-      {ID_BROWSE_FORWARD, Menu(u"explorer_forward"), Keys({Qt::Key_Right}), true, [&c] { c.Browse(1); }, notAtEnd},
-      {ID_BROWSE_FORWARD5, Menu(u"explorer_bigforward"), {}, true, [&c] { c.Browse(5); }, notAtEnd},
-      {ID_BROWSE_END, Menu(u"explorer_end"), Keys({Qt::Key_PageDown}), true,
-       [&c] { c.Browse(GetMainLineLength(*c.Game().Current())); }, notAtEnd},
+      {ID_BROWSE_START, Menu(u"explorer_begin"), Keys({Qt::Key_PageUp}), true, browseTo(BrowseStep::Start),
+       canBrowse(BrowseStep::Start)},
+      {ID_BROWSE_BACK5,
+       Menu(u"explorer_bigback"),
+       {},
+       true,
+       browseTo(BrowseStep::BackFive),
+       canBrowse(BrowseStep::BackFive)},
+      {ID_BROWSE_BACK, Menu(u"explorer_back"), Keys({Qt::Key_Left}), true, browseTo(BrowseStep::Back),
+       canBrowse(BrowseStep::Back)},
+      {ID_BROWSE_FORWARD, Menu(u"explorer_forward"), Keys({Qt::Key_Right}), true, browseTo(BrowseStep::Forward),
+       canBrowse(BrowseStep::Forward)},
+      {ID_BROWSE_FORWARD5,
+       Menu(u"explorer_bigforward"),
+       {},
+       true,
+       browseTo(BrowseStep::ForwardFive),
+       canBrowse(BrowseStep::ForwardFive)},
+      {ID_BROWSE_END, Menu(u"explorer_end"), Keys({Qt::Key_PageDown}), true, browseTo(BrowseStep::End),
+       canBrowse(BrowseStep::End)},
       {ID_ALWAYS_ON_TOP,
        Fixed(u"窗口总在最前"),
        {},
@@ -140,7 +155,7 @@ void CMainFrame::AddCommands() {
        {u"Mainframe", u"use_ob", {}},
        {},
        true,
-       [this] { OnToggleBook(); },
+       [&c] { c.OnToggleBook(); },
        [&c] {
          const CSetupManagerEx* setup = GetSetupManager();
          return CommandState{c.EnableFlags()[FLAG_BOOK], setup && setup->openbook.use};
@@ -197,22 +212,19 @@ void CMainFrame::AddCommands() {
        Menu(u"toggle_timer"),
        {},
        false,
-       [this] { view_->OnToggleClocks(); },
+       [&c] { c.ToggleViewSetting(&UISettings::showtime); },
        [] { return SettingCheck(&UISettings::showtime); }},
       {ID_TOGGLE_MOVE_LIST,
        Menu(u"toggle_movelist"),
        {},
        false,
-       [this] { view_->OnToggleMoveList(); },
+       [&c] { c.ToggleViewSetting(&UISettings::showml); },
        [] { return SettingCheck(&UISettings::showml); }},
       {ID_TOGGLE_ARROWS,
        Menu(u"toggle_arrow"),
        {},
        false,
-       [this] {
-         view_->OnToggleArrows();
-         view_->RedrawBoard();
-       },
+       [&c] { c.ToggleViewSetting(&UISettings::showarrow); },
        [] { return SettingCheck(&UISettings::showarrow); }},
   };
   for (const CommandRow& row : rows) {

@@ -12,6 +12,7 @@
 #include "dlg_game_lib.h"
 #include "dlg_put_game.h"
 #include "dlg_start_ai_fight.h"
+#include "engine_session.h"
 #include "frame_hosts.h"
 #include "game_controller.h"
 #include "lang_text.h"
@@ -46,8 +47,9 @@ void CMainFrame::OnPasteFen() {
 }
 
 void CMainFrame::OnEditHeader() {
-  CDlgGameHeader dialog(controller_.Game(), this);
-  if (Ui().RunModal(dialog) == QDialog::Accepted) controller_.OnHeaderEdited();
+  CGameHeader header = controller_.Game().header;
+  CDlgGameHeader dialog(header, this);
+  if (Ui().RunModal(dialog) == QDialog::Accepted) controller_.SetHeader(std::move(header));
 }
 
 void CMainFrame::OnSetupFrom(SetupSource source) {
@@ -69,12 +71,12 @@ void CMainFrame::OnOpenGameLibrary() {
 
 void CMainFrame::OnEngineCommands() {
   if (controller_.RefuseInConnMode()) return;
-  CFrameEngineCommandHost host(controller_);
+  CFrameEngineCommandHost host(engine_);
   CDlgEngineCmd dialog(host, this);
   engineCommands_ = &dialog;
-  controller_.ShowEngineReplies(true);
+  engine_.ShowReplies(true);
   Ui().RunModal(dialog);
-  controller_.ShowEngineReplies(false);
+  engine_.ShowReplies(false);
   engineCommands_ = nullptr;
 }
 
@@ -94,7 +96,7 @@ void CMainFrame::OnEngineMatch() {
 void CMainFrame::OnSettings() {
   CSetupManagerEx* setup = GetSetupManager();
   if (!setup) return;
-  CFrameSettingsHost host(*this);
+  CFrameSettingsHost host(*this, controller_, engine_);
   CSetupPropSheet sheet(host, *setup, this);
   Ui().RunModal(sheet);
 }
@@ -105,15 +107,8 @@ void CMainFrame::OpenHelp() {
   if (!Ui().OpenUrl(QUrl::fromLocalFile(readme))) ShowAppMessage(this, LangText(u"App", u"open_fail") + "\n" + readme);
 }
 
-void CMainFrame::OnToggleBook() {
-  CSetupManagerEx* setup = GetSetupManager();
-  if (!setup) return;
-  setup->openbook.use = !setup->openbook.use;
-  controller_.RefreshBook();
-}
-
 void CMainFrame::ShowEngineDetailBoard() {
-  if (variationBoard_->isVisible() || !controller_.IsEngineBusy()) return;
+  if (variationBoard_->isVisible() || !engine_.IsBusy()) return;
   const std::string& line = controller_.GetPvLine();
   if (line.empty()) return;
   variationBoard_->LoadPvLine(line);

@@ -5,6 +5,7 @@
 
 #include "command_ids.h"
 #include "control_helpers.h"
+#include "engine_session.h"
 #include "game_controller.h"
 #include "high_combo_box_button.h"
 #include "main_frame.h"
@@ -73,9 +74,7 @@ void CMainFrame::SelectConfiguredEngine() {
   threadList_->setCurrentIndex(std::max(threadList_->findText(threads), 0));
 }
 
-void CMainFrame::OnEngineSelected() {
-  const EngineSwitch result = controller_.SwitchEngine(engineList_->currentText().toStdString());
-  if (result == EngineSwitch::Refused) SelectConfiguredEngine();
-}
+// A refused choice is undone by the refresh, which shows the engine of the settings.
+void CMainFrame::OnEngineSelected() { controller_.SwitchEngine(engineList_->currentText().toStdString()); }
 
-void CMainFrame::OnThreadsSelected() { controller_.SetThreads(threadList_->currentText().toInt()); }
+void CMainFrame::OnThreadsSelected() { engine_.SetThreads(threadList_->currentText().toInt()); }

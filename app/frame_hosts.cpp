@@ -1,48 +1,39 @@
 #include "frame_hosts.h"
 
+#include "engine_session.h"
 #include "game_controller.h"
 #include "main_frame.h"
-#include "result_codes.h"
-#include "vq_ui_view.h"
-
-CFrameSettingsHost::CFrameSettingsHost(CMainFrame& frame) : frame_(frame), controller_(frame.Controller()) {}
 
 void CFrameSettingsHost::ApplyWindowSizeSetting() { frame_.ApplyWindowSizeSetting(); }
 
-void CFrameSettingsHost::RelayoutView() { frame_.View()->ApplyInterfaceSettings(); }
+void CFrameSettingsHost::RelayoutView() { controller_.OnSettingsChanged(true); }
 
-bool CFrameSettingsHost::IsEngineBusy() const { return controller_.IsEngineBusy(); }
+bool CFrameSettingsHost::IsEngineBusy() const { return engine_.IsBusy(); }
 
-int CFrameSettingsHost::StartEngineByName(const std::string& name) { return controller_.StartEngineByName(name); }
+int CFrameSettingsHost::StartEngineByName(const std::string& name) { return engine_.Start(name); }
 
-void CFrameSettingsHost::SelectConfiguredEngine() { frame_.SelectConfiguredEngine(); }
+void CFrameSettingsHost::ShowSettings() { controller_.OnSettingsChanged(false); }
+
+void CFrameSettingsHost::SelectConfiguredEngine() { ShowSettings(); }
 
 void CFrameSettingsHost::SendEngineOptions() {
-  controller_.SendEngineOptions();
+  engine_.SendOptions();
   // The toolbar's thread list shows the count the engine now has.
-  frame_.SelectConfiguredEngine();
+  ShowSettings();
 }
 
-void CFrameSettingsHost::ShowTimeControlPane() { frame_.ShowStatusPanes(); }
+void CFrameSettingsHost::ShowTimeControlPane() { ShowSettings(); }
 
 void CFrameSettingsHost::OpenBookIfEnabled() { controller_.RefreshBook(); }
 
-int CFrameSettingsHost::ChangeBook(const std::string& name) {
-  COpenbookCenter* book = controller_.Doc().BookCenter();
-  if (!book) return RC_MISSING_OBJECT;
-  const int result = book->ChangeBook(name);
-  controller_.RefreshBook();
-  return result;
-}
+int CFrameSettingsHost::ChangeBook(const std::string& name) { return controller_.ChangeBook(name); }
 
-void CFrameSettingsHost::ShowBookPane() { frame_.ShowStatusPanes(); }
+void CFrameSettingsHost::ShowBookPane() { ShowSettings(); }
 
-bool CFrameEngineCommandHost::IsEngineBusy() { return controller_.IsEngineBusy(); }
+bool CFrameEngineCommandHost::IsEngineBusy() { return engine_.IsBusy(); }
 
-void CFrameEngineCommandHost::QueueEngineLines(std::vector<std::string> lines) {
-  controller_.QueueEngineLines(std::move(lines));
-}
+void CFrameEngineCommandHost::QueueEngineLines(std::vector<std::string> lines) { engine_.QueueLines(std::move(lines)); }
 
 void CFrameEngineCommandHost::StopEngineThenQueue(std::vector<std::string> lines) {
-  controller_.StopEngineThenQueue(std::move(lines));
+  engine_.StopThenQueue(std::move(lines));
 }

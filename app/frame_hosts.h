@@ -1,16 +1,18 @@
 // What the settings sheet and the engine command dialog ask of the running program, answered
-// by the frame, the view and the game controller.
+// by the frame, the game controller and the engine session.
 #pragma once
 
 #include "dlg_engine_cmd.h"
 #include "settings_host.h"
 
+class CEngineSession;
 class CGameController;
 class CMainFrame;
 
 class CFrameSettingsHost : public ISettingsHost {
  public:
-  explicit CFrameSettingsHost(CMainFrame& frame);
+  CFrameSettingsHost(CMainFrame& frame, CGameController& controller, CEngineSession& engine)
+      : frame_(frame), controller_(controller), engine_(engine) {}
 
   void ApplyWindowSizeSetting() override;
   void RelayoutView() override;
@@ -24,13 +26,17 @@ class CFrameSettingsHost : public ISettingsHost {
   void ShowBookPane() override;
 
  private:
+  // The window shows the settings as they are now: its panes, its lists and its title.
+  void ShowSettings();
+
   CMainFrame& frame_;
   CGameController& controller_;
+  CEngineSession& engine_;
 };
 
 class CFrameEngineCommandHost : public IEngineCommandHost {
  public:
-  explicit CFrameEngineCommandHost(CGameController& controller) : controller_(controller) {}
+  explicit CFrameEngineCommandHost(CEngineSession& engine) : engine_(engine) {}
 
   bool IsEngineBusy() override;
   // Queued for the engine thread, which writes them while the engine is idle.
@@ -38,5 +44,5 @@ class CFrameEngineCommandHost : public IEngineCommandHost {
   void StopEngineThenQueue(std::vector<std::string> lines) override;
 
  private:
-  CGameController& controller_;
+  CEngineSession& engine_;
 };

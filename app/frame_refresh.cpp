@@ -1,11 +1,13 @@
 // The one refresh step: after every change of the controller, the board, both lists, the panes,
-// the status bar, the title and the commands show the controller's state again.
+// the status bar, the toolbar's lists, the title and the commands show the controller's state
+// again.
 #include <QDockWidget>
 #include <algorithm>
 
 #include "book_center.h"
 #include "dlg_chart_score.h"
 #include "game_controller.h"
+#include "high_combo_box_button.h"
 #include "lang_text.h"
 #include "list_legal_move.h"
 #include "main_frame.h"
@@ -20,46 +22,43 @@ QString FrameText(const char16_t* key) { return LangText(u"Mainframe", key); }
 
 void CMainFrame::Refresh(const ChangeSet& changes) {
   const CGameChess& game = controller_.Game();
+  if (changes.look) view_->ApplyInterfaceSettings();
   if (changes.newGame) {
     view_->ResetClockDigits();
-    view_->ClearOpeningName();
     scoreChart_->ClearScores();
   }
   if (changes.header) view_->ShowHeader();
   view_->SyncMoveList(changes.lineFrom, changes.appendedRows);
   view_->SelectMoveLine(controller_.MoveLineOfCurrentNode());
   if (changes.node || changes.lineFrom != ChangeSet::LINE_UNCHANGED) view_->FillVariationList(game.Current());
-  if (changes.opening != OpeningUpdate::None) view_->ShowOpeningName(changes.opening == OpeningUpdate::Classify);
+  if (changes.opening) view_->ShowOpeningName();
   view_->ShowSideToMoveMarker();
-  if (changes.newGame)
+  if (changes.newGame || changes.look)
     view_->update();
   else if (changes.board || changes.node)
     view_->RedrawBoard();
   if (changes.node) detailPane_->SetComment(QString::fromStdString(game.Current()->comment));
   if (changes.node || changes.book) RefreshBookList();
-  if (changes.detail) ShowEngineText();
+  ShowEngineText(changes);
   ShowStatusPanes();
+  SelectConfiguredEngine();
   setWindowTitle(Title());
   commands_.Refresh();
 }
 
-void CMainFrame::ShowEngineText() {
+void CMainFrame::ShowEngineText(const ChangeSet& changes) {
   // New entries go above the text; only a text replaced is written anew, so a chatty engine
   // costs the window what it adds, not what it has said.
-  const CEngineOutput& output = controller_.EngineOutput();
-  const auto& entries = output.Entries();
-  const auto entryText = [&entries](std::size_t i) { return QStr(entries[i]); };
-  QStringList shown;
-  if (output.Generation() != shownGeneration_) {
-    for (std::size_t i = 0; i < entries.size(); ++i) shown << entryText(i);
-    detailPane_->SetEntries(shown);
-  } else {
-    const std::size_t added = std::min<std::uint64_t>(output.AddedInGeneration() - shownAdded_, entries.size());
-    for (std::size_t i = 0; i < added; ++i) shown << entryText(i);
-    detailPane_->PrependEntries(shown, static_cast<int>(CEngineOutput::MAX_ENTRIES));
-  }
-  shownGeneration_ = output.Generation();
-  shownAdded_ = output.AddedInGeneration();
+  const auto& entries = controller_.EngineOutput().Entries();
+  const std::size_t shown =
+      changes.detailReplaced ? entries.size() : std::min<std::size_t>(changes.detailAdded, entries.size());
+  if (!changes.detailReplaced && shown == 0) return;
+  QStringList texts;
+  for (std::size_t i = 0; i < shown; ++i) texts << QStr(entries[i]);
+  if (changes.detailReplaced)
+    detailPane_->SetEntries(texts);
+  else
+    detailPane_->PrependEntries(texts, static_cast<int>(CEngineOutput::MAX_ENTRIES));
 }
 
 void CMainFrame::RefreshBookList() {
@@ -78,18 +77,9 @@ QString CMainFrame::Title() const {
 }
 
 void CMainFrame::ShowStatusPanes() {
-  ShowTurnPane();
-  SetStatusPane(StatusPane::Engine, QStr(controller_.EngineStatus()));
-  ShowTimeControlPane();
-  ShowBookPane();
-}
-
-void CMainFrame::ShowTurnPane() {
   const bool black = controller_.Game().Current()->position.SideToMove() == BLACK;
   SetStatusPane(StatusPane::Turn, FrameText(black ? u"black_turn" : u"white_turn"));
-}
-
-void CMainFrame::ShowTimeControlPane() {
+  SetStatusPane(StatusPane::Engine, QStr(controller_.EngineStatus()));
   const CSetupManagerEx* setup = GetSetupManager();
   if (!setup) return;
   const auto& t = setup->timelimit;
@@ -99,9 +89,5 @@ void CMainFrame::ShowTimeControlPane() {
   else
     SetStatusPane(StatusPane::TimeControl, FrameText(u"game_time") + QString::number(t.ps.minu) + " " +
                                                FrameText(u"plus_sec") + QString::number(t.ps.plusec));
-}
-
-void CMainFrame::ShowBookPane() {
-  const CSetupManagerEx* setup = GetSetupManager();
-  SetStatusPane(StatusPane::Book, FrameText(setup && setup->openbook.use ? u"use_ob" : u"notuse_ob"));
+  SetStatusPane(StatusPane::Book, FrameText(setup->openbook.use ? u"use_ob" : u"notuse_ob"));
 }

@@ -90,8 +90,9 @@ class CViewScrollArea : public QScrollArea {
 
 }  // namespace
 
-CMainFrame::CMainFrame(CVqUIApp& app, CGameController& controller, CConnectionMode& connection, CArenaMode& arena)
-    : app_(app), controller_(controller), connection_(connection), arena_(arena), commands_(this) {
+CMainFrame::CMainFrame(CVqUIApp& app, CGameController& controller, CEngineSession& engine, CConnectionMode& connection,
+                       CArenaMode& arena)
+    : app_(app), controller_(controller), engine_(engine), connection_(connection), arena_(arena), commands_(this) {
   setObjectName("mainframe");
   baseTitle_ = FrameText(u"app_title1") + " " + FrameText(u"app_title3");
   setWindowIcon(QIcon(PathToQString(GetImgDir() / "icons" / "app.png")));
@@ -287,13 +288,10 @@ void CMainFrame::CreateDockingPanes() {
   movePane_ = new CWorkSpaceBarMl(moveDock_);
   moveDock_->setWidget(movePane_);
   connect(movePane_, &CWorkSpaceBarMl::playMove, this, [this](Move m) { controller_.OnPlayMoveMessage(m); });
-  connect(movePane_, &CWorkSpaceBarMl::toggleValid, this, [this](Move move, int row, std::uint64_t key) {
-    if (const std::optional<bool> on = controller_.ToggleBookMoveValid(key, move))
-      movePane_->List()->ShowValid(row, *on);
-  });
-  connect(movePane_, &CWorkSpaceBarMl::setScore, this, [this](Move move, int score, std::uint64_t key) {
-    if (controller_.SetBookMoveScore(key, move, score)) movePane_->List()->UpdateScore(move, score);
-  });
+  connect(movePane_, &CWorkSpaceBarMl::toggleValid, this,
+          [this](Move move, int, std::uint64_t key) { controller_.ToggleBookMoveValid(key, move); });
+  connect(movePane_, &CWorkSpaceBarMl::setScore, this,
+          [this](Move move, int score, std::uint64_t key) { controller_.SetBookMoveScore(key, move, score); });
   // A pane that was behind its tab shows the position of now when it comes to the front.
   connect(moveDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
     if (visible) RefreshBookList();
@@ -314,6 +312,8 @@ void CMainFrame::CreateToolWindows() {
 
 void CMainFrame::ConnectView() {
   connect(view_, &CVqUIView::boardClicked, this, [this](Square s) { controller_.OnBoardClick(s); });
+  connect(view_, &CVqUIView::boardDoubleClicked, this,
+          [this](Square s, bool onBoard) { controller_.OnBoardDoubleClick(s, onBoard); });
   connect(view_, &CVqUIView::moveLineChosen, this, [this](int row) { controller_.ChooseMoveLine(row); });
   connect(view_, &CVqUIView::variationChosen, this, [this](int row) { controller_.ChooseVariation(row); });
   connect(view_, &CVqUIView::contextMenuRequested, this, &CMainFrame::ShowContextMenu);
@@ -366,6 +366,8 @@ void CMainFrame::ApplyWindowSizeSetting() {
 }
 
 void CMainFrame::OnTimer() {
+  // The clock's one-second tick is the one change of the session outside its steps: it moves
+  // the side to move's digits and nothing else, so it goes straight to the view.
   view_->ShowClock(controller_.ClockTick());
   commands_.Refresh();
 }
@@ -377,6 +379,6 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   }
   controller_.AutoSaveGame();
   // Said with the settings, in the one box of the quit.
-  if (!SaveLayout()) app_.Doc()->NoteSettingsNotSaved();
+  if (!SaveLayout()) app_.NoteSettingsNotSaved();
   event->accept();
 }

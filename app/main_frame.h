@@ -1,12 +1,11 @@
 // The program's one top-level window: menus, toolbar, status bar, the two docking panes, the
-// tool windows and the board view. It wires them to the game controller: commands and what
-// the person does go to the controller, and the controller's changes come back through one
-// refresh step.
+// tool windows and the board view. It wires them to the game controller and the engine
+// session: commands and what the person does go to them, and the controller's changes come
+// back through one refresh step, the only path by which a step changes the widgets.
 #pragma once
 
 #include <QMainWindow>
 #include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@ class CConnectionMode;
 class CDlgAidetailBoard;
 class CDlgChartScore;
 class CDlgEngineCmd;
+class CEngineSession;
 class CGameController;
 class CHighComboBoxButton;
 class CVqUIApp;
@@ -42,7 +42,8 @@ class CMainFrame : public QMainWindow, public IGameHost {
   static constexpr int MIN_WIDTH = 800;
   static constexpr int MIN_HEIGHT = 600;
 
-  CMainFrame(CVqUIApp& app, CGameController& controller, CConnectionMode& connection, CArenaMode& arena);
+  CMainFrame(CVqUIApp& app, CGameController& controller, CEngineSession& engine, CConnectionMode& connection,
+             CArenaMode& arena);
   ~CMainFrame() override;
 
   // IGameHost.
@@ -56,12 +57,8 @@ class CMainFrame : public QMainWindow, public IGameHost {
   void ShowEngineReply(const std::u16string& text) override;
   void Refresh(const ChangeSet& changes) override;
 
-  // The status panes of the time control and the book, after their settings changed.
-  void ShowStatusPanes();
   QString StatusPaneText(StatusPane pane) const;
   void ApplyWindowSizeSetting();
-  // The toolbar's lists show the engine and the thread count of the settings.
-  void SelectConfiguredEngine();
 
   CCommandTable& Commands() { return commands_; }
   // The bars' own menu: toolbar and panes shown or hidden, and the toolbar's customisation.
@@ -75,7 +72,6 @@ class CMainFrame : public QMainWindow, public IGameHost {
   CWorkSpaceBarMl* MovePane() const { return movePane_; }
   CDlgChartScore* ScoreChart() const { return scoreChart_; }
   CGameController& Controller() const { return controller_; }
-  CVqUIApp& App() const { return app_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -119,7 +115,6 @@ class CMainFrame : public QMainWindow, public IGameHost {
   void OnEngineMatch();
   void OnSettings();
   void OpenHelp();
-  void OnToggleBook();
   void ShowEngineDetailBoard();
 
   // Engine list and thread list of the toolbar.
@@ -129,13 +124,14 @@ class CMainFrame : public QMainWindow, public IGameHost {
 
   // The refresh step's parts.
   void RefreshBookList();
-  void ShowEngineText();
-  void ShowTurnPane();
-  void ShowTimeControlPane();
-  void ShowBookPane();
+  void ShowEngineText(const ChangeSet& changes);
+  void ShowStatusPanes();
+  // The toolbar's lists show the engine and the thread count of the settings.
+  void SelectConfiguredEngine();
 
   CVqUIApp& app_;
   CGameController& controller_;
+  CEngineSession& engine_;
   CConnectionMode& connection_;
   CArenaMode& arena_;
   CCommandTable commands_;
@@ -156,7 +152,4 @@ class CMainFrame : public QMainWindow, public IGameHost {
   CDlgChartScore* scoreChart_ = nullptr;
   CDlgEngineCmd* engineCommands_ = nullptr;  // while the engine command dialog is open
   QString baseTitle_;
-  // What of the engine's text the details pane shows.
-  std::uint64_t shownGeneration_ = 0;
-  std::uint64_t shownAdded_ = 0;
 };

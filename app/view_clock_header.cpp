@@ -2,7 +2,6 @@
 #include <QLabel>
 
 #include "game_controller.h"
-#include "game_texts.h"
 #include "lang_text.h"
 #include "program_texts.h"
 #include "setup_manager.h"
@@ -39,21 +38,8 @@ void CVqUIView::ShowHeader() {
   event_->setText(GbkToQString(header.event));
 }
 
-void CVqUIView::ClearOpeningName() {
-  opening_->clear();
-  variation_->clear();
-}
-
-void CVqUIView::ShowOpeningName(bool force) {
-  const CGameChess& game = controller_.Game();
-  if (!force && game.Current()->state.plyCount > 40) return;
-  const std::string moves = GameGetMainLineForEcco(game);
-  const CEccoWrap& classifier = controller_.Doc().Classifier();
-  if (moves.empty() || !classifier.IsLoaded()) return;
-  int index = 0;
-  std::string opening;
-  std::string variation;
-  if (classifier.Classify(moves, index, opening, variation) < 0 || opening.empty()) return;
-  opening_->setText(GbkToQString(opening));
-  if (!variation.empty()) variation_->setText(GbkToQString(variation));
+void CVqUIView::ShowOpeningName() {
+  const OpeningName& name = controller_.Opening();
+  opening_->setText(GbkToQString(name.opening));
+  variation_->setText(GbkToQString(name.variation));
 }

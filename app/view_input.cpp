@@ -2,9 +2,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "file_list.h"
 #include "game_controller.h"
-#include "program_paths.h"
 #include "setup_manager.h"
 #include "vq_ui_view.h"
 
@@ -18,33 +16,12 @@ void CVqUIView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CVqUIView::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) OnLButtonDblClk(event->position().toPoint());
+  const QPoint point = event->position().toPoint();
+  if (event->button() == Qt::LeftButton) {
+    const bool onBoard = painter_.IsInBoard(point);
+    emit boardDoubleClicked(onBoard ? painter_.PointToSquare(point, controller_.Orientation()) : SQ_NONE, onBoard);
+  }
   QWidget::mouseDoubleClickEvent(event);
-}
-
-void CVqUIView::OnLButtonDblClk(QPoint point) {
-  CSetupManagerEx* setup = GetSetupManager();
-  if (!setup) return;
-  if (painter_.IsInBoard(point)) {
-    const Square s = painter_.PointToSquare(point, controller_.Orientation());
-    if (s == SQ_NONE || controller_.Game().Current()->position.PieceOn(s) != EMPTY) return;
-    std::string next = NextFileByExtension(GetPieceImgDir(), ".bmp", setup->ui.piece);
-    if (next.empty()) next = "default.bmp";
-    setup->ui.piece = next;
-    painter_.LoadPieces(next);
-    RedrawBoard();
-    return;
-  }
-  std::string next;
-  for (const char* extension : {".bmp", ".jpg", ".png"}) {
-    next = NextFileByExtension(GetViewImgDir(), extension, setup->ui.viewbk);
-    if (!next.empty()) break;
-  }
-  if (next.empty()) next = "default.png";
-  if (next == setup->ui.viewbk) return;
-  setup->ui.viewbk = next;
-  LoadBackgroundBrush();
-  update();
 }
 
 void CVqUIView::paintEvent(QPaintEvent*) {

@@ -87,7 +87,7 @@ int CVqUIView::LoadBackgroundBrush() {
   return 0;
 }
 
-void CVqUIView::ApplyViewFont(bool redraw) {
+void CVqUIView::ApplyViewFont() {
   const CSetupManagerEx* setup = GetSetupManager();
   const QFont font = setup ? QFontFromLogFont(setup->ui.logfont) : FormFont();
   for (QWidget* control : std::initializer_list<QWidget*>{moveList_, redName_, blackName_, result_, opening_,
@@ -100,7 +100,6 @@ void CVqUIView::ApplyViewFont(bool redraw) {
     label->resize(width, height);
   for (CListBox_Vs* list : {moveList_, variationList_})
     for (int row = 0; row < list->count(); ++row) list->item(row)->setSizeHint(QSize(0, LIST_ITEM_HEIGHT));
-  if (redraw) update();
 }
 
 void CVqUIView::ApplyControlColours() {
@@ -115,7 +114,7 @@ void CVqUIView::ApplyControlColours() {
 void CVqUIView::ApplyInterfaceSettings() {
   painter_.ApplyBoardSize();
   // The lists' widths follow the font.
-  ApplyViewFont(false);
+  ApplyViewFont();
   LayoutClockPanel();
   LayoutSideMarkers();
   LayoutHeaderStatics();

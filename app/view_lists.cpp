@@ -10,6 +10,7 @@
 #include "game_controller.h"
 #include "lang_text.h"
 #include "list_box_vs.h"
+#include "move_list_rows.h"
 #include "program_texts.h"
 #include "vq_ui_view.h"
 
@@ -22,11 +23,6 @@ void AddLine(QListWidget* list, const QString& text) {
   item->setSizeHint(QSize(0, CVqUIView::LIST_ITEM_HEIGHT));
 }
 
-bool RootHasBlackToMove(const CGameChess& game) { return game.root.position.SideToMove() == BLACK; }
-
-// The rows above the first move: the start row, and a placeholder when black moves first.
-int HeaderRows(const CGameChess& game) { return RootHasBlackToMove(game) ? 2 : 1; }
-
 // The shown line: the moves from the root to the shown node, then its main continuation;
 // entry i is the node of ply i + 1.
 std::vector<const CMoveNode*> ShownLine(const CGameChess& game) {
@@ -36,6 +32,8 @@ std::vector<const CMoveNode*> ShownLine(const CGameChess& game) {
   for (const CMoveNode* n = game.Current()->MainChild(); n; n = n->MainChild()) line.push_back(n);
   return line;
 }
+
+bool RedMoved(const CMoveNode& node) { return node.position.SideToMove() == BLACK; }
 
 // The line number of a red move: "<n>." and blanks up to a width of 6.
 QString NumberedPrefix(int moveNumber) {
@@ -59,35 +57,33 @@ void CVqUIView::SyncMoveList(int lineFrom, int appendedRows) {
     moveList_->clear();
     return;
   }
-  const int header = HeaderRows(game);
+  const int header = MoveListHeaderRows(game);
   // The rows of the plies before lineFrom stay; a list that does not reach them is rebuilt.
   int kept = std::clamp(lineFrom - 1, 0, plies);
   if (lineFrom <= 0 || moveList_->count() < header + kept) {
     moveList_->clear();
     AddLine(moveList_, LangText(u"View", u"game_started"));
-    if (RootHasBlackToMove(game)) AddLine(moveList_, kBlackFirstLine);
+    if (header > 1) AddLine(moveList_, kBlackFirstLine);
     kept = 0;
   }
   RemoveLastMoves(moveList_->count() - header - kept);
   int ply = kept + 1;
   for (; ply <= plies && ply < lineFrom + appendedRows; ++ply) AppendMoveLine(*line[static_cast<std::size_t>(ply - 1)]);
-  if (ply <= plies) FillMoveList(moveList_->count(), line[static_cast<std::size_t>(ply - 1)]);
+  if (ply <= plies) FillMoveList(line[static_cast<std::size_t>(ply - 1)]);
 }
 
 void CVqUIView::AppendMoveLine(const CMoveNode& node) {
-  const int ply = node.state.plyCount;
-  const int number = RootHasBlackToMove(controller_.Game()) ? (ply + 2) / 2 : (ply + 1) / 2;
-  const bool redMoved = node.position.SideToMove() == BLACK;
-  const QString prefix = redMoved ? QString::number(number) + ".  " : QStringLiteral("    ");
+  const int number = MoveNumberOfPly(controller_.Game(), node.state.plyCount);
+  const QString prefix = RedMoved(node) ? QString::number(number) + ".  " : QStringLiteral("    ");
   AddLine(moveList_, prefix + MoveText(node) + "  ");
 }
 
-void CVqUIView::FillMoveList(int line, const CMoveNode* node) {
+void CVqUIView::FillMoveList(const CMoveNode* node) {
   int width = 6;
-  for (const CMoveNode* n = node; n; n = n->MainChild(), ++line) {
+  for (const CMoveNode* n = node; n; n = n->MainChild()) {
     QString text;
-    if (line % 2 == 1) {
-      text = NumberedPrefix((line + 1) / 2);
+    if (RedMoved(*n)) {
+      text = NumberedPrefix(MoveNumberOfPly(controller_.Game(), n->state.plyCount));
       width = static_cast<int>(text.size());
     } else {
       text = QString(width, u' ');

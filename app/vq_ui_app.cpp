@@ -11,6 +11,7 @@
 #include "child_subreaper.h"
 #include "connection_mode.h"
 #include "control_helpers.h"
+#include "engine_session.h"
 #include "executable_path.h"
 #include "frame_messenger.h"
 #include "game_controller.h"
@@ -84,7 +85,7 @@ bool CVqUIApp::InitInstance(const QStringList&) {
   const bool engineStarted = StartEngine();
   CreateThreads();
   CreateSession();
-  frame_ = std::make_unique<CMainFrame>(*this, *controller_, *connection_, *arena_);
+  frame_ = std::make_unique<CMainFrame>(*this, *controller_, *engineSession_, *connection_, *arena_);
   controller_->OnNewDocument();
   frame_->show();
 
@@ -94,11 +95,14 @@ bool CVqUIApp::InitInstance(const QStringList&) {
   }
   WaitCursor wait;
   StartEngineThread();
-  frame_->ShowStatusPanes();
   frame_->ApplyWindowSizeSetting();
   SetVisualTheme(settings_->vm);
-  controller_->SendEngineOptions();
+  engineSession_->SendOptions();
   return true;
+}
+
+void CVqUIApp::NoteSettingsNotSaved() {
+  if (doc_) doc_->NoteSettingsNotSaved();
 }
 
 void CVqUIApp::LoadQtTranslation() {
@@ -145,7 +149,8 @@ void CVqUIApp::CreateThreads() {
 }
 
 void CVqUIApp::CreateSession() {
-  controller_ = std::make_unique<CGameController>(*doc_, aiParam_);
+  engineSession_ = std::make_unique<CEngineSession>(aiParam_);
+  controller_ = std::make_unique<CGameController>(*doc_, *engineSession_);
   connection_ = std::make_unique<CConnectionMode>(*controller_, connParam_, *threadConn_, GetProgramDir());
   arena_ = std::make_unique<CArenaMode>(*controller_);
   controller_->AttachModes(connection_.get(), arena_.get());
@@ -162,7 +167,7 @@ void CVqUIApp::StartEngineThread() {
     if (message.id == WM_CONN_NOTIFY)
       connection_->OnConnMessage(static_cast<ConnNotice>(message.wParam), message.text);
     else
-      controller_->OnEngineMessage(message);
+      engineSession_->OnEngineMessage(message);
   });
   aiParam_.mainWindow = messenger_.get();
   connParam_.mainWindow = messenger_.get();
@@ -191,6 +196,7 @@ int CVqUIApp::ExitInstance() {
   connection_.reset();
   arena_.reset();
   controller_.reset();
+  engineSession_.reset();
   doc_.reset();
   threadAi_.reset();
   threadConn_.reset();

@@ -12,6 +12,7 @@
 
 class CArenaMode;
 class CConnectionMode;
+class CEngineSession;
 class CFrameMessenger;
 class CGameController;
 class CLangMng;
@@ -46,7 +47,10 @@ class CVqUIApp {
   ConnThreadParam& ConnParam() { return connParam_; }
   CUcciEngine* Engine() const { return engine_.get(); }
   CMainFrame* Frame() const { return frame_.get(); }
-  CVqUIDoc* Doc() const { return doc_.get(); }
+  const CVqUIDoc* Doc() const { return doc_.get(); }
+  // The window's own settings file could not be saved: the settings' box at exit says so.
+  void NoteSettingsNotSaved();
+  CEngineSession* EngineSession() const { return engineSession_.get(); }
   CGameController* Controller() const { return controller_.get(); }
   CConnectionMode* Connection() const { return connection_.get(); }
   CArenaMode* Arena() const { return arena_.get(); }
@@ -74,6 +78,7 @@ class CVqUIApp {
   std::unique_ptr<CThreadAi> threadAi_;
   std::unique_ptr<CThreadConn> threadConn_;
   std::unique_ptr<CVqUIDoc> doc_;
+  std::unique_ptr<CEngineSession> engineSession_;
   std::unique_ptr<CGameController> controller_;
   std::unique_ptr<CConnectionMode> connection_;
   std::unique_ptr<CArenaMode> arena_;

@@ -42,7 +42,7 @@ CVqUIView::CVqUIView(const CGameController& controller, QWidget* parent) : QWidg
   painter_.SetOwner(this);
   painter_.ApplyBoardSize();
   CreateControls();
-  ApplyViewFont(false);
+  ApplyViewFont();
   ShowHeader();
   ResetClockDigits();
   ShowSideToMoveMarker();
@@ -114,24 +114,6 @@ void CVqUIView::ShowSideToMoveMarker() {
 }
 
 void CVqUIView::RedrawBoard() { update(painter_.Geometry().ImageRect()); }
-
-void CVqUIView::OnToggleClocks() {
-  if (CSetupManagerEx* setup = GetSetupManager()) setup->ui.showtime = !setup->ui.showtime;
-  ShowClocks();
-  LayoutClockPanel();
-  UpdateMinimumSize();
-}
-
-void CVqUIView::OnToggleMoveList() {
-  if (CSetupManagerEx* setup = GetSetupManager()) setup->ui.showml = !setup->ui.showml;
-  ShowSidePanel();
-  LayoutHeaderStatics();
-  UpdateMinimumSize();
-}
-
-void CVqUIView::OnToggleArrows() {
-  if (CSetupManagerEx* setup = GetSetupManager()) setup->ui.showarrow = !setup->ui.showarrow;
-}
 
 void CVqUIView::ShowClocks() {
   const CSetupManagerEx* setup = GetSetupManager();

@@ -1,6 +1,7 @@
 // The board view: the board with its pieces, and around it the clocks, the header texts,
 // the opening name, the move list and the variation list. It shows the controller's state and
-// reports what the person does; the frame's refresh step tells it what to show again.
+// reports what the person does; the frame's refresh step tells it what to show again. It
+// writes no settings and decides nothing about the game.
 #pragma once
 
 #include <QPixmap>
@@ -32,38 +33,20 @@ class CVqUIView : public QWidget {
   // a start row (and a placeholder when black moves first), then one row per ply.
   // Rows from ply lineFrom on are written again; appendedRows of them are moves just played.
   void SyncMoveList(int lineFrom, int appendedRows);
-  // A row for the move of node just played.
-  void AppendMoveLine(const CMoveNode& node);
-  // Rows from row `line` on for node and its main line.
-  void FillMoveList(int line, const CMoveNode* node);
-  void RemoveLastMoves(int n);
   // Selects the row without anybody being told; the variation list follows its node.
   void SelectMoveLine(int index);
   // The children of node's parent, node's row selected; empty for the root.
   void FillVariationList(const CMoveNode* node);
 
   void ShowHeader();
-  void ShowOpeningName(bool force);
-  void ClearOpeningName();
+  void ShowOpeningName();
 
   // The clocks: all digits of a new game at zero, or the side to move's digits after a tick.
   void ResetClockDigits();
   void ShowClock(bool minutesChanged);
   void ShowSideToMoveMarker();
 
-  void OnToggleClocks();
-  void OnToggleMoveList();
-  void OnToggleArrows();
-
-  // Layout and look, also after the interface settings change.
-  int LoadBackgroundBrush();
-  void ShowClocks();
-  void ShowSidePanel();
-  void LayoutClockPanel();
-  void LayoutSideMarkers();
-  void LayoutHeaderStatics();
-  void ApplyViewFont(bool redraw);
-  // The board size, pictures and layout of the settings, then a repaint.
+  // The board size, pictures, layout and parts shown of the settings, then a repaint.
   void ApplyInterfaceSettings();
 
   CBoardPainter& Painter() { return painter_; }
@@ -73,6 +56,8 @@ class CVqUIView : public QWidget {
  signals:
   // A click inside the board: the square under it, SQ_NONE between the points.
   void boardClicked(Square square);
+  // A double click: on the board (the square under it, SQ_NONE between the points) or off it.
+  void boardDoubleClicked(Square square, bool onBoard);
   // The person chose a row of the move list or of the variation list.
   void moveLineChosen(int row);
   void variationChosen(int row);
@@ -85,7 +70,19 @@ class CVqUIView : public QWidget {
 
  private:
   void CreateControls();
-  void OnLButtonDblClk(QPoint point);
+  // A row for the move of node just played.
+  void AppendMoveLine(const CMoveNode& node);
+  // Rows for node and its main line, written anew as a loaded game's are.
+  void FillMoveList(const CMoveNode* node);
+  void RemoveLastMoves(int n);
+  // Layout and look.
+  int LoadBackgroundBrush();
+  void ShowClocks();
+  void ShowSidePanel();
+  void LayoutClockPanel();
+  void LayoutSideMarkers();
+  void LayoutHeaderStatics();
+  void ApplyViewFont();
   // Text colours of the labels and lists over the background picture.
   void ApplyControlColours();
   // The view's smallest size that shows the board and everything laid out around it.

@@ -91,7 +91,7 @@ void BM_MoveRoundTrip(benchmark::State& state) {
   h.AddEngine("vqchess", {"--move", "h9g7", "--ponder", "-", "--delay", "20", "--stamps", stamps.string()});
   if (!h.Start()) return state.SkipWithError("start-up failed");
   CMainFrame& frame = *h.app->Frame();
-  CVqUIDoc& doc = *h.app->Doc();
+  const CVqUIDoc& doc = *h.app->Doc();
   PaintClock paints;
   frame.View()->installEventFilter(&paints);
   frame.Commands().Run(ID_THINK_BLACK);
@@ -100,7 +100,7 @@ void BM_MoveRoundTrip(benchmark::State& state) {
   for (auto _ : state) {
     std::filesystem::remove(stamps);
     const auto moved = Clock::now();
-    h.app->Controller()->OnUserMove(MoveFromIccs("h2e2"));
+    h.app->Controller()->PlayMove(MoveFromIccs("h2e2"), MoveSource::Person);
     if (!AppHarness::WaitFor([&] { return doc.Game().Current()->state.plyCount == 2; }))
       return state.SkipWithError("no answer");
     AppHarness::WaitFor([&] { return paints.painted > moved + std::chrono::milliseconds(20); }, 200);
@@ -112,7 +112,7 @@ void BM_MoveRoundTrip(benchmark::State& state) {
     }
     state.PauseTiming();
     frame.Commands().Run(ID_TAKE_BACK);
-    AppHarness::WaitFor([&] { return h.app->Controller()->ReadEngineState() == EngineState::Idle; });
+    AppHarness::WaitFor([&] { return h.app->Controller()->Engine().State() == EngineState::Idle; });
     state.ResumeTiming();
   }
   const auto median = [](std::vector<double> v) {
@@ -130,7 +130,7 @@ void BM_MoveListRefill300(benchmark::State& state) {
   h.AddEngine();
   if (!h.Start()) return state.SkipWithError("start-up failed");
   CMainFrame& frame = *h.app->Frame();
-  CGameChess& game = h.app->Doc()->Game();
+  CGameChess game;
   std::mt19937 random(7);
   while (game.Current()->state.plyCount < 300) {
     std::array<MoveEntry, MAX_MOVES> moves;
@@ -141,6 +141,7 @@ void BM_MoveListRefill300(benchmark::State& state) {
     }
     game.AddMove(*game.Current(), moves[random() % static_cast<std::size_t>(end - moves.data())].move);
   }
+  h.app->Controller()->ReplaceGame(std::move(game));
   for (auto _ : state) frame.View()->SyncMoveList(0, 0);
 }
 

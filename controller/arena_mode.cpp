@@ -7,14 +7,12 @@
 #include "setup_manager.h"
 
 void CArenaMode::OnArenaStart() {
-  controller_.Batch([this] {
-    controller_.SetMode(FrameMode::Arena);
-    StartArenaGame();
-  });
+  controller_.SetMode(FrameMode::Arena);
+  StartArenaGame();
 }
 
 void CArenaMode::StartArenaGame() {
-  controller_.DisableAllCommands();
+  controller_.LockCommands(true);
   DeferredAction action;
   action.apply = [this] {
     CSetupManagerEx* setup = GetSetupManager();
@@ -27,9 +25,9 @@ void CArenaMode::StartArenaGame() {
       setup->timelimit.ps.plusec = ArenaLevelTimes[static_cast<std::size_t>(grade)].increment;
     }
     const Color player = setup->arena.color == BLACK ? BLACK : RED;
-    CGameHeader& header = controller_.Game().header;
+    CGameHeader header = controller_.Game().header;
     (player == RED ? header.red : header.black) = setup->arena.nickname;
-    controller_.OnHeaderEdited();
+    controller_.SetHeader(std::move(header));
     // The higher levels think on the player's time too.
     controller_.PlayEngineSide(~player, timed ? std::nullopt : std::optional<bool>(true));
     const std::u16string title = GetLangText(u"DlgArena", u"title");
@@ -57,9 +55,7 @@ void CArenaMode::OnArenaGameOver(ArenaResult result) {
 }
 
 void CArenaMode::OnArenaEnd() {
-  controller_.Batch([this] {
-    controller_.RequestEngineStop();
-    controller_.EnableAllCommands();
-    controller_.SetMode(FrameMode::Normal);
-  });
+  controller_.RequestEngineStop();
+  controller_.LockCommands(false);
+  controller_.SetMode(FrameMode::Normal);
 }

@@ -2,11 +2,7 @@
 // window up to date with exactly that.
 #pragma once
 
-#include <algorithm>
 #include <climits>
-
-// How the opening name follows the game.
-enum class OpeningUpdate { None, AfterMove, Classify };
 
 struct ChangeSet {
   // The move list from this ply on may differ from what it shows; 0 means the whole list.
@@ -16,9 +12,12 @@ struct ChangeSet {
   bool node = false;     // the shown node: its comment, legal moves, book list and variations
   bool book = false;     // the book list alone
   bool header = false;   // players, event and result
-  bool newGame = false;  // clocks at zero, opening names and score chart emptied
-  bool detail = false;   // the engine's text
-  OpeningUpdate opening = OpeningUpdate::None;
+  bool newGame = false;  // clocks at zero and the score chart emptied
+  bool opening = false;  // the opening names
+  bool look = false;     // the view's settings: its layout, pictures, font and the parts shown
+  // The engine's text: written anew, and the entries added at its top since.
+  bool detailReplaced = false;
+  int detailAdded = 0;
   int lineFrom = LINE_UNCHANGED;
   int appendedRows = 0;  // the rows from lineFrom on that are moves just played, one by one
 
@@ -28,8 +27,10 @@ struct ChangeSet {
     book |= other.book;
     header |= other.header;
     newGame |= other.newGame;
-    detail |= other.detail;
-    opening = std::max(opening, other.opening);
+    opening |= other.opening;
+    look |= other.look;
+    detailReplaced |= other.detailReplaced;
+    detailAdded += other.detailAdded;
     if (other.lineFrom == LINE_UNCHANGED) return;
     if (other.lineFrom < lineFrom) {
       lineFrom = other.lineFrom;

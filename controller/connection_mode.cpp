@@ -50,46 +50,42 @@ void CConnectionMode::StopLink() {
 }
 
 void CConnectionMode::OnConnStart() {
-  controller_.Batch([this] {
-    if (controller_.Mode() == FrameMode::Arena) return;
-    // A connector of an earlier start would hold the ports.
-    StopProgram(connectorPid_, CONNECTOR_STOP_LIMIT);
-    connectorPid_ = LaunchProgram(programDir_ / CONNECTOR_NAME, programDir_);
-    if (connectorPid_ < 0) {
-      const std::u16string fail = TitleStatus(u"conn_fail");
-      controller_.SetTitleStatus(fail);
-      controller_.ShowMessage(fail);
-      return;
-    }
-    controller_.SetMode(FrameMode::Connection);
-    refusalShown_ = false;
-    const unsigned start = ++starts_;
-    controller_.RunLater(CONNECTOR_START_DELAY_MS, [this, start] {
-      // F9 during the wait, or a later F8, cancels this start.
-      if (start != starts_ || controller_.Mode() != FrameMode::Connection) return;
-      thread_.Start(param_);
-    });
+  if (controller_.Mode() == FrameMode::Arena) return;
+  // A connector of an earlier start would hold the ports.
+  StopProgram(connectorPid_, CONNECTOR_STOP_LIMIT);
+  connectorPid_ = LaunchProgram(programDir_ / CONNECTOR_NAME, programDir_);
+  if (connectorPid_ < 0) {
+    const std::u16string fail = TitleStatus(u"conn_fail");
+    controller_.SetTitleStatus(fail);
+    controller_.ShowMessage(fail);
+    return;
+  }
+  controller_.SetMode(FrameMode::Connection);
+  refusalShown_ = false;
+  const unsigned start = ++starts_;
+  controller_.RunLater(CONNECTOR_START_DELAY_MS, [this, start] {
+    // F9 during the wait, or a later F8, cancels this start.
+    if (start != starts_ || controller_.Mode() != FrameMode::Connection) return;
+    thread_.Start(param_);
   });
 }
 
 void CConnectionMode::OnConnEnd() {
-  controller_.Batch([this] {
-    ++starts_;
-    CSocketClient* client = param_.socketClient.get();
-    const bool told = controller_.Mode() == FrameMode::Connection && client && ThreadRunning();
-    if (told) SendConnEnd(*client);
-    // The link ends once the end message is written, within the link's own stop limit.
-    StopLink();
-    // A connector told the game is over gets a moment to read that before it is asked to end.
-    if (told)
-      ReapLater(Tries(CONNECTOR_END_GRACE), AtLastTry::AskToEnd);
-    else
-      EndConnector();
-    // The connection game is over: the engine neither plays on nor thinks.
-    if (controller_.Mode() == FrameMode::Connection) controller_.StopEngine();
-    controller_.SetTitle(WindowTitle::Base());
-    controller_.SetMode(FrameMode::Normal);
-  });
+  ++starts_;
+  CSocketClient* client = param_.socketClient.get();
+  const bool told = controller_.Mode() == FrameMode::Connection && client && ThreadRunning();
+  if (told) SendConnEnd(*client);
+  // The link ends once the end message is written, within the link's own stop limit.
+  StopLink();
+  // A connector told the game is over gets a moment to read that before it is asked to end.
+  if (told)
+    ReapLater(Tries(CONNECTOR_END_GRACE), AtLastTry::AskToEnd);
+  else
+    EndConnector();
+  // The connection game is over: the engine neither plays on nor thinks.
+  if (controller_.Mode() == FrameMode::Connection) controller_.StopEngine();
+  controller_.SetTitle(WindowTitle::Base());
+  controller_.SetMode(FrameMode::Normal);
 }
 
 void CConnectionMode::EndConnector() {
@@ -125,49 +121,44 @@ void CConnectionMode::SendConnMove(Move m) {
 }
 
 void CConnectionMode::OnConnMessage(ConnNotice notice, const std::string& text) {
-  controller_.Batch([&] {
-    if (notice == ConnNotice::Failed) {
-      controller_.SetMode(FrameMode::Normal);
-      controller_.SetTitleStatus(TitleStatus(u"conn_fail"));
-      EndConnector();
-      return;
-    }
-    if (notice == ConnNotice::Lost) {
-      // The mode stays until F9; the game the connector played is over, and a connector that
-      // has ended is reaped.
-      if (controller_.Mode() == FrameMode::Connection) controller_.StopEngine();
+  if (notice == ConnNotice::Failed) {
+    controller_.SetMode(FrameMode::Normal);
+    controller_.SetTitleStatus(TitleStatus(u"conn_fail"));
+    EndConnector();
+    return;
+  }
+  if (notice == ConnNotice::Lost) {
+    // The mode stays until F9; the game the connector played is over, and a connector that
+    // has ended is reaped.
+    if (controller_.Mode() == FrameMode::Connection) controller_.StopEngine();
+    controller_.SetTitleStatus(TitleStatus(u"conn_gameend"));
+    ReapLater(REAP_TRIES, AtLastTry::Leave);
+    return;
+  }
+  if (text.empty()) return;
+  CSocketClient* client = param_.socketClient.get();
+  const ConnMessage message = ParseConnMessage(text);
+  switch (message.kind) {
+    case ConnMessageKind::Ready:
+      if (client) client->Send(std::string(CONN_READY));
+      controller_.SetTitleStatus(TitleStatus(u"conn_shake_ok"));
+      break;
+    case ConnMessageKind::Position:
+      DeferConnPosition(message.position);
+      break;
+    case ConnMessageKind::Move:
+      // Only the peer's own move, on its turn.
+      if (message.move != MOVE_NONE &&
+          controller_.Game().Current()->position.SideToMove() != controller_.Engine().Side())
+        controller_.PlayMove(message.move, MoveSource::Connector);
+      break;
+    case ConnMessageKind::Result:
+      controller_.EndGame(message.result);
       controller_.SetTitleStatus(TitleStatus(u"conn_gameend"));
-      ReapLater(REAP_TRIES, AtLastTry::Leave);
-      return;
-    }
-    if (text.empty()) return;
-    CSocketClient* client = param_.socketClient.get();
-    const ConnMessage message = ParseConnMessage(text);
-    switch (message.kind) {
-      case ConnMessageKind::Ready:
-        if (client) client->Send(std::string(CONN_READY));
-        controller_.SetTitleStatus(TitleStatus(u"conn_shake_ok"));
-        break;
-      case ConnMessageKind::Position:
-        DeferConnPosition(message.position);
-        break;
-      case ConnMessageKind::Move:
-        // Only the peer's own move, on its turn.
-        if (message.move != MOVE_NONE &&
-            controller_.Game().Current()->position.SideToMove() != controller_.EngineSide())
-          controller_.OnUserMove(message.move);
-        break;
-      case ConnMessageKind::Result:
-        controller_.Game().header.result = message.result;
-        controller_.OnGameOver();
-        // Nothing is left to think about for this game.
-        controller_.StopEngine();
-        controller_.SetTitleStatus(TitleStatus(u"conn_gameend"));
-        break;
-      case ConnMessageKind::Other:
-        break;
-    }
-  });
+      break;
+    case ConnMessageKind::Other:
+      break;
+  }
 }
 
 void CConnectionMode::DeferConnPosition(const std::string& text) {

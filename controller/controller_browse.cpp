@@ -1,8 +1,8 @@
 // Browsing through the moves of the game, by command and through the two lists.
 #include <algorithm>
-#include <mutex>
 
 #include "game_controller.h"
+#include "move_list_rows.h"
 
 namespace {
 
@@ -18,37 +18,63 @@ void PromoteToMainLine(CMoveNode& node) {
 
 bool CGameController::BrowseAllowed() {
   if (RefuseInConnMode()) return false;
-  return EngineSide() == NO_COLOR;
+  return engine_.Side() == NO_COLOR;
+}
+
+bool CGameController::CanBrowse(BrowseStep step) const {
+  const CGameChess& game = Game();
+  switch (step) {
+    case BrowseStep::Start:
+    case BrowseStep::BackFive:
+    case BrowseStep::Back:
+      return game.Current()->state.plyCount != 0;
+    case BrowseStep::Forward:
+    case BrowseStep::ForwardFive:
+    case BrowseStep::End:
+      return game.Current() != game.Last();
+  }
+  return false;
+}
+
+void CGameController::Browse(BrowseStep step) {
+  const CMoveNode& shown = *Game().Current();
+  switch (step) {
+    case BrowseStep::Start:
+      Browse(-shown.state.plyCount);
+      break;
+    case BrowseStep::BackFive:
+      Browse(-5);
+      break;
+    case BrowseStep::Back:
+      Browse(-1);
+      break;
+    case BrowseStep::Forward:
+      Browse(1);
+      break;
+    case BrowseStep::ForwardFive:
+      Browse(5);
+      break;
+    case BrowseStep::End:
+      Browse(GetMainLineLength(shown));
+      break;
+  }
 }
 
 void CGameController::Browse(int n) {
   const Step step(*this);
   if (n == 0 || !BrowseAllowed()) return;
-  if (IsEngineAnalysing()) SignalEngineStop();
+  CGameChess& game = doc_.Game();
+  const int ply = game.Current()->state.plyCount;
+  if (n < 0 ? ply < 1 : ply == GetMainLineLength(game.root)) return;
+  if (engine_.IsAnalysing()) engine_.Stop();
+  StoreComment();
   if (n < 0)
-    BrowseBack(-n);
+    game.Back(-n);
   else
-    BrowseForward(n);
+    game.Forward(n);
+  AfterBrowse();
   // The analysis goes on from the position now shown.
-  if (AnalysisOn()) UpdateEngineRequests([](AiGameState& game) { game.lastMove = MOVE_NONE; }, true);
-}
-
-void CGameController::BrowseBack(int k) {
-  const Step step(*this);
-  CGameChess& game = Game();
-  if (k < 1 || game.Current()->state.plyCount < 1) return;
-  StoreComment();
-  game.Back(k);
-  AfterBrowse();
-}
-
-void CGameController::BrowseForward(int k) {
-  const Step step(*this);
-  CGameChess& game = Game();
-  if (k < 1 || game.Current()->state.plyCount == GetMainLineLength(game.root)) return;
-  StoreComment();
-  game.Forward(k);
-  AfterBrowse();
+  if (engine_.AnalysisOn()) engine_.Go(MOVE_NONE);
 }
 
 void CGameController::AfterBrowse() {
@@ -61,17 +87,12 @@ void CGameController::AfterBrowse() {
 void CGameController::ChooseMoveLine(int row) {
   const Step step(*this);
   if (row < 0) return;
-  const CGameChess& game = Game();
-  const int ply = game.Current()->state.plyCount;
-  int d = row - ply;
-  // With black first the second row holds no move: it stands for the start too.
-  if (game.root.position.SideToMove() == BLACK) d = row == 1 ? -ply : d - 1;
-  Browse(d);
+  Browse(PlyOfMoveListRow(Game(), row) - Game().Current()->state.plyCount);
 }
 
 void CGameController::ChooseVariation(int row) {
   const Step step(*this);
-  CGameChess& game = Game();
+  CGameChess& game = doc_.Game();
   CMoveNode* shown = game.Current();
   if (!shown->parent || row < 0 || row >= static_cast<int>(shown->parent->children.size())) return;
   CMoveNode* chosen = shown->parent->children[static_cast<std::size_t>(row)];
@@ -81,11 +102,11 @@ void CGameController::ChooseVariation(int row) {
     Changed({.node = true});
     return;
   }
-  if (IsEngineAnalysing()) SignalEngineStop();
+  if (engine_.IsAnalysing()) engine_.Stop();
   StoreComment();
   PromoteToMainLine(*chosen);
   game.GameReenterMainLine();
   AfterBrowse();
   Changed({.lineFrom = game.Current()->state.plyCount});
-  if (AnalysisOn()) UpdateEngineRequests([](AiGameState& game) { game.lastMove = MOVE_NONE; }, true);
+  if (engine_.AnalysisOn()) engine_.Go(MOVE_NONE);
 }

@@ -2,7 +2,6 @@
 // the engine to stop.
 #include <chrono>
 #include <ctime>
-#include <mutex>
 
 #include "ascii_space.h"
 #include "cbl_library.h"
@@ -63,31 +62,25 @@ std::string LowerExtension(const std::filesystem::path& path) {
 void CGameController::RequestEngineStop() { RequestEngineStopForAction({}); }
 
 void CGameController::RequestEngineStopForAction(DeferredAction action) {
+  const Step step(*this);
   deferredAction_ = std::move(action);
   resetPending_ = true;
-  if (ai_.events) (*ai_.events)[EVENT_AI_STOPPED].Reset();
-  {
-    std::unique_lock lock(ai_.lock);
-    ai_.game.stopRequest = true;
-    ai_.notify = true;
-  }
-  if (ai_.events) (*ai_.events)[EVENT_AI_WAKE].Set();
+  engine_.StopAndTell();
 }
 
-void CGameController::OnEngineStoppedRefresh() {
+void CGameController::OnEngineStopped(bool pauseEnded) {
   const Step step(*this);
   // One reset per stop that asked for one; the action is taken out before it runs. A pause
   // for the person's commands only lets the engine take up its part again.
   if (!resetPending_) {
-    if (std::exchange(resumeAfterStop_, false)) WakeEngine();
+    if (pauseEnded) engine_.Wake();
     return;
   }
-  resumeAfterStop_ = false;
   resetPending_ = false;
   DeferredAction action = std::exchange(deferredAction_, {});
   if (action.prepare && !action.prepare()) {
     // The game stays; an engine that plays a side takes up the game where it stopped.
-    WakeEngine();
+    engine_.Wake();
     return;
   }
   StoreComment();
@@ -95,17 +88,11 @@ void CGameController::OnEngineStoppedRefresh() {
   ResetForNewGame();
   if (action.apply) action.apply();
   // The thread writes the queued clear-hash line at its next cycle.
-  WakeEngine();
+  engine_.Wake();
 }
 
 void CGameController::ResetForNewGame() {
-  {
-    std::unique_lock lock(ai_.lock);
-    ai_.expectedReply = MOVE_NONE;
-    ai_.game = AiGameState{};
-    ai_.queuedLines.clear();
-    ai_.queuedLines.push_back(BuildSetOptionCommand(SETOPTION_CLEAR_HASH, 0));
-  }
+  engine_.Reset();
   gameOver_ = false;
   doc_.ResetGame();
   marks_ = {};
@@ -115,14 +102,21 @@ void CGameController::ResetForNewGame() {
   output_.Clear();
   engineStatus_ = EngineStateText(false);
   title_ = {};
-  Changed({.board = true, .node = true, .header = true, .newGame = true, .detail = true, .lineFrom = 0});
+  opening_ = {};
+  Changed({.board = true,
+           .node = true,
+           .header = true,
+           .newGame = true,
+           .opening = true,
+           .detailReplaced = true,
+           .lineFrom = 0});
 }
 
-void CGameController::RefreshAfterPositionLoad(OpeningUpdate opening) {
+void CGameController::RefreshAfterPositionLoad() {
   gameOver_ = false;
   doc_.OnPositionShown();
   ShowNodeMarks();
-  Changed({.board = true, .node = true, .header = true, .opening = opening, .lineFrom = 0});
+  Changed({.board = true, .node = true, .header = true, .lineFrom = 0});
 }
 
 void CGameController::OnNewDocument() {
@@ -257,21 +251,23 @@ std::optional<CPosition> CGameController::SetupStartPosition(SetupSource source)
 
 void CGameController::ReplaceGame(CGameChess&& game) {
   const Step step(*this);
-  Game().ReplaceWith(std::move(game));
+  doc_.Game().ReplaceWith(std::move(game));
   orientation_ = StartOrientation(Game().root.position.SideToMove());
-  RefreshAfterPositionLoad(OpeningUpdate::Classify);
+  RefreshAfterPositionLoad();
+  ClassifyOpening(true);
 }
 
 void CGameController::ApplySetupGame(CGameChess&& game) {
   const Step step(*this);
   StoreComment();
-  Game().ReplaceWith(std::move(game));
-  output_.Clear();
-  RefreshAfterPositionLoad(OpeningUpdate::None);
-  Changed({.detail = true});
+  doc_.Game().ReplaceWith(std::move(game));
+  // The set-up keeps the opening names.
+  RefreshAfterPositionLoad();
+  ClearEngineText();
 }
 
-void CGameController::OnHeaderEdited() {
+void CGameController::SetHeader(CGameHeader header) {
   const Step step(*this);
+  doc_.Game().header = std::move(header);
   Changed({.header = true});
 }

@@ -1,22 +1,18 @@
-// Play flow: the board's clicks, user, engine and book moves, the end of a game and the
-// engine-control commands.
-#include <mutex>
-
+// Play: the board's clicks, moves from every source, the end of a game and the engine-control
+// commands.
 #include "arena_mode.h"
 #include "connection_mode.h"
+#include "file_list.h"
 #include "game_controller.h"
 #include "game_texts.h"
 #include "lang_mng.h"
 #include "program_paths.h"
-#include "setup_manager.h"
 #include "text_encoding.h"
 
 namespace {
 
 // A draw is declared after this many plies without a capture.
 constexpr int DRAW_RULE_PLIES = 120;
-// F5 waits this long before it asks the engine to move now.
-constexpr int MOVE_NOW_DELAY_MS = 1000;
 
 bool IsPieceOf(Piece p, Color side) { return p != EMPTY && TypeOf(p) != NO_PIECE_TYPE && ColorOf(p) == side; }
 
@@ -24,7 +20,7 @@ bool IsPieceOf(Piece p, Color side) { return p != EMPTY && TypeOf(p) != NO_PIECE
 
 void CGameController::OnBoardClick(Square s) {
   const Step step(*this);
-  CGameChess& game = Game();
+  const CGameChess& game = Game();
   const CSetupManagerEx* setup = GetSetupManager();
   // The draw rule ends only a game that is still open.
   if (setup && setup->var.judgedraw && game.PliesSinceCapture() >= DRAW_RULE_PLIES && !gameOver_ &&
@@ -51,24 +47,46 @@ void CGameController::OnBoardClick(Square s) {
     Changed({.board = true});
     return;
   }
-  OnUserMove(MakeMove(marks_.selected, s));
+  PlayMove(MakeMove(marks_.selected, s), MoveSource::Person);
+}
+
+void CGameController::OnBoardDoubleClick(Square s, bool onBoard) {
+  const Step step(*this);
+  CSetupManagerEx* setup = GetSetupManager();
+  if (!setup) return;
+  if (onBoard) {
+    // Only an empty square changes the pieces.
+    if (s == SQ_NONE || Game().Current()->position.PieceOn(s) != EMPTY) return;
+    const std::string next = NextFileByExtension(GetPieceImgDir(), ".bmp", setup->ui.piece);
+    setup->ui.piece = next.empty() ? "default.bmp" : next;
+  } else {
+    std::string next;
+    for (const char* extension : {".bmp", ".jpg", ".png"}) {
+      next = NextFileByExtension(GetViewImgDir(), extension, setup->ui.viewbk);
+      if (!next.empty()) break;
+    }
+    if (next.empty()) next = "default.png";
+    if (next == setup->ui.viewbk) return;
+    setup->ui.viewbk = next;
+  }
+  Changed({.look = true});
 }
 
 void CGameController::OnPlayMoveMessage(Move m) {
   const Step step(*this);
-  if (IsEngineBusy() || RefuseInConnMode()) return;
+  if (engine_.IsBusy() || RefuseInConnMode()) return;
   // The board's own checks: a finished game, the engine's turn.
   if (gameOver_ || !PersonMayMove(Game().Current()->position.SideToMove())) return;
-  OnUserMove(m);
+  PlayMove(m, MoveSource::Person);
 }
 
 bool CGameController::PersonMayMove(Color side) const {
-  if (IsEngineAnalysing()) return true;
-  return EngineSide() != side && ReadEngineState() != EngineState::Thinking;
+  if (engine_.IsAnalysing()) return true;
+  return engine_.Side() != side && engine_.State() != EngineState::Thinking;
 }
 
 bool CGameController::AddMoveToGame(Move m) {
-  CGameChess& game = Game();
+  CGameChess& game = doc_.Game();
   // The played line goes only for a move the game takes.
   if (!GameIsLegalMove(game, m)) return false;
   StoreComment();
@@ -83,7 +101,7 @@ bool CGameController::AddMoveToGame(Move m) {
 bool CGameController::EndWhenNoLegalMove() {
   // The document has just listed the legal moves of the new position.
   if (!doc_.LegalMoves().empty()) return false;
-  CGameChess& game = Game();
+  CGameChess& game = doc_.Game();
   game.header.result = game.Current()->position.SideToMove() == RED ? RESULT_BLACK_WINS : RESULT_RED_WINS;
   return true;
 }
@@ -91,74 +109,52 @@ bool CGameController::EndWhenNoLegalMove() {
 void CGameController::EndGameWithoutLegalMove() {
   if (mode_ == FrameMode::Normal) {
     OnGameOver();
-    SignalEngineStop();
+    engine_.Stop();
   } else if (mode_ == FrameMode::Arena && arena_) {
-    const bool engineLost = Game().Current()->position.SideToMove() == EngineSide();
+    const bool engineLost = Game().Current()->position.SideToMove() == engine_.Side();
     arena_->OnArenaGameOver(engineLost ? ArenaResult::Win : ArenaResult::Loss);
   }
 }
 
-void CGameController::OnUserMove(Move m) {
+void CGameController::PlayMove(Move m, MoveSource source) {
   const Step step(*this);
-  if (gameOver_ || !AddMoveToGame(m)) return;
-  doc_.OnMoveMade();
-  AfterMoveUpdate(m);
-  if (EndWhenNoLegalMove())
-    EndGameWithoutLegalMove();
-  else
-    RequestEngineMove(m);
-}
-
-void CGameController::OnEngineMove(Move m) {
-  const Step step(*this);
-  // A finished game takes no engine move.
+  // A finished game takes no move.
   if (gameOver_) return;
+  const bool forEngine = source == MoveSource::Engine || source == MoveSource::Book;
   if (!AddMoveToGame(m)) {
-    // The engine has answered and waits: the pane says so.
-    engineStatus_ = EngineStateText(EngineWorksForGame());
-    ReportIllegalEngineMove();
+    if (source == MoveSource::Engine) {
+      // The engine has answered and waits: the pane says so.
+      engineStatus_ = EngineStateText(EngineWorksForGame());
+      ReportIllegalEngineMove();
+    }
     return;
   }
-  if (mode_ == FrameMode::Connection && connection_) connection_->SendConnMove(m);
+  if (forEngine && mode_ == FrameMode::Connection && connection_) connection_->SendConnMove(m);
   doc_.OnMoveMade();
   AfterMoveUpdate(m);
   if (EndWhenNoLegalMove())
     EndGameWithoutLegalMove();
-  else
-    WakeEngine();
-}
-
-void CGameController::PlayBookMove(Move m) {
-  const Step step(*this);
-  if (gameOver_ || !AddMoveToGame(m)) return;
-  if (mode_ == FrameMode::Connection && connection_) connection_->SendConnMove(m);
-  doc_.OnMoveMade();
-  AfterMoveUpdate(m);
-  if (EndWhenNoLegalMove()) EndGameWithoutLegalMove();
+  else if (!forEngine)
+    RequestEngineMove(m);
+  else if (source == MoveSource::Engine)
+    engine_.Wake();
 }
 
 void CGameController::RequestEngineMove(Move last) {
   const Step step(*this);
   const CSetupManagerEx* setup = GetSetupManager();
-  bool analysis = false;
-  Color engineSide = NO_COLOR;
-  {
-    std::shared_lock lock(ai_.lock);
-    analysis = ai_.game.analysis;
-    engineSide = ai_.game.engineSide;
-  }
   const Color toMove = Game().Current()->position.SideToMove();
   // After `leave` engine moves in a row without a book move, the book is asked no more.
-  if (engineSide == toMove && !analysis && setup && setup->openbook.use &&
+  if (engine_.Side() == toMove && !engine_.AnalysisOn() && setup && setup->openbook.use &&
       doc_.BookLeaveCounter() < setup->openbook.leave) {
     if (const Move book = doc_.GetBookMove(); book != MOVE_NONE) {
       doc_.CountBookHit();
-      PlayBookMove(book);
+      PlayMove(book, MoveSource::Book);
       return;
     }
     doc_.CountBookMiss();
   }
-  UpdateEngineRequests([last](AiGameState& game) { game.lastMove = last; }, true);
+  engine_.Go(last);
 }
 
 void CGameController::AfterMoveUpdate(Move m) {
@@ -170,7 +166,8 @@ void CGameController::AfterMoveUpdate(Move m) {
     title_ = WindowTitle::Named(ToCString(chinese));
   ClearEngineText();
   engineStatus_ = EngineStateText(EngineWorksForGame());
-  Changed({.board = true, .node = true, .opening = OpeningUpdate::AfterMove});
+  ClassifyOpening(false);
+  Changed({.board = true, .node = true});
 }
 
 void CGameController::PlayMoveSound() {
@@ -187,37 +184,55 @@ void CGameController::PlayMoveSound() {
   if (file) host_->PlaySound(GetSoundDir() / file);
 }
 
+void CGameController::ClassifyOpening(bool force) {
+  const CGameChess& game = Game();
+  if (!force && game.Current()->state.plyCount > 40) return;
+  const std::string moves = GameGetMainLineForEcco(game);
+  const CEccoWrap& classifier = doc_.Classifier();
+  if (moves.empty() || !classifier.IsLoaded()) return;
+  int index = 0;
+  std::string opening;
+  std::string variation;
+  if (classifier.Classify(moves, index, opening, variation) < 0 || opening.empty()) return;
+  opening_.opening = std::move(opening);
+  // A line without a variation of its own leaves the one shown.
+  if (!variation.empty()) opening_.variation = std::move(variation);
+  Changed({.opening = true});
+}
+
 void CGameController::ClearEngineText() {
   output_.Clear();
-  Changed({.detail = true});
+  Changed({.detailReplaced = true});
 }
 
 void CGameController::OnGameOver() {
   const Step step(*this);
   gameOver_ = true;
-  UpdateEngineRequests(
-      [](AiGameState& game) {
-        game.engineSide = NO_COLOR;
-        game.ponder = false;
-        game.analysis = false;
-      },
-      false);
+  engine_.EndGame();
   marks_ = {};
   ClearArrows();
   engineStatus_ = EngineStateText(false);
   Changed({.header = true});
 }
 
+void CGameController::EndGame(GameResult result) {
+  const Step step(*this);
+  doc_.Game().header.result = result;
+  OnGameOver();
+  // Nothing is left to think about for this game.
+  StopEngine();
+}
+
 void CGameController::OnResign() {
   const Step step(*this);
   if (RefuseInConnMode()) return;
   if (!host_ || !host_->AskYesNo(GetLangText(u"Mainframe", u"really_giveup"))) return;
-  const Color engineSide = EngineSide();
-  CGameChess& game = Game();
+  const Color engineSide = engine_.Side();
+  CGameChess& game = doc_.Game();
   const Color human = engineSide == NO_COLOR ? game.Current()->position.SideToMove() : ~engineSide;
   game.header.result = human == RED ? RESULT_BLACK_WINS : RESULT_RED_WINS;
   // The engine's answer to a search still running must not reach the finished game.
-  SignalEngineStop();
+  engine_.Stop();
   if (mode_ == FrameMode::Arena && arena_)
     arena_->OnArenaGameOver(ArenaResult::Loss);
   else
@@ -226,8 +241,8 @@ void CGameController::OnResign() {
 
 void CGameController::OnDrawByRule() {
   const Step step(*this);
-  Game().header.result = RESULT_DRAW;
-  SignalEngineStop();
+  doc_.Game().header.result = RESULT_DRAW;
+  engine_.Stop();
   if (mode_ == FrameMode::Arena && arena_)
     arena_->OnArenaGameOver(ArenaResult::Draw);
   else
@@ -237,66 +252,41 @@ void CGameController::OnDrawByRule() {
 void CGameController::OnThinkSide(Color side) {
   const Step step(*this);
   if (RefuseInConnMode()) return;
-  bool started = false;
-  {
-    std::unique_lock lock(ai_.lock);
-    AiGameState& game = ai_.game;
-    if (game.analysis) return;
-    game.engineSide = game.engineSide == NO_COLOR ? side : NO_COLOR;
-    started = game.engineSide == side;
-  }
+  const std::optional<bool> started = engine_.ToggleSide(side);
+  if (!started) return;
   // The person's pick of a piece the engine now plays is dropped.
   const CPosition& pos = Game().Current()->position;
-  if (started && pos.SideToMove() == side && marks_.selected != SQ_NONE &&
+  if (*started && pos.SideToMove() == side && marks_.selected != SQ_NONE &&
       IsPieceOf(pos.PieceOn(marks_.selected), side)) {
     marks_.selected = SQ_NONE;
     Changed({.board = true});
   }
-  if (started && Game().Current()->position.SideToMove() == side)
+  if (*started && pos.SideToMove() == side) {
     RequestEngineMove(MOVE_NONE);
-  else if (!started) {
-    WakeEngine();  // a search for the side the engine no longer plays ends unanswered
+  } else if (!*started) {
+    engine_.Wake();  // a search for the side the engine no longer plays ends unanswered
     ClearArrows();
   }
 }
 
 void CGameController::OnTogglePonder() {
   const Step step(*this);
-  UpdateEngineRequests([](AiGameState& game) { game.ponder = !game.ponder; }, false);
+  engine_.TogglePonder();
 }
 
 void CGameController::OnMoveNow() {
   const Step step(*this);
-  if (ReadEngineState() != EngineState::Thinking && !IsEngineAnalysing()) return;
-  // The wait runs on a timer, so the window stays live; a second F5 meanwhile adds nothing.
-  if (moveNowPending_ || !host_) return;
-  moveNowPending_ = true;
-  RunLater(MOVE_NOW_DELAY_MS, [this] {
-    moveNowPending_ = false;
-    UpdateEngineRequests([](AiGameState& game) { game.moveNowRequest = true; }, true);
-  });
+  engine_.MoveNow();
 }
 
 void CGameController::OnTakeBack() {
   const Step step(*this);
-  if (RefuseInConnMode() || IsEngineAnalysing()) return;
-  Color engineSide = NO_COLOR;
-  bool analysis = false;
-  {
-    std::shared_lock lock(ai_.lock);
-    engineSide = ai_.game.engineSide;
-    analysis = ai_.game.analysis;
-  }
-  CGameChess& game = Game();
+  if (RefuseInConnMode() || engine_.IsAnalysing()) return;
+  CGameChess& game = doc_.Game();
   const Color toMove = game.Current()->position.SideToMove();
-  const Color w = analysis ? toMove : engineSide;
+  const Color w = engine_.AnalysisOn() ? toMove : engine_.Side();
   const unsigned n = (w == NO_COLOR || w == toMove) ? 1 : 2;
-  UpdateEngineRequests(
-      [](AiGameState& request) {
-        request.takeBackRequest = true;
-        request.stopRequest = true;
-      },
-      true);
+  engine_.StopForTakeBack();
   StoreComment();
   const bool atEnd = game.Current() == game.Last();
   const int before = game.Last()->state.plyCount;
@@ -318,19 +308,7 @@ void CGameController::OnTakeBack() {
 void CGameController::OnAnalyze() {
   const Step step(*this);
   if (RefuseInConnMode()) return;
-  bool analysing = false;
-  UpdateEngineRequests(
-      [&analysing](AiGameState& game) {
-        game.lastMove = MOVE_NONE;
-        game.analysis = !game.analysis;
-        analysing = game.analysis;
-        if (analysing) {
-          game.engineSide = NO_COLOR;
-          game.ponder = false;
-        }
-      },
-      true);
-  if (analysing) {
+  if (engine_.ToggleAnalysis()) {
     ClearEngineText();
   } else {
     engineStatus_ = EngineStateText(false);
@@ -342,6 +320,25 @@ void CGameController::OnRotate(BoardOrientation by) {
   const Step step(*this);
   orientation_ = Flipped(orientation_, by);
   Changed({.board = true});
+}
+
+void CGameController::PlayEngineSide(Color side, std::optional<bool> ponder) {
+  const Step step(*this);
+  engine_.PlaySide(side, ponder);
+}
+
+void CGameController::StopEngine() {
+  const Step step(*this);
+  engine_.StopPlaying();
+  engineStatus_ = EngineStateText(false);
+  ClearArrows();
+}
+
+EngineSwitch CGameController::SwitchEngine(const std::string& name) {
+  const Step step(*this);
+  const EngineSwitch result = engine_.Switch(name);
+  engineStatus_ = EngineStateText(EngineWorksForGame());
+  return result;
 }
 
 void CGameController::ShowNodeMarks() {

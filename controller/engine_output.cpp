@@ -40,8 +40,6 @@ std::u16string FormatEntry(const EngineInfoLine& record, const std::u16string& p
 void CEngineOutput::ShowIdentification(std::u16string text) {
   entries_.clear();
   entries_.push_back(std::move(text));
-  ++generation_;
-  added_ = 0;
 }
 
 int CEngineOutput::AddRecords(const std::vector<EngineInfoLine>& records, const EngineOutputContext& context) {
@@ -67,7 +65,6 @@ void CEngineOutput::AddReply(std::u16string text) { Prepend({std::move(text)}); 
 
 void CEngineOutput::Prepend(std::vector<std::u16string> entries) {
   // The chunk's newest record comes first.
-  added_ += entries.size();
   for (auto e = entries.rbegin(); e != entries.rend(); ++e) entries_.push_front(std::move(*e));
   while (entries_.size() > MAX_ENTRIES) entries_.pop_back();
 }
@@ -81,8 +78,6 @@ void CEngineOutput::Clear() {
   ring_.fill({});
   index_ = -1;
   entries_.clear();
-  ++generation_;
-  added_ = 0;
 }
 
 const std::string& CEngineOutput::NewestLine() const {

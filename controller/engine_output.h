@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -46,10 +45,6 @@ class CEngineOutput {
   const std::string& NewestLine() const;
   // The entries, newest first.
   const std::deque<std::u16string>& Entries() const { return entries_; }
-  // Counts that let a window add what is new instead of showing everything again: the
-  // generation changes whenever the text is replaced, and the entries added since then.
-  std::uint64_t Generation() const { return generation_; }
-  std::uint64_t AddedInGeneration() const { return added_; }
   std::u16string Text() const;
 
  private:
@@ -59,8 +54,6 @@ class CEngineOutput {
   std::array<std::string, RING_SIZE> ring_;
   int index_ = -1;
   std::deque<std::u16string> entries_;
-  std::uint64_t generation_ = 0;
-  std::uint64_t added_ = 0;
 };
 
 // A score from the score side's view in red's view: negated unless the score side is red.

@@ -1,16 +1,24 @@
-// The controller's steps and the engine thread's request block.
+// The controller's steps, its wiring, and what the engine thread is told of the game.
 #include "game_controller.h"
-
-#include <mutex>
-#include <shared_mutex>
 
 #include "game_texts.h"
 #include "lang_mng.h"
-#include "setup_manager.h"
+#include "move_list_rows.h"
 
-CGameController::CGameController(CVqUIDoc& doc, AiThreadParam& ai) : doc_(doc), ai_(ai) {
+CGameController::CGameController(CVqUIDoc& doc, CEngineSession& engine) : doc_(doc), engine_(engine) {
   enableFlags_.fill(true);
   engineStatus_ = EngineStateText(false);
+  engine_.SetEvents(this);
+}
+
+CGameController::~CGameController() {
+  engine_.SetEvents(nullptr);
+  engine_.SetHost(nullptr);
+}
+
+void CGameController::SetHost(IGameHost* host) {
+  host_ = host;
+  engine_.SetHost(host);
 }
 
 void CGameController::AttachModes(CConnectionMode* connection, CArenaMode* arena) {
@@ -18,16 +26,27 @@ void CGameController::AttachModes(CConnectionMode* connection, CArenaMode* arena
   arena_ = arena;
 }
 
-void CGameController::Batch(const std::function<void()>& change) {
-  const Step step(*this);
-  change();
-}
-
 void CGameController::Changed(const ChangeSet& changes) { pending_.Merge(changes); }
 
 void CGameController::FlushChanges() {
   const ChangeSet changes = std::exchange(pending_, {});
   if (host_) host_->Refresh(changes);
+}
+
+void CGameController::SetMode(FrameMode mode) {
+  const Step step(*this);
+  mode_ = mode;
+}
+
+void CGameController::LockCommands(bool locked) {
+  const Step step(*this);
+  enableFlags_.fill(!locked);
+}
+
+void CGameController::MarkGameOver() {
+  const Step step(*this);
+  gameOver_ = true;
+  Changed({.board = true});
 }
 
 void CGameController::SetTitle(WindowTitle title) {
@@ -63,7 +82,7 @@ bool CGameController::RefuseInConnMode() {
 }
 
 bool CGameController::RefuseWhileThinking() {
-  if (!IsEngineBusy()) return false;
+  if (!engine_.IsBusy()) return false;
   ShowMessage(u"Mainframe", u"stop_first");
   return true;
 }
@@ -71,14 +90,11 @@ bool CGameController::RefuseWhileThinking() {
 void CGameController::StoreComment() {
   std::string text;
   // Kept as typed, in UTF-8; an emptied editor clears the comment.
-  if (host_ && host_->TakeEditedComment(text)) Game().Current()->SetComment(std::move(text));
+  if (host_ && host_->TakeEditedComment(text)) doc_.Game().Current()->SetComment(std::move(text));
 }
 
 int CGameController::MoveLineOfCurrentNode() const {
-  const CGameChess& game = Game();
-  const int ply = game.Current()->state.plyCount;
-  const bool blackFirst = game.root.position.SideToMove() == BLACK;
-  return ply + (blackFirst && ply != 0 ? 1 : 0);
+  return MoveListRowOfPly(Game(), Game().Current()->state.plyCount);
 }
 
 BoardArrows CGameController::Arrows() const {
@@ -93,81 +109,11 @@ void CGameController::ClearArrows() {
 
 bool CGameController::ClockTick() { return ClocksRunning() && clocks_.Tick(Game().Current()->position.SideToMove()); }
 
-// --- The engine thread's request block.
-
-void CGameController::UpdateEngineRequests(const std::function<void(AiGameState&)>& change, bool wake) {
-  {
-    std::unique_lock lock(ai_.lock);
-    change(ai_.game);
-    if (wake) {
-      const CGameChess& game = Game();
-      const CPosition& pos = game.Current()->position;
-      AiSearchInput& search = ai_.game.search;
-      search.position = GameGetUcciPosition(game);
-      search.sideToMove = pos.SideToMove();
-      if (const CSetupManagerEx* setup = GetSetupManager())
-        search.timePart =
-            BuildGoTimeParams(CurrentTimeLimits(*setup), pos.PlyCount(), doc_.UsedTimeMs(pos.SideToMove()));
-    }
-  }
-  if (wake && ai_.events) (*ai_.events)[EVENT_AI_WAKE].Set();
-}
-
-void CGameController::WakeEngine() {
-  UpdateEngineRequests([](AiGameState&) {}, true);
-}
-
-void CGameController::SignalEngineStop() {
-  UpdateEngineRequests([](AiGameState& game) { game.stopRequest = true; }, true);
-}
-
-void CGameController::QueueEngineLines(std::vector<std::string> lines) {
-  {
-    std::unique_lock lock(ai_.lock);
-    ai_.queuedLines.insert(ai_.queuedLines.end(), std::make_move_iterator(lines.begin()),
-                           std::make_move_iterator(lines.end()));
-  }
-  if (ai_.events) (*ai_.events)[EVENT_AI_WAKE].Set();
-}
-
-void CGameController::StopEngineThenQueue(std::vector<std::string> lines) {
-  {
-    std::unique_lock lock(ai_.lock);
-    ai_.queuedLines.insert(ai_.queuedLines.end(), std::make_move_iterator(lines.begin()),
-                           std::make_move_iterator(lines.end()));
-    ai_.game.stopRequest = true;
-    ai_.notify = true;
-  }
-  resumeAfterStop_ = true;
-  if (ai_.events) (*ai_.events)[EVENT_AI_WAKE].Set();
-}
-
-EngineState CGameController::ReadEngineState() const {
-  std::shared_lock lock(ai_.lock);
-  return ai_.engineState;
-}
-
-bool CGameController::IsEngineBusy() const {
-  const EngineState state = ReadEngineState();
-  return state == EngineState::Thinking || state == EngineState::Pondering;
-}
-
-bool CGameController::IsEngineAnalysing() const {
-  std::shared_lock lock(ai_.lock);
-  return ai_.engineState == EngineState::Pondering && ai_.game.analysis;
-}
-
-Color CGameController::EngineSide() const {
-  std::shared_lock lock(ai_.lock);
-  return ai_.game.engineSide;
-}
-
-bool CGameController::PonderOn() const {
-  std::shared_lock lock(ai_.lock);
-  return ai_.game.ponder;
-}
-
-bool CGameController::AnalysisOn() const {
-  std::shared_lock lock(ai_.lock);
-  return ai_.game.analysis;
+AiSearchInput CGameController::SearchInput() const {
+  const CGameChess& game = Game();
+  const CPosition& pos = game.Current()->position;
+  AiSearchInput search{.position = GameGetUcciPosition(game), .sideToMove = pos.SideToMove(), .timePart = {}};
+  if (const CSetupManagerEx* setup = GetSetupManager())
+    search.timePart = BuildGoTimeParams(CurrentTimeLimits(*setup), pos.PlyCount(), doc_.UsedTimeMs(pos.SideToMove()));
+  return search;
 }

@@ -10,7 +10,7 @@
 
 #include "control_helpers.h"
 #include "dialog_controls.h"
-#include "game_chess.h"
+#include "game_header.h"
 #include "lang_text.h"
 #include "program_texts.h"
 
@@ -40,8 +40,8 @@ QString HeaderText(std::u16string_view key) { return LangText(u"DlgGameheader", 
 
 }  // namespace
 
-CDlgGameHeader::CDlgGameHeader(CGameChess& game, QWidget* parent)
-    : CVqSubDlg_abs(TEMPLATE_ID, parent), game_(game), result_(NewControl<QComboBox>(RESULT_LIST_ID, this)) {
+CDlgGameHeader::CDlgGameHeader(CGameHeader& header, QWidget* parent)
+    : CVqSubDlg_abs(TEMPLATE_ID, parent), header_(header), result_(NewControl<QComboBox>(RESULT_LIST_ID, this)) {
   setWindowTitle(HeaderText(u"title"));
   auto* grid = new QGridLayout;
   for (int i = 0; i < FIELD_COUNT; ++i) {
@@ -63,7 +63,7 @@ CDlgGameHeader::CDlgGameHeader(CGameChess& game, QWidget* parent)
 }
 
 void CDlgGameHeader::ShowHeader() {
-  const CGameHeader& header = game_.header;
+  const CGameHeader& header = header_;
   for (int i = 0; i < FIELD_COUNT; ++i) shown_[i] = header.*kFields[i].field;
   if (header.annotator.empty()) shown_[kAnnotator] = "VqChess fans";
   for (int i = 0; i < FIELD_COUNT; ++i) edits_[i]->setText(GbkToQString(shown_[i]));
@@ -72,7 +72,7 @@ void CDlgGameHeader::ShowHeader() {
 }
 
 void CDlgGameHeader::OnOK() {
-  CGameHeader& header = game_.header;
+  CGameHeader& header = header_;
   for (int i = 0; i < FIELD_COUNT; ++i) {
     // Compared as shown, so that bytes GBK cannot show survive when the text is left alone.
     const bool edited = edits_[i]->text() != GbkToQString(shown_[i]);

@@ -8,7 +8,7 @@
 
 #include "vq_sub_dlg.h"
 
-class CGameChess;
+struct CGameHeader;
 class QComboBox;
 class QLineEdit;
 
@@ -21,7 +21,7 @@ class CDlgGameHeader : public CVqSubDlg_abs {
   static constexpr int RESULT_LIST_ID = 1093;
   static constexpr int FIELD_COUNT = 9;
 
-  explicit CDlgGameHeader(CGameChess& game, QWidget* parent = nullptr);
+  explicit CDlgGameHeader(CGameHeader& header, QWidget* parent = nullptr);
 
  protected:
   void OnOK() override;
@@ -30,7 +30,7 @@ class CDlgGameHeader : public CVqSubDlg_abs {
  private:
   void ShowHeader();
 
-  CGameChess& game_;
+  CGameHeader& header_;
   std::array<QLineEdit*, FIELD_COUNT> edits_{};
   // What each edit was given, in GBK: OK stores it back unchanged unless the text was edited.
   std::array<std::string, FIELD_COUNT> shown_;

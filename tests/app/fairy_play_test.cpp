@@ -21,12 +21,12 @@ TEST(FairyStockfishGame, TenMovesThroughTheFrame) {
   setup.openbook.use = false;
   CMainFrame& frame = *h.app->Frame();
   CGameController& controller = *h.app->Controller();
-  CGameChess& game = h.app->Doc()->Game();
+  const CGameChess& game = h.app->Doc()->Game();
   frame.Commands().Run(ID_THINK_BLACK);
   for (int ply = 0; ply < 12 && !controller.IsGameOver(); ply += 2) {
     // Red plays its first legal move in the generator's order; the engine answers.
     ASSERT_FALSE(h.app->Doc()->LegalMoves().empty());
-    controller.OnUserMove(*h.app->Doc()->LegalMoves().begin());
+    controller.PlayMove(*h.app->Doc()->LegalMoves().begin(), MoveSource::Person);
     ASSERT_EQ(game.Current()->state.plyCount, ply + 1);
     ASSERT_TRUE(AppHarness::WaitFor(
         [&] { return game.Current()->state.plyCount == ply + 2 || controller.IsGameOver(); }, 20000));

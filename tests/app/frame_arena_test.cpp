@@ -49,7 +49,7 @@ TEST_F(FrameArena, AGameAtALevelSetsTheClockTheSidesAndTheTitle) {
   EXPECT_EQ(setup->timelimit.mode, TIME_PER_GAME);
   EXPECT_EQ(setup->timelimit.ps.minu, 18);
   EXPECT_EQ(setup->timelimit.ps.plusec, 5);
-  EXPECT_EQ(C().EngineSide(), BLACK);
+  EXPECT_EQ(C().Engine().Side(), BLACK);
   EXPECT_EQ(h.app->Doc()->Game().header.red, "player");
   EXPECT_TRUE(frame->windowTitle().startsWith(LangText(u"DlgArena", u"your_turn")));
   EXPECT_FALSE(frame->Commands().Action(ID_SETTINGS)->isEnabled());

@@ -55,7 +55,7 @@ class FrameConn : public ::testing::Test {
   LoopbackPeer peer;
   AppHarness h;
   CMainFrame* frame = nullptr;
-  CVqUIDoc* doc = nullptr;
+  const CVqUIDoc* doc = nullptr;
 };
 
 // An engine that takes its time, so that the peer can speak while it thinks.
@@ -82,7 +82,7 @@ TEST_F(FrameConn, PositionWithBlackToMoveMakesTheEngineAnswer) {
   Connect();
   peer.Send("A002" + kBlackToMove);
   EXPECT_EQ(Receive(5 + 8), "READYA004h9g7");
-  EXPECT_EQ(C().EngineSide(), BLACK);
+  EXPECT_EQ(C().Engine().Side(), BLACK);
   EXPECT_EQ(Plies(), 1);
   // The peer's reply, on its turn and legal, is played; the engine answers it (its pondering
   // on another reply is stopped first).
@@ -95,8 +95,8 @@ TEST_F(FrameConn, PositionWithRedToMoveAndAMovePondersForRed) {
   Connect();
   peer.Send("A002" + std::string(START_FEN) + " moves h2e2");
   ASSERT_TRUE(AppHarness::WaitFor([&] { return Plies() == 1; }));
-  EXPECT_EQ(C().EngineSide(), RED);
-  EXPECT_TRUE(AppHarness::WaitFor([&] { return C().ReadEngineState() == EngineState::Pondering; }));
+  EXPECT_EQ(C().Engine().Side(), RED);
+  EXPECT_TRUE(AppHarness::WaitFor([&] { return C().Engine().State() == EngineState::Pondering; }));
 }
 
 // The peer's moves count only on its turn: a legal move of the engine's side while the engine
@@ -104,7 +104,7 @@ TEST_F(FrameConn, PositionWithRedToMoveAndAMovePondersForRed) {
 TEST_F(FrameConnSlowEngine, MovesOutOfTurnOrIllegalAreIgnored) {
   Connect();
   peer.Send("A002" + kBlackToMove);
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return C().ReadEngineState() == EngineState::Thinking; }));
+  ASSERT_TRUE(AppHarness::WaitFor([&] { return C().Engine().State() == EngineState::Thinking; }));
   for (const char* message : {"A003b9c7", "A003a0a5", "A003zzzz", "A003"}) peer.Send(message);
   AppHarness::RunEvents(300);
   EXPECT_EQ(Plies(), 0) << "black, the engine, is to move";
@@ -135,7 +135,6 @@ TEST_F(FrameConn, ResultCodesEndTheGame) {
   int link = 0;
   for (const Case& c : {Case{std::string("A006\x02", 5), RESULT_DRAW}, Case{"A006", RESULT_RED_WINS},
                         Case{std::string("A006\x07", 5), RESULT_NONE}, Case{std::string("A006\xff", 5), RESULT_NONE}}) {
-    doc->Game().header.result = RESULT_NONE;
     Connect(++link);
     peer.Send(c.message);
     ASSERT_TRUE(AppHarness::WaitFor([&] { return frame->windowTitle().endsWith(Text(u"conn_gameend")); }));
@@ -157,7 +156,7 @@ TEST_F(FrameConn, ALostLinkEndsTheGameNotTheModeAndANewLinkCanStart) {
 // the end of the mode leaves the base title alone.
 TEST_F(FrameConn, TheTitleKeepsTheGamesNameWithTheConnectionsNewsUntilTheModeEnds) {
   const QString base = frame->windowTitle().section(" - ", 1);
-  C().OnUserMove(MoveFromIccs("h2e2"));
+  C().PlayMove(MoveFromIccs("h2e2"), MoveSource::Person);
   const QString name = frame->windowTitle().section(" - ", 0, 0);
   ASSERT_FALSE(name.isEmpty());
   Connect();

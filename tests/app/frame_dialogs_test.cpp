@@ -32,11 +32,11 @@ class FrameDialogs : public ::testing::Test {
   }
   void Settle() { AppHarness::RunEvents(300); }
   CGameController& C() const { return *h.app->Controller(); }
-  CGameChess& Game() const { return doc->Game(); }
+  const CGameChess& Game() const { return doc->Game(); }
 
   AppHarness h;
   CMainFrame* frame = nullptr;
-  CVqUIDoc* doc = nullptr;
+  const CVqUIDoc* doc = nullptr;
 };
 
 TEST_F(FrameDialogs, ACblGameChosenFromTheListIsLoadedAndACancelKeepsTheGame) {
@@ -48,7 +48,7 @@ TEST_F(FrameDialogs, ACblGameChosenFromTheListIsLoadedAndACancelKeepsTheGame) {
     library.games.push_back(game);
   }
   const auto path = h.dir.Write("lib/two.cbl", CblFile(library, true));
-  C().OnUserMove(M("c3c4"));
+  C().PlayMove(M("c3c4"), MoveSource::Person);
   // Cancelled: nothing happens, no message.
   h.seams.openNames.push_back(QString::fromStdString(path.string()));
   frame->Commands().Run(ID_FILE_OPEN);
@@ -71,7 +71,7 @@ TEST_F(FrameDialogs, ACblGameChosenFromTheListIsLoadedAndACancelKeepsTheGame) {
 }
 
 TEST_F(FrameDialogs, SetUpFromTheTwoKingsReplacesTheGame) {
-  C().OnUserMove(M("h2e2"));
+  C().PlayMove(M("h2e2"), MoveSource::Person);
   h.seams.modal = [](QDialog& dialog) {
     dialog.accept();
     return dialog.result();
@@ -100,7 +100,7 @@ TEST_F(FrameDialogs, EngineCommandsGoThroughTheEngineThreadAndTheirRepliesShow) 
 
 TEST_F(FrameDialogs, DeepScoresReachTheChartInRedsView) {
   frame->Commands().Run(ID_THINK_BLACK);
-  C().OnUserMove(M("h2e2"));
+  C().PlayMove(M("h2e2"), MoveSource::Person);
   ASSERT_TRUE(AppHarness::WaitFor([&] { return Game().Current()->state.plyCount == 2; }));
   ASSERT_EQ(frame->ScoreChart()->Scores().size(), 1u);
   EXPECT_EQ(frame->ScoreChart()->Scores()[0], -28);

@@ -35,16 +35,16 @@ class FrameFiles : public ::testing::Test {
   }
 
   CGameController& C() const { return *h.app->Controller(); }
-  CGameChess& Game() const { return doc->Game(); }
+  const CGameChess& Game() const { return doc->Game(); }
   // Plays h2e2 with the engine on black, so that the engine is thinking.
   void StartThinking() {
     frame->Commands().Run(ID_THINK_BLACK);
-    C().OnUserMove(M("h2e2"));
-    ASSERT_TRUE(AppHarness::WaitFor([&] { return C().ReadEngineState() == EngineState::Thinking; }));
+    C().PlayMove(M("h2e2"), MoveSource::Person);
+    ASSERT_TRUE(AppHarness::WaitFor([&] { return C().Engine().State() == EngineState::Thinking; }));
   }
   // Waits until the engine has stopped and the frame has run what waited for it.
   void Settle() {
-    ASSERT_TRUE(AppHarness::WaitFor([&] { return C().ReadEngineState() == EngineState::Idle; }));
+    ASSERT_TRUE(AppHarness::WaitFor([&] { return C().Engine().State() == EngineState::Idle; }));
     AppHarness::RunEvents(300);
   }
   void Open(const QString& path) {
@@ -60,7 +60,7 @@ class FrameFiles : public ::testing::Test {
 
   AppHarness h;
   CMainFrame* frame = nullptr;
-  CVqUIDoc* doc = nullptr;
+  const CVqUIDoc* doc = nullptr;
 };
 
 TEST_F(FrameFiles, NewGameWhileTheEngineThinksStopsSavesAndResets) {
@@ -69,7 +69,7 @@ TEST_F(FrameFiles, NewGameWhileTheEngineThinksStopsSavesAndResets) {
   frame->Commands().Run(ID_NEW_GAME);
   Settle();
   EXPECT_EQ(Game().Current()->state.plyCount, 0);
-  EXPECT_EQ(C().EngineSide(), NO_COLOR);
+  EXPECT_EQ(C().Engine().Side(), NO_COLOR);
   EXPECT_TRUE(frame->windowTitle().startsWith(Text(u"Mainframe", u"app_title_newgame") + " - "));
   EXPECT_NE(h.Received().find("setoption clear_hash"), std::string::npos);
   std::vector<std::filesystem::path> saved;
@@ -100,7 +100,7 @@ TEST_F(FrameFiles, OpensEachKindThroughTheStopAndShowsIt) {
 }
 
 TEST_F(FrameFiles, ABrokenFileKeepsTheGameAndSaysSo) {
-  C().OnUserMove(M("h2e2"));
+  C().PlayMove(M("h2e2"), MoveSource::Person);
   h.dir.Write("lib/broken.xqf", std::string(40, 'x'));
   h.dir.Write("lib/broken.xml", "<game><fen>nonsense</fen>");
   h.dir.Write("lib/broken.pgn", "[FEN \"9/9/9/9/9/9/9/9/9/9 w\"]\n1. h2e2");
@@ -150,9 +150,10 @@ TEST_F(FrameFiles, PastedPositions) {
 }
 
 TEST_F(FrameFiles, SaveAsAndReloadKeepVariationsAndComments) {
-  for (const char* m : {"h2e2", "h9g7", "h0g2"}) C().OnUserMove(M(m));
-  Game().AddMove(*Game().root.children[0], M("b9c7"));
-  Game().root.children[0]->children[1]->SetComment("side line");
+  CGameChess game;
+  for (const char* m : {"h2e2", "h9g7", "h0g2"}) game.AddMove(*game.Current(), M(m));
+  game.AddMove(*game.root.children[0], M("b9c7"))->SetComment("side line");
+  C().ReplaceGame(std::move(game));
   const QString path = QString::fromStdString((h.dir.Path() / "lib" / "中文 名.xml").string());
   std::filesystem::create_directories(h.dir.Path() / "lib");
   h.seams.saveNames.push_back(path);
@@ -165,7 +166,7 @@ TEST_F(FrameFiles, SaveAsAndReloadKeepVariationsAndComments) {
 }
 
 TEST_F(FrameFiles, SaveAsWritesTheNameWithItsSuffix) {
-  C().OnUserMove(M("h2e2"));
+  C().PlayMove(M("h2e2"), MoveSource::Person);
   std::filesystem::create_directories(h.dir.Path() / "lib");
   h.seams.saveNames.push_back(QString::fromStdString((h.dir.Path() / "lib" / "game").string()));
   frame->Commands().Run(ID_FILE_SAVE_AS);
@@ -174,7 +175,7 @@ TEST_F(FrameFiles, SaveAsWritesTheNameWithItsSuffix) {
 }
 
 TEST_F(FrameFiles, SavesOfOneSecondKeepBothFiles) {
-  C().OnUserMove(M("h2e2"));
+  C().PlayMove(M("h2e2"), MoveSource::Person);
   frame->Commands().Run(ID_FILE_SAVE);
   frame->Commands().Run(ID_FILE_SAVE);
   int saved = 0;
@@ -186,7 +187,7 @@ TEST_F(FrameFiles, SavesOfOneSecondKeepBothFiles) {
 
 TEST_F(FrameFiles, ClosingAsksAndSavesTheGame) {
   GetSetupManager()->var.autosave = true;
-  C().OnUserMove(M("h2e2"));
+  C().PlayMove(M("h2e2"), MoveSource::Person);
   h.seams.answers = {MessageAnswer::No};
   EXPECT_FALSE(frame->close());
   EXPECT_FALSE(std::filesystem::exists(h.dir.Path() / "autosave"));
@@ -201,7 +202,7 @@ TEST_F(FrameFiles, AnAutosaveThatCannotBeWrittenIsReportedOnce) {
   GetSetupManager()->var.autosave = true;
   h.dir.Write("autosave", "a file where the folder should be");
   for (int game = 0; game < 2; ++game) {
-    C().OnUserMove(M("h2e2"));
+    C().PlayMove(M("h2e2"), MoveSource::Person);
     frame->Commands().Run(ID_NEW_GAME);
     Settle();
   }

@@ -41,7 +41,7 @@ class FramePlay : public ::testing::Test {
   CGameController& C() const { return *h.app->Controller(); }
   std::string Received() const { return h.Received(); }
   int Plies() const { return doc->Game().Current()->state.plyCount; }
-  CGameChess& Game() const { return doc->Game(); }
+  const CGameChess& Game() const { return doc->Game(); }
   bool WaitForPlies(int plies) {
     return AppHarness::WaitFor([&] { return Plies() == plies; });
   }
@@ -54,13 +54,13 @@ class FramePlay : public ::testing::Test {
 
   AppHarness h;
   CMainFrame* frame = nullptr;
-  CVqUIDoc* doc = nullptr;
+  const CVqUIDoc* doc = nullptr;
 };
 
 TEST_F(FramePlay, EngineAnswersTheUsersMoveAndTheClocksRun) {
   Start({"--move", "h9g7"});
   frame->Commands().Run(ID_THINK_BLACK);
-  C().OnUserMove(M("h2e2"));
+  C().PlayMove(M("h2e2"), MoveSource::Person);
   ASSERT_TRUE(WaitForPlies(2));
   EXPECT_EQ(Game().Current()->move, M("h9g7"));
   EXPECT_NE(Received().find("position fen " + std::string(START_FEN) + " moves h2e2"), std::string::npos);
@@ -83,7 +83,7 @@ TEST_F(FramePlay, BookMoveIsPlayedWithoutAsking) {
   book.Add(BookRow{BookKey(afterCannon), BookMove(M("h9g7")), 100});
   Start();
   frame->Commands().Run(ID_THINK_BLACK);
-  C().OnUserMove(M("h2e2"));
+  C().PlayMove(M("h2e2"), MoveSource::Person);
   EXPECT_EQ(Plies(), 2);
   EXPECT_EQ(Game().Current()->move, M("h9g7"));
   QCoreApplication::processEvents();
@@ -93,9 +93,9 @@ TEST_F(FramePlay, BookMoveIsPlayedWithoutAsking) {
 TEST_F(FramePlay, TakeBackDuringTheEnginesTurnRemovesTheUsersMove) {
   Start({"--move", "h9g7", "--delay", "300"});
   frame->Commands().Run(ID_THINK_BLACK);
-  C().OnUserMove(M("h2e2"));
+  C().PlayMove(M("h2e2"), MoveSource::Person);
   ASSERT_TRUE(WaitForPlies(2));
-  C().OnUserMove(M("b0c2"));
+  C().PlayMove(M("b0c2"), MoveSource::Person);
   ASSERT_TRUE(AppHarness::WaitFor([&] { return Count("go ") == 2; }));
   frame->Commands().Run(ID_TAKE_BACK);
   // Black, the engine, to move: only red's move goes.
@@ -115,7 +115,7 @@ TEST_F(FramePlay, TakeBackDuringTheEnginesTurnRemovesTheUsersMove) {
 TEST_F(FramePlay, ResignationWhileTheEngineThinksAddsNoMove) {
   Start({"--move", "h9g7", "--delay", "300"});
   frame->Commands().Run(ID_THINK_BLACK);
-  C().OnUserMove(M("h2e2"));
+  C().PlayMove(M("h2e2"), MoveSource::Person);
   ASSERT_TRUE(AppHarness::WaitFor([&] { return Count("go ") == 1; }));
   frame->Commands().Run(ID_RESIGN);
   EXPECT_EQ(Game().header.result, RESULT_BLACK_WINS);
@@ -131,7 +131,7 @@ TEST_F(FramePlay, MateEndsTheGameAndLocksTheBoard) {
   // chariot close d9 and f9.
   ASSERT_TRUE(C().SetPositionFromText("4k4/9/4P4/9/9/9/9/9/4R4/3K1R3 w - - 0 1", scratch));
   C().ReplaceGame(std::move(scratch));
-  C().OnUserMove(M("e7e8"));
+  C().PlayMove(M("e7e8"), MoveSource::Person);
   EXPECT_TRUE(C().IsGameOver());
   EXPECT_EQ(Game().header.result, RESULT_RED_WINS);
   EXPECT_FALSE(C().ClocksRunning());
@@ -140,7 +140,7 @@ TEST_F(FramePlay, MateEndsTheGameAndLocksTheBoard) {
 TEST_F(FramePlay, IllegalBestMoveIsNeverPlayedAndSaidOnce) {
   Start({"--move", "a0a5"});
   frame->Commands().Run(ID_THINK_BLACK);
-  C().OnUserMove(M("h2e2"));
+  C().PlayMove(M("h2e2"), MoveSource::Person);
   ASSERT_TRUE(AppHarness::WaitFor([&] { return !h.seams.boxes.empty(); }));
   EXPECT_EQ(Plies(), 1);
   EXPECT_EQ(h.seams.BoxTexts(), QStringList{LangText(u"Mainframe", u"engine_bad_move")});
@@ -150,7 +150,7 @@ TEST_F(FramePlay, InfoLinesFillTheDetailsTheRingAndTheStatusPane) {
   Start({"--infinite", "--move", "h9g7", "--info",
          "info depth 12 score 28 nodes 350000 time 1000 pv h9g7 h0g2\ninfo currmove h9g7"});
   frame->Commands().Run(ID_THINK_BLACK);
-  C().OnUserMove(M("h2e2"));
+  C().PlayMove(M("h2e2"), MoveSource::Person);
   const QString variation = QStringLiteral("马８进７");
   ASSERT_TRUE(AppHarness::WaitFor([&] { return frame->DetailPane()->ThinkingText().contains(variation); }));
   const QString details = frame->DetailPane()->ThinkingText();
@@ -173,7 +173,7 @@ TEST_F(FramePlay, InfoLinesFillTheDetailsTheRingAndTheStatusPane) {
 TEST_F(FramePlay, TwoChunksLeaveEachEntryOnceInTheDetails) {
   Start();
   for (const char* chunk : {"info depth 5 score 1 pv h2e2\n", "info depth 6 score 2 pv h2e2 h9g7\n"})
-    C().OnEngineMessage({WM_ENGINE_INFO, 0, 0, chunk});
+    h.app->EngineSession()->OnEngineMessage({WM_ENGINE_INFO, 0, 0, chunk});
   const QString details = frame->DetailPane()->ThinkingText();
   for (const char* depth : {"5 ", "6 "}) EXPECT_EQ(details.count(LangText(u"Mainframe", u"depth") + depth), 1) << depth;
 }
@@ -197,8 +197,8 @@ TEST_F(FramePlay, TheEngineSidesCheckMarksFollowTheSideItPlays) {
 TEST_F(FramePlay, SecondMoveNowWithinTheWaitAsksOnce) {
   Start({"--infinite", "--move", "h9g7"});
   frame->Commands().Run(ID_THINK_BLACK);
-  C().OnUserMove(M("h2e2"));
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return C().ReadEngineState() == EngineState::Thinking; }));
+  C().PlayMove(M("h2e2"), MoveSource::Person);
+  ASSERT_TRUE(AppHarness::WaitFor([&] { return C().Engine().State() == EngineState::Thinking; }));
   frame->Commands().Run(ID_MOVE_NOW);
   frame->Commands().Run(ID_MOVE_NOW);
   EXPECT_EQ(h.seams.PendingTimers(), 1u);
@@ -212,7 +212,7 @@ TEST_F(FramePlay, SecondMoveNowWithinTheWaitAsksOnce) {
 
 TEST_F(FramePlay, CommentIsStoredAsTypedAndSurvivesSaveAndReload) {
   Start();
-  C().OnUserMove(M("h2e2"));
+  C().PlayMove(M("h2e2"), MoveSource::Person);
   frame->DetailPane()->SetComment("");
   auto* editor = frame->DetailPane()->findChild<QPlainTextEdit*>("c1083");
   ASSERT_NE(editor, nullptr);
@@ -235,8 +235,8 @@ TEST_F(FramePlay, UcciOkShowsTheEnginesTextInTheDetails) {
 
 TEST_F(FramePlay, AnalysisFillsTheDetailsAndBrowsingRestartsItOnTheShownPosition) {
   Start({"--infinite"});
-  C().OnUserMove(M("h2e2"));
-  C().OnUserMove(M("h9g7"));
+  C().PlayMove(M("h2e2"), MoveSource::Person);
+  C().PlayMove(M("h9g7"), MoveSource::Person);
   frame->Commands().Run(ID_BROWSE_START);
   frame->Commands().Run(ID_ANALYZE);
   // The fake engine writes "info depth 1 score 10 pv h2e2" when a search starts: legal here.
@@ -270,18 +270,18 @@ TEST_F(FramePlay, AFloodingEngineLeavesABoundedTextAndTheWindowAnswers) {
   frame->View()->setFocus();
   QCoreApplication::postEvent(frame->View(), new QKeyEvent(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier));
   QCoreApplication::postEvent(frame->View(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_F4, Qt::NoModifier));
-  EXPECT_TRUE(AppHarness::WaitFor([&] { return C().PonderOn(); }, 5000));
+  EXPECT_TRUE(AppHarness::WaitFor([&] { return C().Engine().PonderOn(); }, 5000));
 }
 
 TEST_F(FramePlay, AnEngineThatDiesIsReportedOnceAndTheGameStays) {
   Start({"--die-on-go"});
   frame->Commands().Run(ID_THINK_BLACK);
-  C().OnUserMove(M("h2e2"));
+  C().PlayMove(M("h2e2"), MoveSource::Person);
   ASSERT_TRUE(AppHarness::WaitFor([&] { return !h.seams.boxes.empty(); }));
   EXPECT_EQ(h.seams.BoxTexts(), QStringList{LangText(u"Mainframe", u"engine_exited")});
   EXPECT_EQ(Plies(), 1);
   // Another search does not bring a second box.
-  C().OnUserMove(M("h9g7"));
+  C().PlayMove(M("h9g7"), MoveSource::Person);
   AppHarness::RunEvents(400);
   EXPECT_EQ(h.seams.boxes.size(), 1u);
 }

@@ -53,7 +53,7 @@ class FrameWindow : public ::testing::Test {
   }
 
   CGameController& C() const { return *h.app->Controller(); }
-  CGameChess& Game() const { return C().Game(); }
+  const CGameChess& Game() const { return C().Game(); }
   int Plies() const { return Game().Current()->state.plyCount; }
   // A key where keys go: the widget that has the focus, as after a click on the board.
   void Press(QKeyCombination key) {
@@ -62,7 +62,7 @@ class FrameWindow : public ::testing::Test {
   }
   void Settle(int ms = 300) { AppHarness::RunEvents(ms); }
   void Play(std::initializer_list<const char*> moves) {
-    for (const char* m : moves) C().OnUserMove(M(m));
+    for (const char* m : moves) C().PlayMove(M(m), MoveSource::Person);
   }
   int Saved() const {
     int n = 0;
@@ -85,30 +85,30 @@ TEST_F(FrameWindow, EveryKeyOfTheReadme) {
     std::function<void(FrameWindow&)> check;
   };
   const Case cases[] = {
-      {"F2", Qt::Key_F2, {}, [](FrameWindow& t) { EXPECT_EQ(t.C().EngineSide(), RED); }},
-      {"F2 again", Qt::Key_F2, {}, [](FrameWindow& t) { EXPECT_EQ(t.C().EngineSide(), NO_COLOR); }},
-      {"F3", Qt::Key_F3, {}, [](FrameWindow& t) { EXPECT_EQ(t.C().EngineSide(), BLACK); }},
-      {"F4", Qt::Key_F4, {}, [](FrameWindow& t) { EXPECT_TRUE(t.C().PonderOn()); }},
-      {"F4 again", Qt::Key_F4, {}, [](FrameWindow& t) { EXPECT_FALSE(t.C().PonderOn()); }},
+      {"F2", Qt::Key_F2, {}, [](FrameWindow& t) { EXPECT_EQ(t.C().Engine().Side(), RED); }},
+      {"F2 again", Qt::Key_F2, {}, [](FrameWindow& t) { EXPECT_EQ(t.C().Engine().Side(), NO_COLOR); }},
+      {"F3", Qt::Key_F3, {}, [](FrameWindow& t) { EXPECT_EQ(t.C().Engine().Side(), BLACK); }},
+      {"F4", Qt::Key_F4, {}, [](FrameWindow& t) { EXPECT_TRUE(t.C().Engine().PonderOn()); }},
+      {"F4 again", Qt::Key_F4, {}, [](FrameWindow& t) { EXPECT_FALSE(t.C().Engine().PonderOn()); }},
       {"F5 while the engine thinks", Qt::Key_F5,
        [](FrameWindow& t) {
          t.Play({"h2e2"});
-         ASSERT_TRUE(AppHarness::WaitFor([&] { return t.C().ReadEngineState() == EngineState::Thinking; }));
+         ASSERT_TRUE(AppHarness::WaitFor([&] { return t.C().Engine().State() == EngineState::Thinking; }));
        },
        [](FrameWindow& t) {
          t.h.seams.Advance(1000);
          EXPECT_TRUE(AppHarness::WaitFor([&] { return t.Plies() == 2; }));
        }},
       {"F6", Qt::Key_F6, {}, [](FrameWindow& t) { EXPECT_EQ(t.Plies(), 0); }},
-      {"F3 off", Qt::Key_F3, {}, [](FrameWindow& t) { EXPECT_EQ(t.C().EngineSide(), NO_COLOR); }},
+      {"F3 off", Qt::Key_F3, {}, [](FrameWindow& t) { EXPECT_EQ(t.C().Engine().Side(), NO_COLOR); }},
       {"Enter while analysing", Qt::Key_Return,
        [](FrameWindow& t) {
          t.Play({"h2e2", "h9g7"});
          t.frame->Commands().Run(ID_ANALYZE);
-         ASSERT_TRUE(AppHarness::WaitFor([&] { return t.C().IsEngineAnalysing(); }));
+         ASSERT_TRUE(AppHarness::WaitFor([&] { return t.C().Engine().IsAnalysing(); }));
        },
        [](FrameWindow& t) { EXPECT_EQ(t.h.seams.PendingTimers(), 1u) << "the move-now wait has begun"; }},
-      {"F7 ends the analysis", Qt::Key_F7, {}, [](FrameWindow& t) { EXPECT_FALSE(t.C().AnalysisOn()); }},
+      {"F7 ends the analysis", Qt::Key_F7, {}, [](FrameWindow& t) { EXPECT_FALSE(t.C().Engine().AnalysisOn()); }},
       {"PageUp", Qt::Key_PageUp, {}, [](FrameWindow& t) { EXPECT_EQ(t.Plies(), 0); }},
       {"Right", Qt::Key_Right, {}, [](FrameWindow& t) { EXPECT_EQ(t.Plies(), 1); }},
       {"PageDown", Qt::Key_PageDown, {}, [](FrameWindow& t) { EXPECT_EQ(t.Plies(), 2); }},

@@ -33,7 +33,7 @@ class ViewTest : public ::testing::Test {
     QTest::mouseClick(view, Qt::LeftButton, {}, view->Painter().SquareToPoint(Sq(square), controller->Orientation()));
   }
   void Play(std::initializer_list<const char*> moves) {
-    for (const char* m : moves) controller->OnUserMove(M(m));
+    for (const char* m : moves) controller->PlayMove(M(m), MoveSource::Person);
   }
   static QStringList Lines(const QListWidget* list) {
     QStringList lines;
@@ -41,6 +41,16 @@ class ViewTest : public ::testing::Test {
     return lines;
   }
   int Plies() const { return controller->Game().Current()->state.plyCount; }
+  // h2e2 h9g7 h0g2 with the side line b9c7 after h2e2, shown at h0g2, and the second move's
+  // comment, in place of the game.
+  void LoadWithSideLine(const std::string& comment) {
+    CGameChess game;
+    for (const char* m : {"h2e2", "h9g7", "h0g2"}) game.AddMove(*game.Current(), M(m));
+    game.AddMove(*game.root.children[0], M("b9c7"));
+    game.root.children[0]->children[0]->SetComment(comment);
+    game.GoTo(*game.root.children[0]->children[0]->children[0]);
+    controller->ReplaceGame(std::move(game));
+  }
 
   AppHarness h;
   CMainFrame* frame = nullptr;
@@ -71,7 +81,7 @@ TEST_F(ViewTest, AFinishedGameAndClicksOffTheBoardChangeNothing) {
     QTest::mouseClick(view, Qt::LeftButton, {}, p);
     EXPECT_EQ(controller->Marks().selected, SQ_NONE);
   }
-  controller->OnGameOver();
+  controller->EndGame(RESULT_DRAW);
   Click("h2");
   Click("e2");
   EXPECT_EQ(Plies(), 0);
@@ -82,11 +92,7 @@ TEST_F(ViewTest, MoveListLinesAndVariationLetters) {
   const QString start = LangText(u"View", u"game_started");
   EXPECT_EQ(Lines(view->MoveList()), (QStringList{start, "1.  炮二平五  ", "    马８进７  ", "2.  马二进三  "}));
   // Filled anew, red moves are numbered to a width of six and variations and comments marked.
-  CGameChess& game = controller->Game();
-  game.AddMove(*game.root.children[0], M("b9c7"));
-  game.root.children[0]->children[0]->SetComment("note");
-  game.GoTo(*game.root.children[0]->children[0]->children[0]);
-  view->SyncMoveList(0, 0);
+  LoadWithSideLine("note");
   EXPECT_EQ(Lines(view->MoveList()),
             (QStringList{start, "1.    炮二平五  ", "      马８进７  m*", "2.    马二进三  "}));
   frame->Commands().Run(ID_BROWSE_BACK);
@@ -95,14 +101,30 @@ TEST_F(ViewTest, MoveListLinesAndVariationLetters) {
   EXPECT_EQ(view->VariationList()->currentRow(), 0);
 }
 
+// A game black opens: a placeholder row for red's missing move, and red's moves numbered from
+// move 2 on, whether played or loaded.
+TEST_F(ViewTest, MoveListLinesOfAGameBlackOpens) {
+  CGameChess game;
+  ASSERT_TRUE(
+      controller->SetPositionFromText("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b - - 0 1", game));
+  controller->ReplaceGame(std::move(game));
+  Play({"h9g7", "h2e2", "i9h9"});
+  const QString start = LangText(u"View", u"game_started");
+  EXPECT_EQ(Lines(view->MoveList()),
+            (QStringList{start, "1.  ========  ", "    马８进７  ", "2.  炮二平五  ", "    车９平８  "}));
+  CGameChess loaded;
+  ASSERT_TRUE(controller->SetPositionFromText(
+      "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b - - 0 1 moves h9g7 h2e2 i9h9", loaded));
+  controller->ReplaceGame(std::move(loaded));
+  EXPECT_EQ(Lines(view->MoveList()),
+            (QStringList{start, "1.  ========  ", "      马８进７  ", "2.    炮二平五  ", "      车９平８  "}));
+}
+
 TEST_F(ViewTest, ChoosingAVariationRowShowsThatMoveAndItsLine) {
-  Play({"h2e2", "h9g7", "h0g2"});
-  CGameChess& game = controller->Game();
-  game.AddMove(*game.root.children[0], M("b9c7"));
-  game.GoTo(*game.root.children[0]->children[0]->children[0]);
+  LoadWithSideLine("");
   frame->Commands().Run(ID_BROWSE_BACK);
   view->VariationList()->setCurrentRow(1);  // as a click does
-  EXPECT_EQ(game.Current()->move, M("b9c7"));
+  EXPECT_EQ(controller->Game().Current()->move, M("b9c7"));
   EXPECT_EQ(Lines(view->MoveList()).size(), 3) << "the start row and the chosen line";
   EXPECT_EQ(view->MoveList()->currentRow(), 2);
   EXPECT_TRUE(Lines(view->MoveList())[2].contains(QStringLiteral("马２进３")));
@@ -192,9 +214,9 @@ TEST_F(ViewTest, OutsideTextsShowAsPlainText) {
                                "<table><tr><td>1</td></tr></table>", "<b>bold</b>\x01\x1b[31m"};
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
-    CGameHeader& header = h.app->Controller()->Game().header;
+    CGameHeader header = controller->Game().header;
     header.red = header.black = header.event = text;
-    h.app->Controller()->OnHeaderEdited();
+    controller->SetHeader(header);
     for (int id : {1109, 1110, 1174}) {
       const auto* label = view->findChild<QLabel*>(QStringLiteral("c%1").arg(id));
       EXPECT_EQ(label->textFormat(), Qt::PlainText) << id;

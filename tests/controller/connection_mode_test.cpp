@@ -3,6 +3,8 @@
 
 #include <signal.h>
 
+#include <algorithm>
+
 #include "controller_fixture.h"
 #include "test_script.h"
 #include "thread_conn.h"
@@ -97,8 +99,8 @@ TEST_F(ConnectionTest, TheGamesEndStopsTheEngine) {
     host.refreshes.clear();
     c.end(*connection);
     EXPECT_EQ(controller->Arrows(), NO_ARROWS) << "the engine's thoughts leave the board";
-    ASSERT_FALSE(host.refreshes.empty());
-    EXPECT_TRUE(host.refreshes.back().board);
+    EXPECT_TRUE(std::any_of(host.refreshes.begin(), host.refreshes.end(), [](const ChangeSet& c) { return c.board; }))
+        << "the board is drawn again";
     EXPECT_TRUE(Requests().stopRequest);
     EXPECT_EQ(Requests().engineSide, NO_COLOR);
     EXPECT_EQ(controller->Mode(), c.mode);

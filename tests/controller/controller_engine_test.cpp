@@ -84,7 +84,7 @@ TEST_F(EngineTest, AChattyEngineKeepsABoundedText) {
 }
 
 TEST_F(EngineTest, UcciOkShowsTheIdentificationAndABadMoveOrDeathIsSaidOnce) {
-  controller->OnEngineMessage(Message(WM_ENGINE_UCCIOK, 0, "id name Fake Engine\nucciok\n"));
+  engine->OnEngineMessage(Message(WM_ENGINE_UCCIOK, 0, "id name Fake Engine\nucciok\n"));
   EXPECT_EQ(controller->EngineOutput().Text(), u"id name Fake Engine\nucciok\n");
   controller->OnThinkSide(BLACK);
   Play("h2e2");
@@ -92,7 +92,7 @@ TEST_F(EngineTest, UcciOkShowsTheIdentificationAndABadMoveOrDeathIsSaidOnce) {
   EXPECT_EQ(Plies(), 1);
   EXPECT_EQ(host.messages, std::vector<std::u16string>{Text(u"Mainframe", u"engine_bad_move")});
   host.messages.clear();
-  for (int i = 0; i < 2; ++i) controller->OnEngineMessage(Message(WM_ENGINE_EXITED));
+  for (int i = 0; i < 2; ++i) engine->OnEngineMessage(Message(WM_ENGINE_EXITED));
   EXPECT_EQ(host.messages, std::vector<std::u16string>{Text(u"Mainframe", u"engine_exited")});
 }
 
@@ -102,7 +102,7 @@ TEST_F(EngineTest, CommandsForABusyEnginePauseItAndItsRepliesShow) {
   controller->OnThinkSide(BLACK);
   Play("h2e2");
   SetEngineState(EngineState::Thinking);
-  controller->StopEngineThenQueue({"isready"});
+  engine->StopThenQueue({"isready"});
   {
     std::shared_lock lock(ai.lock);
     EXPECT_EQ(ai.queuedLines, std::vector<std::string>{"isready"});
@@ -123,7 +123,7 @@ TEST_F(EngineTest, CommandsForABusyEnginePauseItAndItsRepliesShow) {
 
   EngineSays("readyok\n");
   EXPECT_TRUE(host.replies.empty()) << "only while the person sends commands";
-  controller->ShowEngineReplies(true);
+  engine->ShowReplies(true);
   EngineSays("readyok\n");
   EXPECT_EQ(host.replies, std::vector<std::u16string>{u"readyok\n"});
   EXPECT_EQ(controller->EngineOutput().Text(), u"readyok\n");
@@ -138,7 +138,7 @@ TEST_F(EngineTest, ProgressLinesMakeNoEntryNorChartPoint) {
   controller->OnThinkSide(BLACK);
   Play("h2e2");
   SetEngineState(EngineState::Thinking);
-  controller->ShowEngineReplies(true);
+  engine->ShowReplies(true);
   EngineSays(
       "info depth 16 seldepth 20 multipv 1 score cp 126 nodes 900 time 10 pv h9g7 h0g2\n"
       "info depth 16 currmove b9c7 currmovenumber 2\n"
@@ -150,6 +150,22 @@ TEST_F(EngineTest, ProgressLinesMakeNoEntryNorChartPoint) {
   EXPECT_EQ(host.points.size(), 1u);
   EXPECT_TRUE(host.replies.empty());
   EXPECT_NE(controller->EngineStatus().find(Text(u"Mainframe", u"cur_mv") + u"马８进７"), std::u16string::npos);
+}
+
+// The engine's own move wakes the engine thread with the game after it, so that it ponders on.
+TEST_F(EngineTest, TheEnginesMoveWakesItWithTheGameAfterIt) {
+  controller->OnTogglePonder();
+  controller->OnThinkSide(BLACK);
+  Play("h2e2");
+  {
+    std::unique_lock lock(ai.lock);
+    ai.game.search = {};
+  }
+  (*ai.events)[EVENT_AI_WAKE].Reset();
+  EngineMoves("h9g7");
+  ASSERT_EQ(Plies(), 2);
+  EXPECT_NE(Requests().search.position.find("moves h2e2 h9g7"), std::string::npos) << Requests().search.position;
+  EXPECT_TRUE((*ai.events)[EVENT_AI_WAKE].Wait(std::chrono::milliseconds(0)));
 }
 
 // The engine's answer that the game refuses leaves it idle, and the pane says so.
@@ -355,7 +371,7 @@ TEST_F(BookLeaveTest, TheBookIsAskedNoMoreAfterLeaveMovesWithoutIt) {
 TEST_F(BookLeaveTest, BookEditsLandOnTheShownPositionOnly) {
   controller->OnThinkSide(BLACK);  // the person plays both sides
   Play("h2e2 h9g7");
-  controller->Browse(-1);
+  controller->Browse(BrowseStep::Back);
   const CPosition shown = Game().Current()->position;
   const std::uint64_t key = BookKey(shown);
   EXPECT_EQ(controller->ToggleBookMoveValid(key, M("h7e7")), std::optional<bool>(true));

@@ -1,6 +1,6 @@
-// A game controller without a window: the document on a temporary program folder, the
-// engine thread's request block with nobody reading it, and a host that records what the
-// controller asks of the window.
+// A game controller without a window: the document on a temporary program folder, the engine
+// session with its request block read by nobody, and a host that records what the controller
+// asks of the window. Tests change the game only through the controller's steps.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -73,9 +73,10 @@ class ControllerTest : public ::testing::Test {
   void SetUp() override {
     doc = std::make_unique<CVqUIDoc>([this] { return now; });
     ai.events = std::make_shared<ThreadEvents>();
-    controller = std::make_unique<CGameController>(*doc, ai);
+    engine = std::make_unique<CEngineSession>(ai);
+    controller = std::make_unique<CGameController>(*doc, *engine);
     controller->SetHost(&host);
-    doc->OnNewDocument();
+    controller->OnNewDocument();
   }
   void TearDown() override { controller->SetHost(nullptr); }
 
@@ -94,9 +95,9 @@ class ControllerTest : public ::testing::Test {
   static ThreadMessage Message(unsigned id, std::uintptr_t wParam = 0, std::string text = {}) {
     return {id, wParam, 0, std::move(text)};
   }
-  void EngineMoves(const char* move) { controller->OnEngineMessage(Message(WM_ENGINE_BESTMOVE, M(move))); }
-  void EngineIdle() { controller->OnEngineMessage(Message(WM_ENGINE_IDLE)); }
-  void EngineSays(std::string chunk) { controller->OnEngineMessage(Message(WM_ENGINE_INFO, 0, std::move(chunk))); }
+  void EngineMoves(const char* move) { engine->OnEngineMessage(Message(WM_ENGINE_BESTMOVE, M(move))); }
+  void EngineIdle() { engine->OnEngineMessage(Message(WM_ENGINE_IDLE)); }
+  void EngineSays(std::string chunk) { engine->OnEngineMessage(Message(WM_ENGINE_INFO, 0, std::move(chunk))); }
   void SetEngineState(EngineState state) {
     std::unique_lock lock(ai.lock);
     ai.engineState = state;
@@ -106,7 +107,7 @@ class ControllerTest : public ::testing::Test {
     return ai.game;
   }
 
-  CGameChess& Game() { return doc->Game(); }
+  const CGameChess& Game() { return controller->Game(); }
   int Plies() { return Game().Current()->state.plyCount; }
   int LineLength() { return GetMainLineLength(Game().root); }
   static std::u16string Text(std::u16string_view section, std::u16string_view key) { return GetLangText(section, key); }
@@ -117,6 +118,7 @@ class ControllerTest : public ::testing::Test {
   std::int64_t now = 1'000'000;
   std::unique_ptr<CVqUIDoc> doc;
   AiThreadParam ai;
+  std::unique_ptr<CEngineSession> engine;
   std::unique_ptr<CGameController> controller;
   FakeGameHost host;
 };

@@ -83,7 +83,8 @@ TEST_F(PlayTest, AMoveFromABrowsedBackPosition) {
     controller->OnNewGame();
     EngineIdle();
     Play(kFourPlies);
-    controller->Browse(-2);
+    controller->Browse(BrowseStep::Back);
+    controller->Browse(BrowseStep::Back);
     ASSERT_EQ(Plies(), 2);
     if (c.engineSide != NO_COLOR) controller->OnThinkSide(c.engineSide);
     host.refreshes.clear();
@@ -116,12 +117,14 @@ TEST_F(PlayTest, ClicksPickRepickAndMoveAndTheMarksFollow) {
 }
 
 TEST_F(PlayTest, ChoosingAVariationShowsTheChosenMoveAtAnyPly) {
-  Play("h2e2 h9g7 h0g2");
-  CMoveNode& second = *Game().root.children[0];
-  ASSERT_NE(Game().AddMove(second, M("b9c7")), nullptr);
-  Game().GoTo(*second.children[0]->children[0]);  // back on h0g2, the line played
-  controller->Browse(-1);
+  CGameChess game;
+  for (const char* m : {"h2e2", "h9g7", "h0g2"}) ASSERT_NE(game.AddMove(*game.Current(), M(m)), nullptr);
+  ASSERT_NE(game.AddMove(*game.root.children[0], M("b9c7")), nullptr);
+  game.GoTo(*game.root.children[0]->children[0]->children[0]);  // on h0g2, the line played
+  controller->ReplaceGame(std::move(game));
+  controller->Browse(BrowseStep::Back);
   ASSERT_EQ(Game().Current()->move, M("h9g7"));
+  const CMoveNode& second = *Game().root.children[0];
   host.refreshes.clear();
   controller->ChooseVariation(1);
   EXPECT_EQ(Game().Current()->move, M("b9c7"));
@@ -196,7 +199,9 @@ TEST_F(PlayTest, DrawRuleEndsOnlyAnOpenGame) {
   controller->OnBoardClick(SQ_NONE);
   EXPECT_EQ(Game().header.result, RESULT_DRAW);
   EXPECT_TRUE(controller->IsGameOver());
-  Game().header.result = RESULT_RED_WINS;
+  CGameHeader header = Game().header;
+  header.result = RESULT_RED_WINS;
+  controller->SetHeader(header);
   controller->OnBoardClick(Sq("a1"));
   EXPECT_EQ(Game().header.result, RESULT_RED_WINS);
 }
@@ -326,7 +331,7 @@ TEST_F(PlayTest, ClocksRunFromTheFirstMoveUntilTheGameEnds) {
   Play("h2e2");
   for (int i = 0; i < 60; ++i) controller->ClockTick();
   EXPECT_EQ(controller->Clocks().minutes[BLACK], 1) << "black is to move";
-  controller->OnGameOver();
+  controller->EndGame(RESULT_DRAW);
   controller->ClockTick();
   EXPECT_EQ(controller->Clocks().seconds[BLACK], 0);
   EXPECT_EQ(controller->Clocks().minutes[BLACK], 1);

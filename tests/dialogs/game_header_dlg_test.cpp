@@ -35,7 +35,7 @@ constexpr int ANNOTATOR_EDIT = 1092;
 constexpr int EVENT_EDIT = 1084;
 
 TEST_F(GameHeaderDlgTest, ShowsEveryFieldAndTheResult) {
-  CDlgGameHeader dialog(game_);
+  CDlgGameHeader dialog(game_.header);
   EXPECT_EQ(dialog.objectName(), "d169");
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("编辑棋局信息"));
   const std::map<int, QString> shown{{1084, "Spring Cup"}, {1085, "Hall"},  {1086, "2024-03-01"},
@@ -92,7 +92,7 @@ TEST_F(GameHeaderDlgTest, OkStoresTrimmedTextsAndKeepsEmptiedFields) {
     CGameChess game;
     game.header = game_.header;
     if (c.stored) game.header.result = static_cast<GameResult>(*c.stored);
-    CDlgGameHeader dialog(game);
+    CDlgGameHeader dialog(game.header);
     dialog.show();
     for (const auto& [id, text] : c.typed) Find<QLineEdit>(dialog, id)->setText(text);
     if (c.chosen) Find<QComboBox>(dialog, CDlgGameHeader::RESULT_LIST_ID)->setCurrentIndex(*c.chosen);
@@ -118,7 +118,7 @@ TEST_F(GameHeaderDlgTest, OkKeepsEveryTextThatWasNotEdited) {
   game_.header.site = " Hall\x81";  // a blank and a lead byte without its trail byte
   const CGameHeader before = game_.header;
   {
-    CDlgGameHeader dialog(game_);
+    CDlgGameHeader dialog(game_.header);
     dialog.show();
     dialog.accept();
   }
@@ -126,7 +126,7 @@ TEST_F(GameHeaderDlgTest, OkKeepsEveryTextThatWasNotEdited) {
   EXPECT_TRUE(game_.header.black == before.black) << game_.header.black.size() << " bytes";
   EXPECT_EQ(game_.header.site, before.site);
 
-  CDlgGameHeader dialog(game_);
+  CDlgGameHeader dialog(game_.header);
   dialog.show();
   QLineEdit* black = Find<QLineEdit>(dialog, RED_EDIT + 1);
   black->setText(black->text() + "!");
@@ -145,7 +145,7 @@ TEST_F(GameHeaderDlgTest, FileTextsAreShownAsTheyAreWithinTheScreen) {
     CGameChess game;
     CGameHeader& h = game.header;
     h.event = h.site = h.date = h.round = h.red = h.black = h.redteam = h.blackteam = h.annotator = hostile.gbk;
-    CDlgGameHeader dialog(game);
+    CDlgGameHeader dialog(game.header);
     for (int id = EVENT_EDIT; id < EVENT_EDIT + CDlgGameHeader::FIELD_COUNT; ++id)
       EXPECT_TRUE(Find<QLineEdit>(dialog, id)->text() == GbkToQString(hostile.gbk)) << id;
     ExpectEveryLabelPlain(dialog);
@@ -156,13 +156,13 @@ TEST_F(GameHeaderDlgTest, FileTextsAreShownAsTheyAreWithinTheScreen) {
 
 TEST_F(GameHeaderDlgTest, AStoredCodeOutsideTheListSelectsNoEntry) {
   game_.header.result = static_cast<GameResult>(-2);
-  CDlgGameHeader dialog(game_);
+  CDlgGameHeader dialog(game_.header);
   EXPECT_EQ(Find<QComboBox>(dialog, CDlgGameHeader::RESULT_LIST_ID)->currentIndex(), -1);
 }
 
 TEST_F(GameHeaderDlgTest, EmptyAnnotatorIsOfferedAndStoredAsTheFans) {
   game_.header.annotator.clear();
-  CDlgGameHeader dialog(game_);
+  CDlgGameHeader dialog(game_.header);
   dialog.show();
   EXPECT_EQ(Find<QLineEdit>(dialog, ANNOTATOR_EDIT)->text(), "VqChess fans");
   dialog.accept();
@@ -170,7 +170,7 @@ TEST_F(GameHeaderDlgTest, EmptyAnnotatorIsOfferedAndStoredAsTheFans) {
 }
 
 TEST_F(GameHeaderDlgTest, CancelLeavesTheHeader) {
-  CDlgGameHeader dialog(game_);
+  CDlgGameHeader dialog(game_.header);
   dialog.show();
   Find<QLineEdit>(dialog, RED_EDIT)->setText("Somebody");
   Find<QComboBox>(dialog, CDlgGameHeader::RESULT_LIST_ID)->setCurrentIndex(RESULT_DRAW);

@@ -47,7 +47,7 @@ class LanguageTextsTest : public ProgramDialogTest {
     windows.push_back(std::make_unique<CDlgArena>());
     windows.push_back(std::make_unique<CDlgCblInfo>(library_, game_));
     windows.push_back(std::make_unique<CDlgChartScore>());
-    windows.push_back(std::make_unique<CDlgGameHeader>(game_));
+    windows.push_back(std::make_unique<CDlgGameHeader>(game_.header));
     windows.push_back(std::make_unique<CDlgGameLib>());
     windows.push_back(std::make_unique<CDlgLegalMove>());
     windows.push_back(std::make_unique<CDlgObScore>(0));

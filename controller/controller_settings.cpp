@@ -1,0 +1,15 @@
+// The window's settings that the person changes while the game goes on.
+#include "game_controller.h"
+
+void CGameController::ToggleViewSetting(bool UISettings::*setting) {
+  const Step step(*this);
+  CSetupManagerEx* setup = GetSetupManager();
+  if (!setup) return;
+  setup->ui.*setting = !(setup->ui.*setting);
+  Changed({.look = true});
+}
+
+void CGameController::OnSettingsChanged(bool look) {
+  const Step step(*this);
+  Changed({.look = look});
+}

@@ -1,0 +1,264 @@
+#include "engine_session.h"
+
+#include <chrono>
+#include <mutex>
+
+#include "lang_mng.h"
+#include "notation.h"
+#include "program_paths.h"
+#include "result_codes.h"
+#include "setup_manager.h"
+#include "ucci_commands.h"
+#include "ucci_engine.h"
+
+void CEngineSession::OnEngineMessage(const ThreadMessage& message) {
+  if (!events_) return;
+  switch (message.id) {
+    case WM_ENGINE_UCCIOK:
+      events_->OnEngineIdentified(message.text);
+      break;
+    case WM_ENGINE_BESTMOVE:
+      events_->OnEngineMove(static_cast<Move>(message.wParam));
+      break;
+    case WM_ENGINE_INFO:
+      events_->OnEngineOutput(message.text);
+      break;
+    case WM_ENGINE_IDLE:
+      events_->OnEngineStopped(std::exchange(resumeAfterStop_, false));
+      break;
+    case WM_ENGINE_EXITED:
+      events_->OnEngineExited(!std::exchange(exitReported_, true));
+      break;
+    default:
+      break;
+  }
+}
+
+void CEngineSession::Update(const std::function<void(AiGameState&)>& change, bool wake) {
+  {
+    std::unique_lock lock(ai_.lock);
+    change(ai_.game);
+    if (wake && events_) ai_.game.search = events_->SearchInput();
+  }
+  if (wake) SignalWake();
+}
+
+void CEngineSession::SignalWake() {
+  if (ai_.events) (*ai_.events)[EVENT_AI_WAKE].Set();
+}
+
+void CEngineSession::PlaySide(Color side, std::optional<bool> ponder) {
+  Update(
+      [side, ponder](AiGameState& game) {
+        game.engineSide = side;
+        game.analysis = false;
+        if (ponder) game.ponder = *ponder;
+      },
+      false);
+}
+
+std::optional<bool> CEngineSession::ToggleSide(Color side) {
+  std::unique_lock lock(ai_.lock);
+  AiGameState& game = ai_.game;
+  if (game.analysis) return std::nullopt;
+  game.engineSide = game.engineSide == NO_COLOR ? side : NO_COLOR;
+  return game.engineSide == side;
+}
+
+void CEngineSession::TogglePonder() {
+  Update([](AiGameState& game) { game.ponder = !game.ponder; }, false);
+}
+
+bool CEngineSession::ToggleAnalysis() {
+  bool analysing = false;
+  Update(
+      [&analysing](AiGameState& game) {
+        game.lastMove = MOVE_NONE;
+        game.analysis = !game.analysis;
+        analysing = game.analysis;
+        if (analysing) {
+          game.engineSide = NO_COLOR;
+          game.ponder = false;
+        }
+      },
+      true);
+  return analysing;
+}
+
+void CEngineSession::EndGame() {
+  Update(
+      [](AiGameState& game) {
+        game.engineSide = NO_COLOR;
+        game.ponder = false;
+        game.analysis = false;
+      },
+      false);
+}
+
+void CEngineSession::StopPlaying() {
+  Update(
+      [](AiGameState& game) {
+        game.engineSide = NO_COLOR;
+        game.stopRequest = true;
+      },
+      true);
+}
+
+void CEngineSession::Reset() {
+  std::unique_lock lock(ai_.lock);
+  ai_.expectedReply = MOVE_NONE;
+  ai_.game = AiGameState{};
+  ai_.queuedLines.clear();
+  ai_.queuedLines.push_back(BuildSetOptionCommand(SETOPTION_CLEAR_HASH, 0));
+}
+
+void CEngineSession::Wake() {
+  Update([](AiGameState&) {}, true);
+}
+
+void CEngineSession::Stop() {
+  Update([](AiGameState& game) { game.stopRequest = true; }, true);
+}
+
+void CEngineSession::StopForTakeBack() {
+  Update(
+      [](AiGameState& game) {
+        game.takeBackRequest = true;
+        game.stopRequest = true;
+      },
+      true);
+}
+
+void CEngineSession::Go(Move last) {
+  Update([last](AiGameState& game) { game.lastMove = last; }, true);
+}
+
+void CEngineSession::MoveNow() {
+  if (State() != EngineState::Thinking && !IsAnalysing()) return;
+  // The wait runs on a timer, so the window stays live.
+  if (moveNowPending_ || !host_) return;
+  moveNowPending_ = true;
+  host_->RunLater(MOVE_NOW_DELAY_MS, [this] {
+    moveNowPending_ = false;
+    Update([](AiGameState& game) { game.moveNowRequest = true; }, true);
+  });
+}
+
+void CEngineSession::StopAndTell() {
+  if (ai_.events) (*ai_.events)[EVENT_AI_STOPPED].Reset();
+  {
+    std::unique_lock lock(ai_.lock);
+    ai_.game.stopRequest = true;
+    ai_.notify = true;
+  }
+  SignalWake();
+}
+
+void CEngineSession::QueueLines(std::vector<std::string> lines) {
+  {
+    std::unique_lock lock(ai_.lock);
+    ai_.queuedLines.insert(ai_.queuedLines.end(), std::make_move_iterator(lines.begin()),
+                           std::make_move_iterator(lines.end()));
+  }
+  SignalWake();
+}
+
+void CEngineSession::StopThenQueue(std::vector<std::string> lines) {
+  {
+    std::unique_lock lock(ai_.lock);
+    ai_.queuedLines.insert(ai_.queuedLines.end(), std::make_move_iterator(lines.begin()),
+                           std::make_move_iterator(lines.end()));
+    ai_.game.stopRequest = true;
+    ai_.notify = true;
+  }
+  resumeAfterStop_ = true;
+  SignalWake();
+}
+
+void CEngineSession::SendOptions() {
+  const CSetupManagerEx* setup = GetSetupManager();
+  if (!setup) return;
+  QueueLines({BuildSetOptionCommand(SETOPTION_THREADS, setup->engine.threads),
+              BuildSetOptionCommand(SETOPTION_HASH, setup->engine.hashsize)});
+}
+
+void CEngineSession::SetThreads(int threads) {
+  CSetupManagerEx* setup = GetSetupManager();
+  if (!setup || threads <= 0) return;
+  setup->engine.threads = threads;
+  SendOptions();
+}
+
+int CEngineSession::Start(const std::string& name) {
+  if (!ai_.engine) return RC_MISSING_OBJECT;
+  const int result = StartUcciEngine(*ai_.engine, (GetEngineDir() / name).string());
+  // A new engine may die again and is reported again.
+  if (result == 0) exitReported_ = false;
+  return result;
+}
+
+EngineSwitch CEngineSession::Switch(const std::string& name) {
+  CSetupManagerEx* setup = GetSetupManager();
+  if (!setup || !ai_.engine) return EngineSwitch::Refused;
+  if (IsBusy()) {
+    if (host_) host_->ShowMessage(GetLangText(u"Mainframe", u"stop_first"));
+    return EngineSwitch::Refused;
+  }
+  // Choosing the engine that runs does nothing; choosing it again after it died restarts it.
+  if (name.empty() || (name == setup->engine.name && ai_.engine->IsRunning())) return EngineSwitch::Unchanged;
+  const int result = Start(name);
+  if (result == RC_ENGINE_ALREADY_RUNNING) return EngineSwitch::Unchanged;
+  if (result != 0) {
+    if (host_) host_->ShowMessage(GetLangText(u"Mainframe", u"switchai_fail"));
+    return EngineSwitch::Refused;
+  }
+  setup->SetEngineName(name);
+  SendOptions();
+  return EngineSwitch::Started;
+}
+
+EngineState CEngineSession::State() const {
+  std::shared_lock lock(ai_.lock);
+  return ai_.engineState;
+}
+
+bool CEngineSession::IsBusy() const {
+  const EngineState state = State();
+  return state == EngineState::Thinking || state == EngineState::Pondering;
+}
+
+bool CEngineSession::IsAnalysing() const {
+  std::shared_lock lock(ai_.lock);
+  return ai_.engineState == EngineState::Pondering && ai_.game.analysis;
+}
+
+Color CEngineSession::Side() const {
+  std::shared_lock lock(ai_.lock);
+  return ai_.game.engineSide;
+}
+
+bool CEngineSession::PonderOn() const {
+  std::shared_lock lock(ai_.lock);
+  return ai_.game.ponder;
+}
+
+bool CEngineSession::AnalysisOn() const {
+  std::shared_lock lock(ai_.lock);
+  return ai_.game.analysis;
+}
+
+std::string CEngineSession::ExpectedReplyText() const {
+  std::shared_lock lock(ai_.lock);
+  return ai_.expectedReply == MOVE_NONE ? std::string() : MoveToIccs(ai_.expectedReply);
+}
+
+Color CEngineSession::ScoreSide(Color sideToMove) const {
+  std::shared_lock lock(ai_.lock);
+  return ai_.game.analysis ? sideToMove : ai_.game.engineSide;
+}
+
+double CEngineSession::SearchSeconds() const {
+  const auto now = std::chrono::steady_clock::now();
+  const auto start = ai_.engine ? ai_.engine->GetThinkStartTime() : now;
+  return std::chrono::duration<double>(now - start).count();
+}

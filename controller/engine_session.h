@@ -1,0 +1,133 @@
+// The engine's side of the session: the engine thread's request block (only this object
+// writes it), the engine's messages, its options, starting and switching engines, the wait
+// before F5 asks for a move, and the pause that lets the person's commands through to a busy
+// engine. The game controller asks it for what it needs, and hears from it through
+// IEngineEvents.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ai_thread_param.h"
+#include "game_host.h"
+
+// What the engine session tells the game, and the one thing it asks of it.
+class IEngineEvents {
+ public:
+  virtual ~IEngineEvents() = default;
+
+  // The game as the engine thread needs it, each time the thread is woken.
+  virtual AiSearchInput SearchInput() const = 0;
+  // The engine's answer to "ucci".
+  virtual void OnEngineIdentified(const std::string& chunk) = 0;
+  // Any other output that is no best move.
+  virtual void OnEngineOutput(const std::string& chunk) = 0;
+  virtual void OnEngineMove(Move move) = 0;
+  // The engine has stopped as it was asked; pauseEnded when the stop only let the person's
+  // commands through.
+  virtual void OnEngineStopped(bool pauseEnded) = 0;
+  // The engine has ended or stopped answering; firstTime once for each engine started.
+  virtual void OnEngineExited(bool firstTime) = 0;
+};
+
+// The result of choosing an engine in the toolbar's list.
+enum class EngineSwitch { Unchanged, Started, Refused };
+
+class CEngineSession {
+ public:
+  // F5 waits this long before it asks the engine to move now.
+  static constexpr int MOVE_NOW_DELAY_MS = 1000;
+
+  explicit CEngineSession(AiThreadParam& ai) : ai_(ai) {}
+  CEngineSession(const CEngineSession&) = delete;
+  CEngineSession& operator=(const CEngineSession&) = delete;
+
+  // The game that hears from the engine, and the window whose boxes and timers it uses; null
+  // while there is none.
+  void SetEvents(IEngineEvents* events) { events_ = events; }
+  void SetHost(IGameHost* host) { host_ = host; }
+
+  // A message of the engine thread.
+  void OnEngineMessage(const ThreadMessage& message);
+
+  // --- What the engine plays. Only the calls that say so wake the engine thread.
+  // It plays side and analyses nothing; with ponder given it thinks on the opponent's time or
+  // not.
+  void PlaySide(Color side, std::optional<bool> ponder);
+  // F2 and F3: it takes up side when it plays none, else gives up its side. Whether it plays
+  // side now; nothing while it analyses.
+  std::optional<bool> ToggleSide(Color side);
+  void TogglePonder();
+  // F7: whether it analyses now; analysing, it plays no side and does not ponder. Wakes it.
+  bool ToggleAnalysis();
+  // The game is over: it plays nothing and thinks of nothing.
+  void EndGame();
+  // It plays no side any more and stops what it does. Wakes it.
+  void StopPlaying();
+  // A new game: no requests, no expected reply, nothing queued but the clearing of the hash.
+  void Reset();
+
+  // --- Wakes with the game as it stands.
+  void Wake();
+  // Stops what it does.
+  void Stop();
+  // Stops for a take-back.
+  void StopForTakeBack();
+  // Goes on with the game after last, the move just made (MOVE_NONE when the position is new).
+  void Go(Move last);
+  // F5: once the wait is over, the search that runs answers at once. A second F5 within the
+  // wait adds nothing, and neither does one while nothing is searched.
+  void MoveNow();
+  // Stops, and says so through OnEngineStopped once it has; the wake does not change the game
+  // the thread knows.
+  void StopAndTell();
+
+  // --- The person's commands, the options and the engine program.
+  // Lines the thread writes while no search runs.
+  void QueueLines(std::vector<std::string> lines);
+  // Stops what the engine does, has the lines written, and lets it take up its part again
+  // once it has stopped.
+  void StopThenQueue(std::vector<std::string> lines);
+  // While the person sends the engine commands, what it answers besides its search lines is
+  // shown as it comes.
+  void ShowReplies(bool shown) { showReplies_ = shown; }
+  bool ShowsReplies() const { return showReplies_; }
+  // The thread count and hash size of the settings go to the engine.
+  void SendOptions();
+  void SetThreads(int threads);
+  // Starts the named program of the engine folder: 0, RC_ENGINE_ALREADY_RUNNING, or
+  // RC_ENGINE_NOT_STARTED when it cannot be started and the engine that ran goes on.
+  int Start(const std::string& name);
+  // The toolbar's choice: refused with a box while the engine thinks or when it cannot start.
+  EngineSwitch Switch(const std::string& name);
+
+  // --- State.
+  EngineState State() const;
+  // It thinks, ponders or analyses.
+  bool IsBusy() const;
+  bool IsAnalysing() const;
+  Color Side() const;
+  bool PonderOn() const;
+  bool AnalysisOn() const;
+  // The reply the engine expects, in coordinates; empty when there is none.
+  std::string ExpectedReplyText() const;
+  // Whose view its scores take: analysing, the side to move; else the side it plays, if any.
+  Color ScoreSide(Color sideToMove) const;
+  // Seconds since its last search command.
+  double SearchSeconds() const;
+
+ private:
+  // Changes the requests under the lock; wake refreshes the game the thread knows and wakes it.
+  void Update(const std::function<void(AiGameState&)>& change, bool wake);
+  void SignalWake();
+
+  AiThreadParam& ai_;
+  IEngineEvents* events_ = nullptr;
+  IGameHost* host_ = nullptr;
+  bool showReplies_ = false;
+  bool moveNowPending_ = false;
+  bool resumeAfterStop_ = false;  // a stop asked only for a pause of the engine
+  bool exitReported_ = false;
+};
