@@ -23,7 +23,7 @@ void CFrameSettingsHost::SendEngineOptions() {
   frame_.SelectConfiguredEngine();
 }
 
-void CFrameSettingsHost::ShowTimeControlPane() { frame_.ShowStatusPanes(); }
+void CFrameSettingsHost::ShowTimeControlPane() { frame_.ShowTimeControlPane(); }
 
 void CFrameSettingsHost::OpenBookIfEnabled() { controller_.RefreshBook(); }
 
@@ -35,7 +35,7 @@ int CFrameSettingsHost::ChangeBook(const std::string& name) {
   return result;
 }
 
-void CFrameSettingsHost::ShowBookPane() { frame_.ShowStatusPanes(); }
+void CFrameSettingsHost::ShowBookPane() { frame_.ShowBookPane(); }
 
 bool CFrameEngineCommandHost::IsEngineBusy() { return controller_.IsEngineBusy(); }
 

@@ -56,8 +56,10 @@ class CMainFrame : public QMainWindow, public IGameHost {
   void ShowEngineReply(const std::u16string& text) override;
   void Refresh(const ChangeSet& changes) override;
 
-  // The status panes of the time control and the book, after their settings changed.
+  // Status panes 0 to 3; the panes of the time control and of the book, after their settings changed.
   void ShowStatusPanes();
+  void ShowTimeControlPane();
+  void ShowBookPane();
   QString StatusPaneText(StatusPane pane) const;
   void ApplyWindowSizeSetting();
   // The toolbar's lists show the engine and the thread count of the settings.
@@ -96,6 +98,9 @@ class CMainFrame : public QMainWindow, public IGameHost {
   void CreateStatusBar();
   void ColourSupportPane();
   void CreateDockingPanes();
+  // The detail pane's width on the first start: its own where the window leaves the view its
+  // room beside it, less where it does not.
+  int DetailPaneFirstWidth() const;
   void CreateToolWindows();
   void ConnectView();
   QMenu* AddMenu(QMenu* parent, const QString& title);
@@ -130,8 +135,6 @@ class CMainFrame : public QMainWindow, public IGameHost {
   void RefreshBookList();
   void ShowEngineText();
   void ShowTurnPane();
-  void ShowTimeControlPane();
-  void ShowBookPane();
 
   CVqUIApp& app_;
   CGameController& controller_;
@@ -155,6 +158,8 @@ class CMainFrame : public QMainWindow, public IGameHost {
   CDlgChartScore* scoreChart_ = nullptr;
   CDlgEngineCmd* engineCommands_ = nullptr;  // while the engine command dialog is open
   QString baseTitle_;
+  // No stored layout placed the panes: the first sizing of the window fits the detail pane.
+  bool fitDetailPane_ = false;
   // What of the engine's text the details pane shows.
   std::uint64_t shownGeneration_ = 0;
   std::uint64_t shownAdded_ = 0;

@@ -19,6 +19,7 @@
 #include "main_frame.h"
 #include "program_dir.h"
 #include "program_paths.h"
+#include "qt_path.h"
 #include "setup_manager.h"
 #include "single_instance.h"
 #include "tables.h"
@@ -76,8 +77,10 @@ bool CVqUIApp::InitInstance(const QStringList&) {
   CreateSocketClient();
 
   // A file named on the command line reaches the document's open path, which reads nothing.
-  doc_ = std::make_unique<CVqUIDoc>([] { return Ui().NowMs(); },
-                                    [] { ShowAppMessage(nullptr, LangText(u"Mainframe", u"save_failed")); });
+  // A settings file that cannot be written is named at exit.
+  doc_ = std::make_unique<CVqUIDoc>(
+      [] { return Ui().NowMs(); },
+      [] { ShowAppMessage(nullptr, FrameText(u"save_failed") + "\n" + PathToQString(GetConfigPath())); });
   // The engine starts up while the window is built; its answer waits in the pipe.
   CreateEngine();
   OpenEngineLog();
