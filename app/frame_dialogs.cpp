@@ -26,7 +26,7 @@
 
 void CMainFrame::OpenFileDialog() {
   if (controller_.RefuseWhileThinking() || controller_.RefuseInConnMode()) return;
-  const QString filter = LangText(u"Mainframe", u"open_filter") +
+  const QString filter = FrameText(u"open_filter") +
                          " (*.xml *.xqf *.cbl *.pgn);;Xml files (*.xml);;Xqf files (*.xqf);;Cbl files (*.cbl);;"
                          "Pgn files (*.pgn);;All files (*)";
   const QString path = Ui().GetOpenFileName(this, PathToQString(GetLibDir()), filter);
@@ -34,7 +34,7 @@ void CMainFrame::OpenFileDialog() {
 }
 
 void CMainFrame::OnFileSaveAs() {
-  const QString filter = LangText(u"Mainframe", u"save_filter") + " (*.xml);;All Files (*)";
+  const QString filter = FrameText(u"save_filter") + " (*.xml);;All Files (*)";
   const QString path = Ui().GetSaveFileName(this, PathToQString(GetLibDir()), filter, QStringLiteral("xml"));
   if (!path.isEmpty()) controller_.OnFileSaveAs(path.toStdString());
 }

@@ -21,9 +21,9 @@ constexpr int LAYOUT_VERSION = 1;
 constexpr std::size_t LAYOUT_MAX_BYTES = 64 * 1024;
 constexpr char16_t LAYOUT_SECTION[] = u"frame";
 
-std::filesystem::path LayoutPath() { return GetProgramDir() / LAYOUT_FILE; }
-
 }  // namespace
+
+std::filesystem::path CMainFrame::LayoutPath() { return GetProgramDir() / LAYOUT_FILE; }
 
 bool CMainFrame::SaveLayout() {
   const QString text =
@@ -33,7 +33,7 @@ bool CMainFrame::SaveLayout() {
   return WriteFileReplacing(LayoutPath(), text.toStdString()) == RC_OK;
 }
 
-void CMainFrame::RestoreLayout() {
+bool CMainFrame::RestoreLayout() {
   std::map<std::u16string, std::u16string> entries;
   CIniFile(LayoutPath(), LAYOUT_MAX_BYTES).ReadSection(LAYOUT_SECTION, entries);
   const std::string buttons = QString::fromStdU16String(entries[u"toolbar"]).toStdString();
@@ -41,5 +41,5 @@ void CMainFrame::RestoreLayout() {
   // Earlier layout files kept the state in another form: the panes then start at their places.
   const QByteArray::FromBase64Result state = QByteArray::fromBase64Encoding(
       QString::fromStdU16String(entries[u"state"]).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-  if (state) restoreState(*state, LAYOUT_VERSION);
+  return state && restoreState(*state, LAYOUT_VERSION);
 }

@@ -16,10 +16,6 @@
 #include "workspace_bar_detail.h"
 #include "workspace_bar_ml.h"
 
-namespace {
-QString FrameText(const char16_t* key) { return LangText(u"Mainframe", key); }
-}  // namespace
-
 void CMainFrame::Refresh(const ChangeSet& changes) {
   const CGameChess& game = controller_.Game();
   if (changes.look) view_->ApplyInterfaceSettings();

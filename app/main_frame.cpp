@@ -10,11 +10,14 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "about_dlg.h"
 #include "command_ids.h"
@@ -42,12 +45,10 @@
 namespace {
 
 constexpr int TIMER_PERIOD_MS = 1000;
-// The detail pane's first size.
+// The detail pane's first size, where the window has room for it beside the view.
 constexpr QSize DETAIL_PANE_SIZE{380, 200};
 // A separator in the lists of menu and toolbar entries.
 constexpr int SEPARATOR = TOOLBAR_SEPARATOR;
-
-QString FrameText(const char16_t* key) { return LangText(u"Mainframe", key); }
 
 // Initial texts and widths of the five status panes.
 struct StatusPaneSpec {
@@ -115,13 +116,11 @@ CMainFrame::CMainFrame(CVqUIApp& app, CGameController& controller, CEngineSessio
   CreateDockingPanes();
   CreateToolWindows();
   ConnectView();
+  // The support pane leads to the help; without a product address there is no product site to offer.
   SetStatusPane(StatusPane::Support, FrameText(u"dclick_visit"));
-  // Without a product address there is no online support or product site to offer.
-  const bool productSite = !ProductUrl().isEmpty();
-  statusPanes_[static_cast<std::size_t>(StatusPane::Support)]->setVisible(productSite);
-  commands_.Action(ID_PRODUCT_SITE)->setVisible(productSite);
+  commands_.Action(ID_PRODUCT_SITE)->setVisible(!ProductUrl().isEmpty());
   setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
-  RestoreLayout();
+  fitDetailPane_ = !RestoreLayout();
   controller_.SetHost(this);
 
   auto* timer = new QTimer(this);
@@ -203,10 +202,17 @@ std::vector<int> CMainFrame::ToolbarCommandIds() const {
   std::vector<int> ids;
   for (int id : DefaultToolbarLayout())
     if (id != SEPARATOR) ids.push_back(id);
-  // Commands with a picture may be buttons too.
-  for (int id : {ID_EDIT_HEADER, ID_RESIGN, ID_COPY_FEN, ID_PASTE_FEN, ID_ENGINE_COMMANDS, ID_GAME_LIBRARY,
-                 ID_VIEW_CHART, ID_APP_ABOUT})
-    if (!commands_.Action(id)->icon().isNull()) ids.push_back(id);
+  // Every command the menus offer may be a button too.
+  const std::function<void(const QWidget*)> addMenu = [&](const QWidget* menu) {
+    for (const QAction* action : menu->actions()) {
+      if (action->menu())
+        addMenu(action->menu());
+      else if (!action->isSeparator() && action->isVisible() &&
+               std::ranges::find(ids, action->data().toInt()) == ids.end())
+        ids.push_back(action->data().toInt());
+    }
+  };
+  addMenu(menuBar());
   return ids;
 }
 
@@ -234,7 +240,7 @@ void CMainFrame::OnCustomizeToolbar() {
   CDlgCustomizeToolbar dialog(std::move(buttons), toolBarLayout_, DefaultToolbarLayout(), this);
   if (Ui().RunModal(dialog) != QDialog::Accepted) return;
   FillToolBar(TidyToolbarLayout(dialog.Layout(), ToolbarCommandIds()));
-  if (!SaveLayout()) ShowAppMessage(this, FrameText(u"save_failed"));
+  if (!SaveLayout()) ShowNotSaved(this, {LayoutPath()});
 }
 
 QMenu* CMainFrame::createPopupMenu() {
@@ -346,6 +352,7 @@ void CMainFrame::ApplyWindowSizeSetting() {
   }
   static constexpr std::array<QSize, 5> kSizes{{{800, 600}, {1024, 768}, {1280, 1024}, {1680, 1050}, {1920, 1080}}};
   const int size = setup->ui.windowsize;
+  const bool fitDetailPane = std::exchange(fitDetailPane_, false);
   if (size == 5) {
     showMaximized();
     return;
@@ -357,12 +364,23 @@ void CMainFrame::ApplyWindowSizeSetting() {
   setMinimumSize(QSize(MIN_WIDTH, MIN_HEIGHT).boundedTo(room));
   const QSize wanted = size >= 0 && size < 5 ? kSizes[static_cast<std::size_t>(size)] : kSizes[1];
   resize(wanted.boundedTo(room).expandedTo(minimumSize()));
+  // On the first start the detail pane makes room for the view's lists; later the panes keep
+  // the places the person left them in.
+  if (fitDetailPane) resizeDocks({detailDock_}, {DetailPaneFirstWidth()}, Qt::Horizontal);
   const QRect frame = frameGeometry();
   if (!screenArea.contains(frame))
     move(std::clamp(frame.left(), screenArea.left(),
                     std::max(screenArea.left(), screenArea.right() - frame.width() + 1)),
          std::clamp(frame.top(), screenArea.top(),
                     std::max(screenArea.top(), screenArea.bottom() - frame.height() + 1)));
+}
+
+int CMainFrame::DetailPaneFirstWidth() const {
+  // The view, scrolled up and down where it is higher than its room, keeps its board and lists
+  // beside the pane; the pane gives up width for them, down to what it holds needs.
+  const int viewWidth = view_->minimumWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                        style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent);
+  return std::max(std::min(DETAIL_PANE_SIZE.width(), width() - viewWidth), detailDock_->minimumSizeHint().width());
 }
 
 void CMainFrame::OnTimer() {
@@ -373,12 +391,12 @@ void CMainFrame::OnTimer() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  if (!AskYesNo(GetLangText(u"Mainframe", u"really_quit"))) {
+  if (!AskYesNo(GetFrameText(u"really_quit"))) {
     event->ignore();
     return;
   }
   controller_.AutoSaveGame();
   // Said with the settings, in the one box of the quit.
-  if (!SaveLayout()) app_.NoteSettingsNotSaved();
+  if (!SaveLayout()) app_.NoteNotSaved(LayoutPath());
   event->accept();
 }

@@ -92,6 +92,9 @@ class CMainFrame : public QMainWindow, public IGameHost {
   void CreateStatusBar();
   void ColourSupportPane();
   void CreateDockingPanes();
+  // The detail pane's width on the first start: its own where the window leaves the view its
+  // room beside it, less where it does not.
+  int DetailPaneFirstWidth() const;
   void CreateToolWindows();
   void ConnectView();
   QMenu* AddMenu(QMenu* parent, const QString& title);
@@ -99,8 +102,10 @@ class CMainFrame : public QMainWindow, public IGameHost {
   QString Title() const;
   void OnTimer();
   // The layout file; false when it was not saved.
+  static std::filesystem::path LayoutPath();
   bool SaveLayout();
-  void RestoreLayout();
+  // True when a stored layout placed the panes and bars.
+  bool RestoreLayout();
   void ShowContextMenu(QPoint globalPoint);
 
   // Commands that open a window of their own.
@@ -152,4 +157,6 @@ class CMainFrame : public QMainWindow, public IGameHost {
   CDlgChartScore* scoreChart_ = nullptr;
   CDlgEngineCmd* engineCommands_ = nullptr;  // while the engine command dialog is open
   QString baseTitle_;
+  // No stored layout placed the panes: the first sizing of the window fits the detail pane.
+  bool fitDetailPane_ = false;
 };

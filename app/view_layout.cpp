@@ -93,10 +93,15 @@ void CVqUIView::ApplyViewFont() {
   for (QWidget* control : std::initializer_list<QWidget*>{moveList_, redName_, blackName_, result_, opening_,
                                                           variation_, event_, variationList_})
     control->setFont(font);
-  // Each text gets the room up to its right-hand neighbour, as high as the font.
+  // Each text gets the room up to its right-hand neighbour, as high as the font; the opening
+  // variation, below the lists, a list's width, so that it widens the view no further.
   const int height = QFontMetrics(font).height() + 4;
-  for (const auto& [label, width] : std::initializer_list<std::pair<QLabel*, int>>{
-           {redName_, 160}, {blackName_, 160}, {result_, 136}, {opening_, 356}, {variation_, 300}, {event_, 496}})
+  for (const auto& [label, width] : std::initializer_list<std::pair<QLabel*, int>>{{redName_, 160},
+                                                                                   {blackName_, 160},
+                                                                                   {result_, 136},
+                                                                                   {opening_, 356},
+                                                                                   {variation_, LIST_WIDTH},
+                                                                                   {event_, 496}})
     label->resize(width, height);
   for (CListBox_Vs* list : {moveList_, variationList_})
     for (int row = 0; row < list->count(); ++row) list->item(row)->setSizeHint(QSize(0, LIST_ITEM_HEIGHT));

@@ -77,8 +77,10 @@ bool CVqUIApp::InitInstance(const QStringList&) {
   CreateSocketClient();
 
   // A file named on the command line reaches the document's open path, which reads nothing.
-  doc_ = std::make_unique<CVqUIDoc>([] { return Ui().NowMs(); },
-                                    [] { ShowAppMessage(nullptr, LangText(u"Mainframe", u"save_failed")); });
+  // A settings file that cannot be written is named at exit.
+  doc_ =
+      std::make_unique<CVqUIDoc>([] { return Ui().NowMs(); },
+                                 [](const std::vector<std::filesystem::path>& files) { ShowNotSaved(nullptr, files); });
   // The engine starts up while the window is built; its answer waits in the pipe.
   CreateEngine();
   OpenEngineLog();
@@ -101,8 +103,8 @@ bool CVqUIApp::InitInstance(const QStringList&) {
   return true;
 }
 
-void CVqUIApp::NoteSettingsNotSaved() {
-  if (doc_) doc_->NoteSettingsNotSaved();
+void CVqUIApp::NoteNotSaved(const std::filesystem::path& file) {
+  if (doc_) doc_->NoteNotSaved(file);
 }
 
 void CVqUIApp::LoadQtTranslation() {

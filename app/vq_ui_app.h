@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QStringList>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -48,8 +49,8 @@ class CVqUIApp {
   CUcciEngine* Engine() const { return engine_.get(); }
   CMainFrame* Frame() const { return frame_.get(); }
   const CVqUIDoc* Doc() const { return doc_.get(); }
-  // The window's own settings file could not be saved: the settings' box at exit says so.
-  void NoteSettingsNotSaved();
+  // A file of the window's own settings could not be saved: the settings' box at exit names it.
+  void NoteNotSaved(const std::filesystem::path& file);
   CEngineSession* EngineSession() const { return engineSession_.get(); }
   CGameController* Controller() const { return controller_.get(); }
   CConnectionMode* Connection() const { return connection_.get(); }

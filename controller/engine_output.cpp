@@ -11,8 +11,6 @@
 
 namespace {
 
-std::u16string FrameText(std::u16string_view key) { return GetLangText(u"Mainframe", key); }
-
 std::u16string Number(long long value) {
   const std::string digits = std::to_string(value);
   return std::u16string(digits.begin(), digits.end());
@@ -20,17 +18,17 @@ std::u16string Number(long long value) {
 
 std::u16string FormatEntry(const EngineInfoLine& record, const std::u16string& prefix, const std::string& shown,
                            Color scoreSide, const std::string& seconds) {
-  std::u16string entry = prefix + FrameText(u"depth") + Number(record.depth) + u" " + FrameText(u"score");
+  std::u16string entry = prefix + GetFrameText(u"depth") + Number(record.depth) + u" " + GetFrameText(u"score");
   if (record.score == MATE_SCORE || record.score == -MATE_SCORE) {
     const bool redWins = (scoreSide == RED && record.score > 0) || (scoreSide == BLACK && record.score < 0);
-    entry += GetLangText(u"DlgGamelib", redWins ? u"white" : u"black") + FrameText(u"near_end");
+    entry += GetLangText(u"DlgGamelib", redWins ? u"white" : u"black") + GetFrameText(u"near_end");
   } else {
     entry += Number(RedViewScore(record.score, scoreSide));
   }
   entry += u" ";
-  entry += record.boundKind == BOUND_EXACT ? FrameText(u"primary_var") : std::u16string(u" ");
-  entry += u" " + FrameText(u"time_sec") + std::u16string(seconds.begin(), seconds.end());
-  entry += u" " + FrameText(u"think_detail") + ToCString(shown) + u" ";
+  entry += record.boundKind == BOUND_EXACT ? GetFrameText(u"primary_var") : std::u16string(u" ");
+  entry += u" " + GetFrameText(u"time_sec") + std::u16string(seconds.begin(), seconds.end());
+  entry += u" " + GetFrameText(u"think_detail") + ToCString(shown) + u" ";
   entry += u"\r\n\r\n";
   return entry;
 }
@@ -45,7 +43,7 @@ void CEngineOutput::ShowIdentification(std::u16string text) {
 int CEngineOutput::AddRecords(const std::vector<EngineInfoLine>& records, const EngineOutputContext& context) {
   if (context.pondering && context.guess.size() != 4) return 0;
   const std::string fen = context.position.GetFen();
-  const std::u16string prefix = FrameText(context.pondering ? u"ponder" : u"front_think") + u" ";
+  const std::u16string prefix = GetFrameText(context.pondering ? u"ponder" : u"front_think") + u" ";
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.1f", context.seconds);
   std::vector<std::u16string> added;
@@ -92,7 +90,7 @@ std::u16string CEngineOutput::Text() const {
 
 int RedViewScore(int score, Color scoreSide) { return scoreSide == RED ? score : -score; }
 
-std::u16string EngineStateText(bool working) { return FrameText(working ? u"ai_working" : u"ai_stopped") + u" "; }
+std::u16string EngineStateText(bool working) { return GetFrameText(working ? u"ai_working" : u"ai_stopped") + u" "; }
 
 std::u16string FormatEngineProgress(bool working, bool ponderState, const CPosition& position, const std::string& guess,
                                     const std::string& currentMove, int speed) {
@@ -103,11 +101,11 @@ std::u16string FormatEngineProgress(bool working, bool ponderState, const CPosit
         std::vector<std::string> pieces;
         SplitString(PvToChinese(position, guess + " " + currentMove), " ", pieces);
         const bool two = pieces.size() == 2;
-        text += FrameText(u"guess_mv") + (two ? ToCString(pieces[0]) : std::u16string()) + u" " + FrameText(u"cur_mv") +
-                (two ? ToCString(pieces[1]) : std::u16string()) + u" ";
+        text += GetFrameText(u"guess_mv") + (two ? ToCString(pieces[0]) : std::u16string()) + u" " +
+                GetFrameText(u"cur_mv") + (two ? ToCString(pieces[1]) : std::u16string()) + u" ";
       }
     } else {
-      text += FrameText(u"cur_mv") + ToCString(PvToChinese(position, currentMove)) + u" ";
+      text += GetFrameText(u"cur_mv") + ToCString(PvToChinese(position, currentMove)) + u" ";
     }
   }
   if (speed > 0) text += Number(speed) + u"K/s";

@@ -20,8 +20,8 @@ CVqUIDoc::CVqUIDoc(Clock clock, SaveFailed saveFailed) : clock_(std::move(clock)
 
 CVqUIDoc::~CVqUIDoc() {
   if (CSetupManagerEx* setup = GetSetupManager(); setup && SaveConfigXml(GetConfigPath(), *setup) < 0)
-    settingsNotSaved_ = true;
-  if (settingsNotSaved_ && saveFailed_) saveFailed_();
+    notSaved_.insert(notSaved_.begin(), GetConfigPath());
+  if (!notSaved_.empty() && saveFailed_) saveFailed_(notSaved_);
 }
 
 bool CVqUIDoc::OnNewDocument() {

@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "book_center.h"
 #include "ecco_wrap.h"
@@ -20,8 +22,8 @@ class CVqUIDoc {
  public:
   // Milliseconds of a steady clock.
   using Clock = std::function<std::int64_t()>;
-  // Reports a settings file that could not be saved when the document goes.
-  using SaveFailed = std::function<void()>;
+  // Reports the settings files that could not be saved when the document goes.
+  using SaveFailed = std::function<void(const std::vector<std::filesystem::path>& files)>;
 
   // Loads config.xml into the settings, makes the game and opens the book when it is on.
   explicit CVqUIDoc(Clock clock, SaveFailed saveFailed = {});
@@ -31,8 +33,8 @@ class CVqUIDoc {
   CVqUIDoc& operator=(const CVqUIDoc&) = delete;
 
   // Another file of the settings (the window's layout) was not saved: reported with
-  // config.xml's, in one report, when the document goes.
-  void NoteSettingsNotSaved() { settingsNotSaved_ = true; }
+  // config.xml, in one report, when the document goes.
+  void NoteNotSaved(std::filesystem::path file) { notSaved_.push_back(std::move(file)); }
 
   bool OnNewDocument();
   void ResetGame();
@@ -62,7 +64,7 @@ class CVqUIDoc {
  private:
   Clock clock_;
   SaveFailed saveFailed_;
-  bool settingsNotSaved_ = false;
+  std::vector<std::filesystem::path> notSaved_;
   int bookLeaveCounter_ = 0;
   std::array<int, 2> usedTime_{};
   std::array<std::int64_t, 2> turnStart_{};

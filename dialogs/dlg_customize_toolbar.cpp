@@ -54,7 +54,7 @@ CDlgCustomizeToolbar::CDlgCustomizeToolbar(std::vector<ToolbarCommand> commands,
       up_(NewButton(UP_ID, ToolbarText(u"up"), this)),
       down_(NewButton(DOWN_ID, ToolbarText(u"down"), this)),
       reset_(NewButton(RESET_ID, LangText(u"DlgSetup", u"ai_restore"), this)) {
-  setWindowTitle(QStr(COMMAND_LABEL).chopped(3));
+  setWindowTitle(ToolbarText(u"title"));
   for (QListWidget* list : {available_, buttons_}) {
     list->setIconSize(QSize(16, 16));
     list->setMinimumWidth(180);
@@ -81,7 +81,7 @@ CDlgCustomizeToolbar::CDlgCustomizeToolbar(std::vector<ToolbarCommand> commands,
   grid->addLayout(right, 1, 3);
   auto* layoutBox = new QVBoxLayout(this);
   layoutBox->addLayout(grid, 1);
-  layoutBox->addWidget(NewOkCancelBox(this, QStringLiteral("确定"), QStringLiteral("取消")));
+  layoutBox->addWidget(NewOkCancelBox(this, ToolbarText(u"ok"), ToolbarText(u"cancel")));
 
   connect(add_, &QPushButton::clicked, this, &CDlgCustomizeToolbar::OnAdd);
   connect(remove_, &QPushButton::clicked, this, &CDlgCustomizeToolbar::OnRemove);

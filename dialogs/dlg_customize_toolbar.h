@@ -24,7 +24,7 @@ class CDlgCustomizeToolbar : public CVqSubDlg_abs {
   Q_OBJECT
 
  public:
-  // The label of the command that opens the dialog; without its dots, the dialog's title.
+  // The label of the command that opens the dialog.
   static constexpr const char16_t* COMMAND_LABEL = u"Customize...";
   static constexpr int TEMPLATE_ID = 32770;
   static constexpr int AVAILABLE_ID = 1410;

@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <algorithm>
 
 #include "control_helpers.h"
 #include "dialog_controls.h"
@@ -15,6 +16,11 @@
 namespace {
 
 constexpr int kLowestLayoutHeight = 190;
+constexpr int kViewVariationX = 200;
+// The pane narrows to show its buttons whole, never below this width, and a long text of the
+// language file on a button does not widen it beyond the pane's usual width.
+constexpr int kNarrowestWidth = 200;
+constexpr int kUsualWidth = 380;
 
 QFont PaneFont() {
   QFont font(QStringLiteral("微软雅黑"));
@@ -53,7 +59,8 @@ CWorkSpaceBarDetail::CWorkSpaceBarDetail(QWidget* parent)
   comment_->installEventFilter(this);
   connect(copy_, &QPushButton::clicked, this, &CWorkSpaceBarDetail::OnCopyText);
   connect(viewVariation_, &QPushButton::clicked, this, &CWorkSpaceBarDetail::viewVariationClicked);
-  setMinimumSize(200, kLowestLayoutHeight + 10);
+  setMinimumSize(std::clamp(kViewVariationX + viewVariation_->sizeHint().width(), kNarrowestWidth, kUsualWidth),
+                 kLowestLayoutHeight + 10);
 }
 
 QString CWorkSpaceBarDetail::ThinkingText() const { return thinking_->toPlainText(); }
@@ -112,7 +119,7 @@ void CWorkSpaceBarDetail::resizeEvent(QResizeEvent*) {
   thinking_->setGeometry(3, 1, w - 3, h - 190);
   comment_->setGeometry(3, h - 185, w - 3, 150);
   copy_->setGeometry(3, h - 30, copy_->sizeHint().width(), 30);
-  viewVariation_->setGeometry(200, h - 30, viewVariation_->sizeHint().width(), 30);
+  viewVariation_->setGeometry(kViewVariationX, h - 30, viewVariation_->sizeHint().width(), 30);
 }
 
 void CWorkSpaceBarDetail::OnCopyText() {

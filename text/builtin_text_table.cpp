@@ -322,12 +322,15 @@ constexpr BuiltinText kDlgChart[] = {
 
 // The toolbar customisation, a dialog of this program's own.
 constexpr BuiltinText kDlgToolbar[] = {
+    {u"title", u"自定义工具栏"},
     {u"available", u"可用按钮"},
     {u"add", u"添加 ->"},
     {u"remove", u"<- 移除"},
     {u"up", u"上移"},
     {u"down", u"下移"},
     {u"separator", u"分隔符"},
+    {u"ok", u"确定"},
+    {u"cancel", u"取消"},
 };
 
 constexpr BuiltinSection kBuiltinSections[] = {

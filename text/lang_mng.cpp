@@ -44,3 +44,5 @@ void SetGlobalLangMng(const CLangMng* langMng) { g_langMng = langMng; }
 std::u16string GetLangText(std::u16string_view section, std::u16string_view key) {
   return g_langMng == nullptr ? std::u16string() : g_langMng->GetText(section, key);
 }
+
+std::u16string GetFrameText(std::u16string_view key) { return GetLangText(u"Mainframe", key); }

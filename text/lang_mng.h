@@ -31,3 +31,5 @@ void SetGlobalLangMng(const CLangMng* langMng);
 
 // The text of the global language manager; an empty text when there is none or the lookup misses.
 std::u16string GetLangText(std::u16string_view section, std::u16string_view key);
+// The text of the main frame's section "Mainframe".
+std::u16string GetFrameText(std::u16string_view key);

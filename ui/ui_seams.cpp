@@ -16,7 +16,9 @@
 #include <chrono>
 
 #include "lang_mng.h"
+#include "lang_text.h"
 #include "message_box.h"
+#include "qt_path.h"
 
 namespace {
 
@@ -123,6 +125,12 @@ QString AppCaption() { return QString::fromStdU16String(GetLangText(u"Mainframe"
 
 void ShowAppMessage(QWidget* parent, const QString& text) {
   Ui().MessageBox(parent, text, AppCaption(), MessageButtons::Ok);
+}
+
+void ShowNotSaved(QWidget* parent, const std::vector<std::filesystem::path>& files) {
+  QString text = FrameText(u"save_failed");
+  for (const std::filesystem::path& file : files) text += "\n" + PathToQString(file);
+  ShowAppMessage(parent, text);
 }
 
 bool AskAppYesNo(QWidget* parent, const QString& text) {

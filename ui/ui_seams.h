@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QDialog;
 class QFileDialog;
@@ -63,4 +64,6 @@ std::unique_ptr<QFileDialog> MakeSaveFileDialog(QWidget* parent, const QString& 
 
 // A box captioned with the program's title ("app_title1" of section "Mainframe").
 void ShowAppMessage(QWidget* parent, const QString& text);
+// A box saying "save_failed" with the paths of the files not saved, one a line.
+void ShowNotSaved(QWidget* parent, const std::vector<std::filesystem::path>& files);
 bool AskAppYesNo(QWidget* parent, const QString& text);

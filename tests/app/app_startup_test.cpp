@@ -13,6 +13,7 @@
 #include "main_frame.h"
 #include "message_box.h"
 #include "program_paths.h"
+#include "qt_path.h"
 #include "setup_manager.h"
 #include "tables.h"
 #include "ucci_engine.h"
@@ -138,15 +139,25 @@ INSTANTIATE_TEST_SUITE_P(Engines, AppShutdown,
                                            std::vector<std::string>{"--infinite", "--flood", "2000000"},
                                            std::vector<std::string>{"--infinite", "--ignore-quit"}));
 
-TEST(AppStartup, UnsavableConfigIsReportedOnceAtExit) {
-  AppHarness h;
-  h.AddEngine();
-  ASSERT_TRUE(h.Start());
-  std::filesystem::create_directory(h.dir.Path() / "config.xml");
-  h.app->ExitInstance();
-  ASSERT_EQ(h.seams.boxes.size(), 1u);
-  EXPECT_EQ(h.seams.boxes[0].text, Text(u"Mainframe", u"save_failed"));
-  EXPECT_TRUE(std::filesystem::is_directory(h.dir.Path() / "config.xml"));
+// The box names the settings file that was not saved; a saved one shows no box.
+TEST(AppStartup, UnsavableConfigIsReportedOnceAtExitByItsPath) {
+  for (const bool writable : {false, true}) {
+    SCOPED_TRACE(writable);
+    AppHarness h;
+    h.AddEngine();
+    ASSERT_TRUE(h.Start());
+    const std::filesystem::path config = h.dir.Path() / "config.xml";
+    if (!writable) std::filesystem::create_directory(config);
+    h.app->ExitInstance();
+    if (writable) {
+      EXPECT_TRUE(h.seams.boxes.empty());
+      EXPECT_TRUE(std::filesystem::is_regular_file(config));
+      continue;
+    }
+    ASSERT_EQ(h.seams.boxes.size(), 1u);
+    EXPECT_EQ(h.seams.boxes[0].text, Text(u"Mainframe", u"save_failed") + "\n" + PathToQString(config));
+    EXPECT_TRUE(std::filesystem::is_directory(config));
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -33,6 +34,7 @@
 #include "list_legal_move.h"
 #include "main_frame.h"
 #include "notation.h"
+#include "qt_path.h"
 #include "read_guard.h"
 #include "setup_manager.h"
 #include "vq_ui_view.h"
@@ -119,7 +121,9 @@ TEST_F(FrameLayout, TheDetailPaneHasItsRoomAndKeepsItsSizeAcrossRuns) {
   frame->resize(1280, 900);
   QCoreApplication::processEvents();
   QDockWidget* dock = DetailDock();
-  EXPECT_GE(dock->width(), 380);
+  // The window of this small screen has no room beside the view: the pane started as narrow
+  // as its buttons allow.
+  EXPECT_EQ(dock->width(), dock->minimumSizeHint().width());
   auto* viewVariation = dock->findChild<QPushButton*>("c1117");
   ASSERT_NE(viewVariation, nullptr);
   const QRect button(viewVariation->mapTo(dock, QPoint(0, 0)), viewVariation->size());
@@ -146,13 +150,22 @@ TEST_F(FrameLayout, TheBookButtonAndItsMenuSayWhatTheyDo) {
   for (QAction* item : button->menu()->actions()) EXPECT_FALSE(item->text().isEmpty()) << item->data().toInt();
 }
 
-// With no product address (the build's default), nothing offers one; help that the desktop
-// cannot open says so and names the file.
+// With no product address (the build's default), nothing offers one; the support pane leads
+// to the help all the same. Help that the desktop cannot open says so and names the file.
 TEST_F(FrameLayout, WhatHasNoAddressIsNotOfferedAndHelpThatCannotOpenSaysSo) {
   Start();
   ASSERT_TRUE(ProductUrl().isEmpty());
   EXPECT_FALSE(frame->Commands().Action(ID_PRODUCT_SITE)->isVisible());
-  EXPECT_TRUE(frame->findChild<QLabel*>("pane4")->isHidden());
+  auto* support = frame->findChild<QLabel*>("pane4");
+  EXPECT_TRUE(support->isVisible());
+  EXPECT_EQ(support->text(), LangText(u"Mainframe", u"dclick_visit"));
+  // Only the support pane opens the help on a double-click.
+  for (const char* pane : {"pane0", "pane3", "pane4"}) {
+    QTest::mouseDClick(frame->findChild<QLabel*>(pane), Qt::LeftButton);
+    QCoreApplication::processEvents();
+  }
+  ASSERT_EQ(h.seams.urls.size(), 1u);
+  EXPECT_EQ(h.seams.urls[0], QUrl::fromLocalFile(PathToQString(h.dir.Path() / "README.md")));
   h.seams.desktopOpens = false;
   frame->Commands().Run(ID_HELP);
   ASSERT_EQ(h.seams.boxes.size(), 1u);
@@ -195,6 +208,63 @@ TEST_F(FrameLayout, AToolbarChosenByThePersonStaysAcrossRuns) {
   };
   frame->Commands().Run(ID_CUSTOMIZE);
   EXPECT_EQ(frame->ToolbarLayout(), defaults) << "the program's own buttons come back";
+}
+
+// The commands of a menu and its submenus that a person can see.
+std::vector<QAction*> MenuCommands(const QWidget* menu) {
+  std::vector<QAction*> commands;
+  for (QAction* action : menu->actions()) {
+    if (action->menu()) {
+      const std::vector<QAction*> inner = MenuCommands(action->menu());
+      commands.insert(commands.end(), inner.begin(), inner.end());
+    } else if (!action->isSeparator() && action->isVisible()) {
+      commands.push_back(action);
+    }
+  }
+  return commands;
+}
+
+// A toolbar button shows its text when it has no picture, and only its picture otherwise.
+void ExpectButtonLooks(QToolBar* toolbar, QAction* action) {
+  auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(action));
+  ASSERT_NE(button, nullptr) << action->text().toStdString();
+  const int textWidth = button->fontMetrics().horizontalAdvance(action->text());
+  if (action->icon().isNull())
+    EXPECT_GE(button->sizeHint().width(), textWidth) << action->text().toStdString();
+  else
+    EXPECT_LT(button->sizeHint().width(), textWidth) << action->text().toStdString();
+}
+
+// Every command of the menus may be a button, with its text where it has no picture; the
+// library's button is there after a restart.
+TEST_F(FrameLayout, EveryMenuCommandMayBeAToolbarButtonThatStaysAcrossRuns) {
+  Start();
+  std::vector<int> offered;
+  h.seams.modal = [&offered](QDialog& dialog) {
+    auto* available = dialog.findChild<QListWidget*>("c1410");
+    for (auto* list : {available, dialog.findChild<QListWidget*>("c1411")})
+      for (int row = 0; row < list->count(); ++row) offered.push_back(list->item(row)->data(Qt::UserRole).toInt());
+    for (int row = 0; row < available->count(); ++row)
+      if (available->item(row)->data(Qt::UserRole).toInt() == ID_GAME_LIBRARY) available->setCurrentRow(row);
+    dialog.findChild<QPushButton*>("c1412")->click();
+    dialog.accept();
+    return dialog.result();
+  };
+  frame->Commands().Run(ID_CUSTOMIZE);
+  const std::vector<QAction*> menuCommands = MenuCommands(frame->menuBar());
+  ASSERT_GT(menuCommands.size(), 30u);
+  for (QAction* command : menuCommands)
+    EXPECT_NE(std::ranges::find(offered, command->data().toInt()), offered.end()) << command->text().toStdString();
+  ASSERT_EQ(frame->ToolbarLayout().back(), ID_GAME_LIBRARY);
+
+  Restart();
+  EXPECT_EQ(frame->ToolbarLayout().back(), ID_GAME_LIBRARY);
+  QAction* library = frame->Commands().Action(ID_GAME_LIBRARY);
+  ASSERT_TRUE(library->icon().isNull());
+  auto* toolbar = frame->findChild<QToolBar*>("toolbar128");
+  EXPECT_TRUE(toolbar->actions().contains(library));
+  ExpectButtonLooks(toolbar, library);
+  ExpectButtonLooks(toolbar, frame->Commands().Action(ID_NEW_GAME));
 }
 
 // Every theme's status bar can be read; the support pane keeps its red where it reads.
@@ -294,7 +364,8 @@ TEST_P(FrameLayoutNode, IsLeftAloneAndTheSettingsAreSaved) {
   EXPECT_FALSE(watchdog.Fired()) << "the layout file was opened and waited on";
   EXPECT_EQ(NodeKinds(), kinds);
   EXPECT_EQ(h.seams.BoxTexts(),
-            (QStringList{LangText(u"Mainframe", u"really_quit"), LangText(u"Mainframe", u"save_failed")}));
+            (QStringList{LangText(u"Mainframe", u"really_quit"),
+                         LangText(u"Mainframe", u"save_failed") + "\n" + PathToQString(LayoutFile())}));
   CSetupManagerEx saved;
   saved.Reset();
   ASSERT_EQ(LoadConfigXml(h.dir.Path() / "config.xml", saved), 0);
@@ -333,7 +404,10 @@ TEST_F(FrameLayout, TheQuitSaysOnceThatFilesWereNotSaved) {
   EXPECT_TRUE(frame->close());
   h.app->ExitInstance();
   EXPECT_EQ(h.seams.BoxTexts(),
-            (QStringList{LangText(u"Mainframe", u"really_quit"), LangText(u"Mainframe", u"save_failed")}));
+            (QStringList{LangText(u"Mainframe", u"really_quit"), LangText(u"Mainframe", u"save_failed") + "\n" +
+                                                                     PathToQString(h.dir.Path() / "config.xml") + "\n" +
+                                                                     PathToQString(LayoutFile())}))
+      << "one box names both files";
 }
 
 // A toolbar chosen by the person that cannot be kept is still shown, and the person is told.
@@ -350,7 +424,8 @@ TEST_F(FrameLayout, AChosenToolbarThatCannotBeKeptSaysSo) {
   frame->Commands().Run(ID_CUSTOMIZE);
   EXPECT_FALSE(watchdog.Fired());
   EXPECT_FALSE(ToolBar()->actions().contains(frame->Commands().Action(ID_NEW_GAME)));
-  EXPECT_EQ(h.seams.BoxTexts(), QStringList{LangText(u"Mainframe", u"save_failed")});
+  EXPECT_EQ(h.seams.BoxTexts(),
+            QStringList{LangText(u"Mainframe", u"save_failed") + "\n" + PathToQString(LayoutFile())});
   struct stat st;
   ASSERT_EQ(::lstat(LayoutFile().c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));

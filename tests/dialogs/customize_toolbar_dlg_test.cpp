@@ -83,7 +83,7 @@ class CustomizeToolbarDlgTest : public DialogTest {
 TEST_F(CustomizeToolbarDlgTest, ShowsTheToolbarAndTheOtherCommandsByTheirMenuTexts) {
   CDlgCustomizeToolbar dialog(Commands(), kCurrent, kDefault);
   EXPECT_EQ(dialog.objectName(), "d32770");
-  EXPECT_EQ(dialog.windowTitle(), "Customize");
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("自定义工具栏"));
   EXPECT_EQ(Find<QLabel>(dialog, 1418)->text(), QStringLiteral("主工具栏"));
   EXPECT_EQ(Button(dialog, RESET)->text(), QStringLiteral("恢复默认值"));
   EXPECT_EQ(Ids(dialog, BUTTONS), kCurrent);
@@ -97,6 +97,14 @@ TEST_F(CustomizeToolbarDlgTest, ShowsTheToolbarAndTheOtherCommandsByTheirMenuTex
   for (int list : {AVAILABLE, BUTTONS})
     for (int row = 0; row < List(dialog, list)->count(); ++row)
       EXPECT_FALSE(List(dialog, list)->item(row)->icon().isNull()) << list << " " << row;
+}
+
+TEST_F(CustomizeToolbarDlgTest, ItsTitleAndButtonsSpeakTheLanguageFile) {
+  lang_.MergeSection(u"DlgToolbar", {{u"title", u"T"}, {u"ok", u"O"}, {u"cancel", u"C"}});
+  CDlgCustomizeToolbar dialog(Commands(), kCurrent, kDefault);
+  EXPECT_EQ(dialog.windowTitle(), "T");
+  EXPECT_EQ(Button(dialog, 1)->text(), "O");
+  EXPECT_EQ(Button(dialog, 2)->text(), "C");
 }
 
 TEST_F(CustomizeToolbarDlgTest, TheControlsChooseAndOrderTheButtons) {
