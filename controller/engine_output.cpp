@@ -29,8 +29,8 @@ std::u16string FormatEntry(const EngineInfoLine& record, const std::u16string& p
   }
   entry += u" ";
   entry += record.boundKind == BOUND_EXACT ? FrameText(u"primary_var") : std::u16string(u" ");
-  entry += u" " + FrameText(u"time_sec") + std::u16string(seconds.begin(), seconds.end());
-  entry += u" " + FrameText(u"think_detail") + ToCString(shown) + u" ";
+  entry.append(u" ").append(FrameText(u"time_sec")).append(seconds.begin(), seconds.end());
+  entry.append(u" ").append(FrameText(u"think_detail")).append(ToCString(shown)).append(u" ");
   entry += u"\r\n\r\n";
   return entry;
 }
