@@ -25,6 +25,8 @@ CPlainLabel* NewLabel(int id, const QString& text, QWidget* parent);
 // A line edit for a text from outside (a game's header, a setting): it takes the text whole,
 // however long, where a line edit would cut it at 32,767 characters.
 QLineEdit* NewTextEdit(int id, QWidget* parent);
+// The panes' light blue ground with black text, whatever the theme.
+void SetPaneColours(QWidget* control);
 // OK (1) and Cancel (2), wired to the dialog's accept and reject; an empty text keeps the
 // platform's label.
 QDialogButtonBox* NewOkCancelBox(QDialog* dialog, const QString& ok = {}, const QString& cancel = {});

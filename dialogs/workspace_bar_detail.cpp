@@ -24,10 +24,7 @@ QFont PaneFont() {
 
 void StyleEditor(QWidget* editor) {
   editor->setFont(PaneFont());
-  QPalette palette = editor->palette();
-  palette.setColor(QPalette::Base, QColor(0xDC, 0xED, 0xF5));
-  palette.setColor(QPalette::Text, Qt::black);
-  editor->setPalette(palette);
+  SetPaneColours(editor);
 }
 
 }  // namespace

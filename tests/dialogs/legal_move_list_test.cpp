@@ -1,7 +1,10 @@
+#include <QCoreApplication>
 #include <algorithm>
 
+#include "control_helpers.h"
 #include "hostile_texts.h"
 #include "lang_text.h"
+#include "painted_contrast.h"
 #include "pane_fixture.h"
 #include "setup_manager.h"
 
@@ -158,4 +161,19 @@ TEST_F(PaneTest, ColumnsHaveTheirCaptionsAndWidths) {
     EXPECT_EQ(List().columnWidth(column), c.width) << column;
   }
   EXPECT_EQ(List().horizontalHeaderItem(Col::COL_SCORE)->text(), "分数");
+}
+
+// The list keeps its own light base on every theme: its moves read there, plain and selected.
+TEST_F(PaneTest, MovesCanBeReadPlainAndSelectedOnEveryTheme) {
+  ShowPosition(afterCannon);
+  ASSERT_GE(List().rowCount(), 2);
+  for (int theme = 1; theme < VisualThemeNames().size(); ++theme) {
+    SCOPED_TRACE(VisualThemeNames()[theme].toStdString());
+    SetVisualTheme(theme);
+    QCoreApplication::processEvents();
+    EXPECT_GE(SelectedCellContrast(List(), List().model()->index(0, Col::COL_MOVE)), 4.5);
+    const QImage image = GrabWithSharpLetters(List(), *List().viewport());
+    EXPECT_GE(PaintedContrast(image, List().visualRect(List().model()->index(1, Col::COL_MOVE))), 4.5);
+  }
+  SetVisualTheme(0);
 }
