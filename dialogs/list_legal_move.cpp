@@ -147,6 +147,11 @@ void CListLegalMove::OnClick(const QModelIndex& index) {
   });
 }
 
+void CListLegalMove::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  const int leftmost = columnAt(0);
+  QTableWidget::scrollTo(leftmost < 0 ? index : index.siblingAtColumn(leftmost), hint);
+}
+
 void CListLegalMove::mouseDoubleClickEvent(QMouseEvent* event) {
   const std::optional<Click> completed = event->button() == Qt::LeftButton ? waiting_ : std::nullopt;
   // The base class first: playing the move refills the list, and the double-click must not

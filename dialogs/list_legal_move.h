@@ -5,7 +5,6 @@
 
 #include <QIcon>
 #include <QTableWidget>
-
 #include <cstdint>
 #include <optional>
 
@@ -35,6 +34,10 @@ class CListLegalMove : public QTableWidget {
   Move RowMove(int row) const;
   // The book key of the position the list shows.
   std::uint64_t ShownBookKey() const { return shownKey_; }
+
+  // Rows are chosen whole: the list follows a row up and down but never sideways, so that a
+  // click on a column in part in view keeps the moves where the person sees them.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
  signals:
   void playMove(Move move);
