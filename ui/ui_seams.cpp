@@ -16,7 +16,9 @@
 #include <chrono>
 
 #include "lang_mng.h"
+#include "lang_text.h"
 #include "message_box.h"
+#include "qt_path.h"
 
 namespace {
 
@@ -123,6 +125,14 @@ QString AppCaption() { return QString::fromStdU16String(GetLangText(u"Mainframe"
 
 void ShowAppMessage(QWidget* parent, const QString& text) {
   Ui().MessageBox(parent, text, AppCaption(), MessageButtons::Ok);
+}
+
+bool OpenProgramFile(QWidget* parent, const std::filesystem::path& file) {
+  const QString path = PathToQString(file);
+  std::error_code error;
+  if (std::filesystem::is_regular_file(file, error) && Ui().OpenUrl(QUrl::fromLocalFile(path))) return true;
+  ShowAppMessage(parent, LangText(u"App", u"open_fail") + "\n" + path);
+  return false;
 }
 
 bool AskAppYesNo(QWidget* parent, const QString& text) {

@@ -138,9 +138,7 @@ TEST_F(FrameWindow, EveryKeyOfTheReadme) {
          EXPECT_TRUE(t.frame->windowTitle().startsWith("test.pgn"));
        }},
       {"F12", Qt::Key_F12, {}, [](FrameWindow& t) { EXPECT_EQ(t.h.seams.modalRuns.back(), QStringLiteral("sheet")); }},
-      {"F1",
-       Qt::Key_F1,
-       {},
+      {"F1", Qt::Key_F1, [](FrameWindow& t) { t.h.dir.Write("README.md", "# help\n"); },
        [](FrameWindow& t) {
          ASSERT_FALSE(t.h.seams.urls.empty());
          EXPECT_TRUE(t.h.seams.urls.back().toLocalFile().endsWith("README.md"));
