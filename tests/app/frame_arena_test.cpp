@@ -20,7 +20,7 @@ class FrameArena : public ::testing::Test {
     ASSERT_TRUE(h.Start());
     frame = h.app->Frame();
     setup = GetSetupManager();
-    ASSERT_TRUE(AppHarness::WaitFor([&] { return h.Received().find("setoption hash") != std::string::npos; }));
+    ASSERT_TRUE(WaitFor([&] { return h.Received().find("setoption hash") != std::string::npos; }));
   }
 
   // Starts the arena at a level, the player playing red, through its dialog.
@@ -33,7 +33,7 @@ class FrameArena : public ::testing::Test {
     Settle();
   }
   // Waits for the stop and the next game's set-up.
-  void Settle() { AppHarness::RunEvents(300); }
+  void Settle() { RunEvents(300); }
   CGameController& C() const { return *h.app->Controller(); }
   const std::array<int, 3>& Record(int grade) const { return setup->arena.record[static_cast<std::size_t>(grade)]; }
 

@@ -26,7 +26,7 @@ class FrameConn : public ::testing::Test {
     ASSERT_TRUE(h.Start({ClosedPort(), peer.Port()}));
     frame = h.app->Frame();
     doc = h.app->Doc();
-    ASSERT_TRUE(AppHarness::WaitFor([&] { return h.Received().find("setoption hash") != std::string::npos; }));
+    ASSERT_TRUE(WaitFor([&] { return h.Received().find("setoption hash") != std::string::npos; }));
   }
 
   // F8, the wait for the connector, the link and the handshake: the link-th of the test.
@@ -36,12 +36,12 @@ class FrameConn : public ::testing::Test {
     h.seams.Advance(2000);
     ASSERT_TRUE(peer.WaitForLinks(link));
     peer.Send("READY");
-    ASSERT_TRUE(AppHarness::WaitFor([&] { return peer.Received() == "READY"; }));
+    ASSERT_TRUE(WaitFor([&] { return peer.Received() == "READY"; }));
     EXPECT_TRUE(frame->windowTitle().endsWith(Text(u"conn_shake_ok")));
   }
   // Runs the event loop until the peer has received n bytes.
   std::string Receive(std::size_t n) {
-    AppHarness::WaitFor([&] { return peer.Received().size() >= n; });
+    WaitFor([&] { return peer.Received().size() >= n; });
     return peer.Received();
   }
   CGameController& C() const { return *h.app->Controller(); }
@@ -69,9 +69,9 @@ TEST_F(FrameConn, PositionWithBlackToMoveMakesTheEngineAnswer) {
 TEST_F(FrameConn, PositionWithRedToMoveAndAMovePondersForRed) {
   Connect();
   peer.Send("A002" + std::string(START_FEN) + " moves h2e2");
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return Plies() == 1; }));
+  ASSERT_TRUE(WaitFor([&] { return Plies() == 1; }));
   EXPECT_EQ(C().EngineSide(), RED);
-  EXPECT_TRUE(AppHarness::WaitFor([&] { return C().ReadEngineState() == EngineState::Pondering; }));
+  EXPECT_TRUE(WaitFor([&] { return C().ReadEngineState() == EngineState::Pondering; }));
 }
 
 TEST_F(FrameConn, MovesOutOfTurnOrIllegalAreIgnored) {
@@ -81,7 +81,7 @@ TEST_F(FrameConn, MovesOutOfTurnOrIllegalAreIgnored) {
   for (const char* message : {"A003h9g7", "A003a0a5", "A003zzzz", "A003"}) {
     SCOPED_TRACE(message);
     peer.Send(message);  // h9g7 moves black, the engine's side
-    AppHarness::RunEvents(300);
+    RunEvents(300);
     EXPECT_EQ(Plies(), 1);
   }
 }
@@ -97,7 +97,7 @@ TEST_F(FrameConn, ResultCodesEndTheGame) {
     doc->Game().header.result = RESULT_NONE;
     Connect(++link);
     peer.Send(c.message);
-    ASSERT_TRUE(AppHarness::WaitFor([&] { return frame->windowTitle().endsWith(Text(u"conn_gameend")); }));
+    ASSERT_TRUE(WaitFor([&] { return frame->windowTitle().endsWith(Text(u"conn_gameend")); }));
     EXPECT_EQ(doc->Game().header.result, c.result);
     frame->Commands().Run(ID_CONN_END);
   }
@@ -106,7 +106,7 @@ TEST_F(FrameConn, ResultCodesEndTheGame) {
 TEST_F(FrameConn, ALostLinkEndsTheGameNotTheModeAndANewLinkCanStart) {
   Connect();
   peer.CloseLink();
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return frame->windowTitle().endsWith(Text(u"conn_gameend")); }));
+  ASSERT_TRUE(WaitFor([&] { return frame->windowTitle().endsWith(Text(u"conn_gameend")); }));
   EXPECT_EQ(C().Mode(), FrameMode::Connection);
   frame->Commands().Run(ID_CONN_END);
   Connect(2);
@@ -130,7 +130,7 @@ TEST_F(FrameConn, TheTitleKeepsTheGamesNameWithTheConnectionsNews) {
 TEST_F(FrameConn, ARefusedPositionSentInALoopGivesOneBoxAndF9StillWorks) {
   Connect();
   for (int i = 0; i < 20; ++i) peer.Send("A002" + std::string("9/9/9/9/9/9/9/9/9/9 b - - 0 1"));
-  AppHarness::RunEvents(1500);
+  RunEvents(1500);
   EXPECT_EQ(h.seams.BoxTexts(), QStringList{Text(u"pos_illegal")});
   frame->Commands().Run(ID_CONN_END);
   EXPECT_EQ(C().Mode(), FrameMode::Normal);
@@ -157,7 +157,7 @@ TEST_F(FrameConn, F9DuringTheWaitStartsNoLink) {
   frame->Commands().Run(ID_CONN_START);
   frame->Commands().Run(ID_CONN_END);
   h.seams.Advance(2000);
-  AppHarness::RunEvents(300);
+  RunEvents(300);
   EXPECT_EQ(peer.Links(), 0) << "no link is tried";
   EXPECT_EQ(C().Mode(), FrameMode::Normal);
 }

@@ -34,7 +34,7 @@ class FramePlay : public ::testing::Test {
     frame = h.app->Frame();
     doc = h.app->Doc();
     // The engine is idle once its options are through.
-    ASSERT_TRUE(AppHarness::WaitFor([&] { return Received().find("setoption hash") != std::string::npos; }));
+    ASSERT_TRUE(WaitFor([&] { return Received().find("setoption hash") != std::string::npos; }));
   }
 
   CGameController& C() const { return *h.app->Controller(); }
@@ -42,7 +42,7 @@ class FramePlay : public ::testing::Test {
   int Plies() const { return doc->Game().Current()->state.plyCount; }
   CGameChess& Game() const { return doc->Game(); }
   bool WaitForPlies(int plies) {
-    return AppHarness::WaitFor([&] { return Plies() == plies; });
+    return WaitFor([&] { return Plies() == plies; });
   }
   std::size_t Count(const std::string& text) const {
     const std::string received = Received();
@@ -95,7 +95,7 @@ TEST_F(FramePlay, TakeBackDuringTheEnginesTurnRemovesTheUsersMove) {
   C().OnUserMove(M("h2e2"));
   ASSERT_TRUE(WaitForPlies(2));
   C().OnUserMove(M("b0c2"));
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return Count("go ") == 2; }));
+  ASSERT_TRUE(WaitFor([&] { return Count("go ") == 2; }));
   frame->Commands().Run(ID_TAKE_BACK);
   // Black, the engine, to move: only red's move goes.
   EXPECT_EQ(Plies(), 2);
@@ -103,7 +103,7 @@ TEST_F(FramePlay, TakeBackDuringTheEnginesTurnRemovesTheUsersMove) {
   EXPECT_EQ(frame->View()->MoveList()->count(), 3);
   EXPECT_TRUE(doc->LegalMoves().contains(M("b0c2")));
   // The stopped search's answer is not played.
-  AppHarness::RunEvents(500);
+  RunEvents(500);
   EXPECT_EQ(Plies(), 2);
   // Red to move against the engine's black: the engine's reply and red's move both go.
   frame->Commands().Run(ID_TAKE_BACK);
@@ -115,11 +115,11 @@ TEST_F(FramePlay, ResignationWhileTheEngineThinksAddsNoMove) {
   Start({"--move", "h9g7", "--delay", "300"});
   frame->Commands().Run(ID_THINK_BLACK);
   C().OnUserMove(M("h2e2"));
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return Count("go ") == 1; }));
+  ASSERT_TRUE(WaitFor([&] { return Count("go ") == 1; }));
   frame->Commands().Run(ID_RESIGN);
   EXPECT_EQ(Game().header.result, RESULT_BLACK_WINS);
   EXPECT_TRUE(C().IsGameOver());
-  AppHarness::RunEvents(600);
+  RunEvents(600);
   EXPECT_EQ(Plies(), 1);
 }
 
@@ -140,7 +140,7 @@ TEST_F(FramePlay, IllegalBestMoveIsNeverPlayedAndSaidOnce) {
   Start({"--move", "a0a5"});
   frame->Commands().Run(ID_THINK_BLACK);
   C().OnUserMove(M("h2e2"));
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return !h.seams.boxes.empty(); }));
+  ASSERT_TRUE(WaitFor([&] { return !h.seams.boxes.empty(); }));
   EXPECT_EQ(Plies(), 1);
   EXPECT_EQ(h.seams.BoxTexts(), QStringList{LangText(u"Mainframe", u"engine_bad_move")});
 }
@@ -160,7 +160,7 @@ TEST_F(FramePlay, SecondMoveNowWithinTheWaitAsksOnce) {
   Start({"--infinite", "--move", "h9g7"});
   frame->Commands().Run(ID_THINK_BLACK);
   C().OnUserMove(M("h2e2"));
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return C().ReadEngineState() == EngineState::Thinking; }));
+  ASSERT_TRUE(WaitFor([&] { return C().ReadEngineState() == EngineState::Thinking; }));
   frame->Commands().Run(ID_MOVE_NOW);
   frame->Commands().Run(ID_MOVE_NOW);
   EXPECT_EQ(h.seams.PendingTimers(), 1u);
@@ -188,7 +188,7 @@ TEST_F(FramePlay, CommentIsStoredAsTypedAndSurvivesSaveAndReload) {
 
 TEST_F(FramePlay, UcciOkShowsTheEnginesTextInTheDetails) {
   Start();
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return frame->DetailPane()->ThinkingText().contains("ucciok"); }));
+  ASSERT_TRUE(WaitFor([&] { return frame->DetailPane()->ThinkingText().contains("ucciok"); }));
   EXPECT_TRUE(frame->DetailPane()->ThinkingText().contains("Fake Engine"));
 }
 
@@ -199,13 +199,13 @@ TEST_F(FramePlay, AnalysisFillsTheDetailsAndBrowsingRestartsItOnTheShownPosition
   frame->Commands().Run(ID_BROWSE_START);
   frame->Commands().Run(ID_ANALYZE);
   // The fake engine writes "info depth 1 score 10 pv h2e2" when a search starts: legal here.
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return !C().GetPvLine().empty(); }));
+  ASSERT_TRUE(WaitFor([&] { return !C().GetPvLine().empty(); }));
   EXPECT_EQ(C().GetPvLine(), std::string(START_FEN) + " moves h2e2 ");
   EXPECT_TRUE(frame->DetailPane()->ThinkingText().startsWith(LangText(u"Mainframe", u"front_think")));
   EXPECT_TRUE(frame->StatusPaneText(StatusPane::Engine).startsWith(LangText(u"Mainframe", u"ai_working")));
   frame->Commands().Run(ID_BROWSE_FORWARD);
   EXPECT_EQ(Plies(), 1);
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return Count("go ponder") == 2; }));
+  ASSERT_TRUE(WaitFor([&] { return Count("go ponder") == 2; }));
   const std::string received = Received();
   const auto stop = received.find("stop");
   ASSERT_NE(stop, std::string::npos);
@@ -218,7 +218,7 @@ TEST_F(FramePlay, AFloodingEngineLeavesABoundedTextAndTheWindowAnswers) {
   Start({"--flood", "600000", "--answer", "info depth 2 score 3 pv h2e2"});
   frame->Commands().Run(ID_THINK_RED);
   const QString last = LangText(u"Mainframe", u"depth") + "2 ";
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return frame->DetailPane()->ThinkingText().contains(last); }, 60000));
+  ASSERT_TRUE(WaitFor([&] { return frame->DetailPane()->ThinkingText().contains(last); }, 60000));
   EXPECT_EQ(C().EngineOutput().Entries().size(), CEngineOutput::MAX_ENTRIES);
   const QString text = frame->DetailPane()->ThinkingText();
   EXPECT_TRUE(text.startsWith(LangText(u"Mainframe", u"front_think")));
@@ -229,19 +229,19 @@ TEST_F(FramePlay, AFloodingEngineLeavesABoundedTextAndTheWindowAnswers) {
   frame->View()->setFocus();
   QCoreApplication::postEvent(frame->View(), new QKeyEvent(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier));
   QCoreApplication::postEvent(frame->View(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_F4, Qt::NoModifier));
-  EXPECT_TRUE(AppHarness::WaitFor([&] { return C().PonderOn(); }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return C().PonderOn(); }, 5000));
 }
 
 TEST_F(FramePlay, AnEngineThatDiesIsReportedOnceAndTheGameStays) {
   Start({"--die-on-go"});
   frame->Commands().Run(ID_THINK_BLACK);
   C().OnUserMove(M("h2e2"));
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return !h.seams.boxes.empty(); }));
+  ASSERT_TRUE(WaitFor([&] { return !h.seams.boxes.empty(); }));
   EXPECT_EQ(h.seams.BoxTexts(), QStringList{LangText(u"Mainframe", u"engine_exited")});
   EXPECT_EQ(Plies(), 1);
   // Another search does not bring a second box.
   C().OnUserMove(M("h9g7"));
-  AppHarness::RunEvents(400);
+  RunEvents(400);
   EXPECT_EQ(h.seams.boxes.size(), 1u);
 }
 

@@ -45,7 +45,7 @@ class FrameWindow : public ::testing::Test {
     WriteScript(h.dir, "connector", "exec sleep 30");
     ASSERT_TRUE(h.Start({ClosedPort(), ClosedPort()}));
     frame = h.app->Frame();
-    ASSERT_TRUE(AppHarness::WaitFor([&] { return h.Received().find("setoption hash") != std::string::npos; }));
+    ASSERT_TRUE(WaitFor([&] { return h.Received().find("setoption hash") != std::string::npos; }));
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
   }
@@ -58,7 +58,7 @@ class FrameWindow : public ::testing::Test {
     frame->View()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
   }
-  void Settle(int ms = 300) { AppHarness::RunEvents(ms); }
+  void Settle(int ms = 300) { RunEvents(ms); }
   void Play(std::initializer_list<const char*> moves) {
     for (const char* m : moves) C().OnUserMove(M(m));
   }
@@ -91,11 +91,11 @@ TEST_F(FrameWindow, EveryKeyOfTheReadme) {
       {"F5 while the engine thinks", Qt::Key_F5,
        [](FrameWindow& t) {
          t.Play({"h2e2"});
-         ASSERT_TRUE(AppHarness::WaitFor([&] { return t.C().ReadEngineState() == EngineState::Thinking; }));
+         ASSERT_TRUE(WaitFor([&] { return t.C().ReadEngineState() == EngineState::Thinking; }));
        },
        [](FrameWindow& t) {
          t.h.seams.Advance(1000);
-         EXPECT_TRUE(AppHarness::WaitFor([&] { return t.Plies() == 2; }));
+         EXPECT_TRUE(WaitFor([&] { return t.Plies() == 2; }));
        }},
       {"F6", Qt::Key_F6, {}, [](FrameWindow& t) { EXPECT_EQ(t.Plies(), 0); }},
       {"F3 off", Qt::Key_F3, {}, [](FrameWindow& t) { EXPECT_EQ(t.C().EngineSide(), NO_COLOR); }},
@@ -103,7 +103,7 @@ TEST_F(FrameWindow, EveryKeyOfTheReadme) {
        [](FrameWindow& t) {
          t.Play({"h2e2", "h9g7"});
          t.frame->Commands().Run(ID_ANALYZE);
-         ASSERT_TRUE(AppHarness::WaitFor([&] { return t.C().IsEngineAnalysing(); }));
+         ASSERT_TRUE(WaitFor([&] { return t.C().IsEngineAnalysing(); }));
        },
        [](FrameWindow& t) { EXPECT_EQ(t.h.seams.PendingTimers(), 1u) << "the move-now wait has begun"; }},
       {"F7 ends the analysis", Qt::Key_F7, {}, [](FrameWindow& t) { EXPECT_FALSE(t.C().AnalysisOn()); }},
@@ -199,7 +199,7 @@ TEST_F(FrameWindow, ABookEditInTheMovePaneLandsOnTheShownPosition) {
   const CPosition shown = Game().Current()->position;
   frame->findChild<QDockWidget*>("c32792")->raise();
   CListLegalMove& list = *frame->MovePane()->List();
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return list.rowCount() > 0; }));
+  ASSERT_TRUE(WaitFor([&] { return list.rowCount() > 0; }));
   int row = 0;
   while (row < list.rowCount() && list.RowMove(row) != M("h7e7")) ++row;
   ASSERT_LT(row, list.rowCount());
