@@ -40,7 +40,7 @@ void StartUp(benchmark::State& state, bool fairy) {
         h.AddEngine();
       state.ResumeTiming();
       if (!h.Start()) state.SkipWithError("start-up failed");
-      const bool shown = AppHarness::WaitFor([&] {
+      const bool shown = WaitFor([&] {
         return h.app->Frame()->isVisible() && h.app->Frame()->DetailPane()->ThinkingText().contains("ucciok");
       });
       state.PauseTiming();
@@ -92,9 +92,8 @@ void BM_MoveRoundTrip(benchmark::State& state) {
     std::filesystem::remove(stamps);
     const auto moved = Clock::now();
     h.app->Controller()->OnUserMove(MoveFromIccs("h2e2"));
-    if (!AppHarness::WaitFor([&] { return doc.Game().Current()->state.plyCount == 2; }))
-      return state.SkipWithError("no answer");
-    AppHarness::WaitFor([&] { return paints.painted > moved + std::chrono::milliseconds(20); }, 200);
+    if (!WaitFor([&] { return doc.Game().Current()->state.plyCount == 2; })) return state.SkipWithError("no answer");
+    WaitFor([&] { return paints.painted > moved + std::chrono::milliseconds(20); }, 200);
     const auto events = ReadStamps(stamps);
     for (const auto& [event, when] : events) {
       if (event == "go") toGo.push_back(std::chrono::duration<double, std::milli>(when - moved).count());
@@ -103,7 +102,7 @@ void BM_MoveRoundTrip(benchmark::State& state) {
     }
     state.PauseTiming();
     frame.Commands().Run(ID_TAKE_BACK);
-    AppHarness::WaitFor([&] { return h.app->Controller()->ReadEngineState() == EngineState::Idle; });
+    WaitFor([&] { return h.app->Controller()->ReadEngineState() == EngineState::Idle; });
     state.ResumeTiming();
   }
   const auto median = [](std::vector<double> v) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <type_traits>
 
+#include "control_helpers.h"
 #include "plain_text.h"
 
 class QDialog;
@@ -18,7 +19,7 @@ template <class Control>
 Control* NewControl(int id, QWidget* parent) {
   static_assert(!std::is_same_v<Control, QLabel>, "a label is a CPlainLabel: texts from outside are never rich text");
   auto* control = new Control(parent);
-  control->setObjectName(QStringLiteral("c%1").arg(id));
+  control->setObjectName(ControlName(id));
   return control;
 }
 CPlainLabel* NewLabel(int id, const QString& text, QWidget* parent);

@@ -36,13 +36,13 @@ CWorkSpaceBarDetail::CWorkSpaceBarDetail(QWidget* parent)
       copy_(new CLinkButton(this)),
       viewVariation_(new CLinkButton(this)) {
   setObjectName("d323");
-  thinking_->setObjectName("c1053");
+  thinking_->setObjectName(ControlName(THINKING_ID));
   thinking_->setReadOnly(true);
-  comment_->setObjectName("c1083");
+  comment_->setObjectName(ControlName(COMMENT_ID));
   // A comment from a file may be one word of any length: it wraps anywhere, as that is fast.
   comment_->setWordWrapMode(QTextOption::WrapAnywhere);
-  copy_->setObjectName("c1056");
-  viewVariation_->setObjectName("c1117");
+  copy_->setObjectName(ControlName(COPY_ID));
+  viewVariation_->setObjectName(ControlName(VIEW_VARIATION_ID));
   StyleEditor(thinking_);
   StyleEditor(comment_);
   copy_->setText(LangText(u"CbDetail", u"copytxt"));

@@ -58,7 +58,7 @@ class FrameLayout : public ::testing::Test {
     QTest::mouseClick(view, Qt::LeftButton, {},
                       view->Painter().SquareToPoint(Sq(square), h.app->Controller()->Orientation()));
   }
-  QDockWidget* DetailDock() const { return frame->findChild<QDockWidget*>("c32803"); }
+  QDockWidget* DetailDock() const { return frame->findChild<QDockWidget*>(ControlName(CMainFrame::DETAIL_PANE_ID)); }
 
   AppHarness h;
   CMainFrame* frame = nullptr;
@@ -96,7 +96,7 @@ TEST_F(FrameLayout, WhatTheSettingsHideIsHiddenFromTheStart) {
   EXPECT_TRUE(view->MoveList()->isHidden());
   EXPECT_TRUE(view->VariationList()->isHidden());
   for (int id : {1099, 1102, 1107, 1109, 1110, 1111, 1112, 1174})
-    EXPECT_TRUE(view->findChild<QWidget*>(QStringLiteral("c%1").arg(id))->isHidden()) << id;
+    EXPECT_TRUE(view->findChild<QWidget*>(ControlName(id))->isHidden()) << id;
   // The corner where the lists would stand takes the board's clicks.
   Click("a3");
   Click("a4");
@@ -109,7 +109,7 @@ TEST_F(FrameLayout, TheDetailPaneHasItsRoomAndKeepsItsSizeAcrossRuns) {
   QCoreApplication::processEvents();
   QDockWidget* dock = DetailDock();
   EXPECT_GE(dock->width(), 380);
-  auto* viewVariation = dock->findChild<QPushButton*>("c1117");
+  auto* viewVariation = dock->findChild<QPushButton*>(ControlName(CWorkSpaceBarDetail::VIEW_VARIATION_ID));
   ASSERT_NE(viewVariation, nullptr);
   const QRect button(viewVariation->mapTo(dock, QPoint(0, 0)), viewVariation->size());
   EXPECT_TRUE(dock->rect().contains(button)) << "the button that opens the variation board is on the pane";
@@ -173,7 +173,8 @@ TEST_F(FrameLayout, AToolbarChosenByThePersonStaysAcrossRuns) {
   EXPECT_EQ(frame->ToolbarLayout(), chosen);
   auto* toolbar = frame->findChild<QToolBar*>("toolbar128");
   EXPECT_FALSE(toolbar->actions().contains(frame->Commands().Action(ID_NEW_GAME)));
-  EXPECT_NE(toolbar->findChild<QComboBox*>("c32974"), nullptr) << "the engine list is still a button";
+  EXPECT_NE(toolbar->findChild<QComboBox*>(ControlName(ID_ENGINE_LIST)), nullptr)
+      << "the engine list is still a button";
 
   Restart();
   EXPECT_EQ(frame->ToolbarLayout(), chosen);

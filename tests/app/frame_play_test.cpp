@@ -11,6 +11,7 @@
 #include "book_key.h"
 #include "book_square.h"
 #include "command_ids.h"
+#include "control_helpers.h"
 #include "game_controller.h"
 #include "lang_text.h"
 #include "main_frame.h"
@@ -173,7 +174,7 @@ TEST_F(FramePlay, CommentIsStoredAsTypedAndSurvivesSaveAndReload) {
   Start();
   C().OnUserMove(M("h2e2"));
   frame->DetailPane()->SetComment("");
-  auto* editor = frame->DetailPane()->findChild<QPlainTextEdit*>("c1083");
+  auto* editor = frame->DetailPane()->findChild<QPlainTextEdit*>(ControlName(CWorkSpaceBarDetail::COMMENT_ID));
   ASSERT_NE(editor, nullptr);
   editor->insertPlainText("a<b>c & 中炮");  // as typed
   const auto path = h.dir.Path() / "saved.xml";

@@ -20,6 +20,7 @@
 #include "book_key.h"
 #include "book_rows.h"
 #include "command_ids.h"
+#include "control_helpers.h"
 #include "game_controller.h"
 #include "high_combo_box_button.h"
 #include "lang_text.h"
@@ -177,7 +178,7 @@ TEST_F(FrameWindow, TheSettingsSheetsOkChangesTheRunningWindow) {
 }
 
 TEST_F(FrameWindow, TheToolbarsThreadListFollowsTheSettingsAndShowsAnyCount) {
-  auto* threads = qobject_cast<CHighComboBoxButton*>(frame->findChild<QComboBox*>("c33003"));
+  auto* threads = qobject_cast<CHighComboBoxButton*>(frame->findChild<QComboBox*>(ControlName(ID_THREAD_LIST)));
   ASSERT_NE(threads, nullptr) << "the toolbar's lists are the taller kind";
   EXPECT_GE(threads->minimumHeight(), CHighComboBoxButton::kMinHeight);
   h.seams.modal = [](QDialog& sheet) {
@@ -197,7 +198,7 @@ TEST_F(FrameWindow, ABookEditInTheMovePaneLandsOnTheShownPosition) {
   Play({"h2e2", "h9g7"});
   frame->Commands().Run(ID_BROWSE_BACK);
   const CPosition shown = Game().Current()->position;
-  frame->findChild<QDockWidget*>("c32792")->raise();
+  frame->findChild<QDockWidget*>(ControlName(CMainFrame::MOVE_PANE_ID))->raise();
   CListLegalMove& list = *frame->MovePane()->List();
   ASSERT_TRUE(WaitFor([&] { return list.rowCount() > 0; }));
   int row = 0;

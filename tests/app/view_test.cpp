@@ -180,7 +180,7 @@ TEST_F(ViewTest, OutsideTextsShowAsPlainText) {
     header.red = header.black = header.event = text;
     h.app->Controller()->OnHeaderEdited();
     for (int id : {1109, 1110, 1174}) {
-      const auto* label = view->findChild<QLabel*>(QStringLiteral("c%1").arg(id));
+      const auto* label = view->findChild<QLabel*>(ControlName(id));
       EXPECT_EQ(label->textFormat(), Qt::PlainText) << id;
       EXPECT_EQ(label->text(), QString::fromStdString(text)) << id;
     }

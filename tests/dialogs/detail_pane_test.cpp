@@ -53,7 +53,7 @@ TEST_F(DetailPaneTest, SetEntriesReplacesTheText) {
 
 // The pane's links are drawn in the theme's link colour, also after the theme changes.
 TEST_F(DetailPaneTest, LinksTakeTheThemesLinkColour) {
-  auto* copy = pane_.findChild<QPushButton*>("c1056");
+  auto* copy = pane_.findChild<QPushButton*>(ControlName(CWorkSpaceBarDetail::COPY_ID));
   ASSERT_NE(copy, nullptr);
   copy->setText(QStringLiteral("██████"));
   copy->resize(copy->sizeHint());
@@ -89,8 +89,8 @@ TEST_F(DetailPaneTest, SelectedTextCanBeReadOnEveryTheme) {
   pane_.show();
   pane_.SetEntries({QStringLiteral("深度 12 分数 35 炮二平五")});
   pane_.SetComment(QStringLiteral("中炮对屏风马"));
-  auto* thinking = pane_.findChild<QTextEdit*>("c1053");
-  auto* comment = pane_.findChild<QPlainTextEdit*>("c1083");
+  auto* thinking = pane_.findChild<QTextEdit*>(ControlName(CWorkSpaceBarDetail::THINKING_ID));
+  auto* comment = pane_.findChild<QPlainTextEdit*>(ControlName(CWorkSpaceBarDetail::COMMENT_ID));
   ASSERT_TRUE(thinking && comment);
   for (int theme = 1; theme < VisualThemeNames().size(); ++theme) {
     SCOPED_TRACE(VisualThemeNames()[theme].toStdString());
