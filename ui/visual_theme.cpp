@@ -4,9 +4,14 @@
 #include <QStyleFactory>
 #include <array>
 
+#include "colour_contrast.h"
 #include "control_helpers.h"
 
 namespace {
+
+// Above what readability guidelines ask of text (4.5): styles shade the highlight of a focused
+// line a little lighter.
+constexpr double kReadableContrast = 5.2;
 
 struct ThemeColours {
   QRgb window;
@@ -62,6 +67,17 @@ QPalette MakePalette(const ThemeColours& c) {
   return palette;
 }
 
+// The desktop's colours may put white text on a light highlight: the highlight is deepened
+// (or, under dark text, lightened) until the selection reads, keeping its hue.
+void KeepSelectionReadable(QPalette& palette) {
+  const QColor text = palette.color(QPalette::HighlightedText);
+  QColor highlight = palette.color(QPalette::Highlight);
+  const bool lightText = Luminance(text) > Luminance(highlight);
+  for (int step = 0; step < 30 && Contrast(text, highlight) < kReadableContrast; ++step)
+    highlight = lightText ? highlight.darker(108) : highlight.lighter(108);
+  palette.setColor(QPalette::Highlight, highlight);
+}
+
 }  // namespace
 
 void SetVisualTheme(int number) {
@@ -71,7 +87,9 @@ void SetVisualTheme(int number) {
   static const QString defaultStyle = app->style()->name();
   if (number < 1 || number > static_cast<int>(kThemes.size())) {
     if (app->style()->name() != defaultStyle) app->setStyle(QStyleFactory::create(defaultStyle));
-    app->setPalette(app->style()->standardPalette());
+    QPalette palette = app->style()->standardPalette();
+    KeepSelectionReadable(palette);
+    app->setPalette(palette);
     return;
   }
   if (app->style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)

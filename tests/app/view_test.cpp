@@ -119,7 +119,7 @@ TEST_F(ViewTest, ChosenLinesCanBeReadOnEveryTheme) {
   game.AddMove(*game.root.children[0], M("b9c7"));
   game.GoTo(*game.root.children[0]->children[0]->children[0]);
   frame->Commands().Run(ID_BROWSE_BACK);
-  for (int theme = 1; theme < VisualThemeNames().size(); ++theme) {
+  for (int theme = 0; theme < VisualThemeNames().size(); ++theme) {
     SCOPED_TRACE(VisualThemeNames()[theme].toStdString());
     SetVisualTheme(theme);
     QCoreApplication::processEvents();

@@ -92,7 +92,7 @@ TEST_F(DetailPaneTest, SelectedTextCanBeReadOnEveryTheme) {
   auto* thinking = pane_.findChild<QTextEdit*>(ControlName(CWorkSpaceBarDetail::THINKING_ID));
   auto* comment = pane_.findChild<QPlainTextEdit*>(ControlName(CWorkSpaceBarDetail::COMMENT_ID));
   ASSERT_TRUE(thinking && comment);
-  for (int theme = 1; theme < VisualThemeNames().size(); ++theme) {
+  for (int theme = 0; theme < VisualThemeNames().size(); ++theme) {
     SCOPED_TRACE(VisualThemeNames()[theme].toStdString());
     SetVisualTheme(theme);
     QCoreApplication::processEvents();

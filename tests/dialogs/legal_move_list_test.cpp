@@ -167,7 +167,7 @@ TEST_F(PaneTest, ColumnsHaveTheirCaptionsAndWidths) {
 TEST_F(PaneTest, MovesCanBeReadPlainAndSelectedOnEveryTheme) {
   ShowPosition(afterCannon);
   ASSERT_GE(List().rowCount(), 2);
-  for (int theme = 1; theme < VisualThemeNames().size(); ++theme) {
+  for (int theme = 0; theme < VisualThemeNames().size(); ++theme) {
     SCOPED_TRACE(VisualThemeNames()[theme].toStdString());
     SetVisualTheme(theme);
     QCoreApplication::processEvents();

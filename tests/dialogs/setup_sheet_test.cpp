@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "contrast.h"
+#include "colour_contrast.h"
 #include "control_helpers.h"
 #include "hostile_texts.h"
 #include "painted_contrast.h"
@@ -317,7 +317,7 @@ TEST_F(SettingsSheetTest, StoredHashSizeMissingFromTheListSelectsTheFirst) {
 
 // The chosen page's name in the list of pages, beside its icon.
 TEST_F(SettingsSheetTest, TheChosenPageCanBeReadOnEveryTheme) {
-  for (int theme = 1; theme < VisualThemeNames().size(); ++theme) {
+  for (int theme = 0; theme < VisualThemeNames().size(); ++theme) {
     SCOPED_TRACE(VisualThemeNames()[theme].toStdString());
     SetVisualTheme(theme);
     QCoreApplication::processEvents();

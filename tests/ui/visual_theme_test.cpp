@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QPalette>
 
-#include "contrast.h"
+#include "colour_contrast.h"
 #include "control_helpers.h"
 #include "painted_contrast.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 // Every theme's texts can be read: on windows, on the base of lists and edits, and selected.
 TEST(VisualTheme, EveryThemeCanBeRead) {
-  for (int theme = 1; theme < VisualThemeNames().size(); ++theme) {
+  for (int theme = 0; theme < VisualThemeNames().size(); ++theme) {
     SCOPED_TRACE(theme);
     SetVisualTheme(theme);
     const QPalette palette = QApplication::palette();
@@ -27,7 +27,7 @@ TEST(VisualTheme, EveryThemeCanBeRead) {
 
 // What the style paints for a selected line of a list and the entry under the mouse in a menu.
 TEST(VisualTheme, SelectedLinesAndMenuEntriesCanBeReadOnEveryTheme) {
-  for (int theme = 1; theme < VisualThemeNames().size(); ++theme) {
+  for (int theme = 0; theme < VisualThemeNames().size(); ++theme) {
     SCOPED_TRACE(theme);
     SetVisualTheme(theme);
     QListWidget list;

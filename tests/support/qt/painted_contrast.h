@@ -11,7 +11,7 @@
 #include <QRect>
 #include <algorithm>
 
-#include "contrast.h"
+#include "colour_contrast.h"
 
 inline double PaintedContrast(const QImage& image, const QRect& area) {
   QHash<QRgb, int> counts;
