@@ -1,7 +1,6 @@
 // The commands that open a window of their own: file dialogs, header, position set-up, game
 // library, engine commands, arena, engine match, settings, help and the variation board.
 #include <QFileInfo>
-#include <QUrl>
 
 #include "arena_mode.h"
 #include "control_helpers.h"
@@ -103,8 +102,7 @@ void CMainFrame::OnSettings() {
 
 void CMainFrame::OpenHelp() {
   // The help is the README that the build puts into the program folder.
-  const QString readme = PathToQString(GetProgramDir() / "README.md");
-  if (!Ui().OpenUrl(QUrl::fromLocalFile(readme))) ShowAppMessage(this, LangText(u"App", u"open_fail") + "\n" + readme);
+  OpenProgramFile(this, GetProgramDir() / "README.md");
 }
 
 void CMainFrame::ShowEngineDetailBoard() {

@@ -22,10 +22,10 @@ constexpr int THREAD_COUNTS[] = {1, 2, 4, 6, 8, 16, 32, 64};
 
 void CMainFrame::CreateEngineLists() {
   engineList_ = new CHighComboBoxButton(toolBar_);
-  engineList_->setObjectName("c32974");
+  engineList_->setObjectName(ControlName(ID_ENGINE_LIST));
   engineList_->setMinimumWidth(ENGINE_LIST_WIDTH);
   threadList_ = new CHighComboBoxButton(toolBar_);
-  threadList_->setObjectName("c33003");
+  threadList_->setObjectName(ControlName(ID_THREAD_LIST));
   threadList_->setMinimumWidth(THREAD_LIST_WIDTH);
   FillEngineLists();
   // Only the person's own choice switches; filling the lists from code does not.

@@ -284,13 +284,13 @@ void CMainFrame::changeEvent(QEvent* event) {
 
 void CMainFrame::CreateDockingPanes() {
   detailDock_ = new QDockWidget(FrameText(u"thinkdetail_comm"), this);
-  detailDock_->setObjectName("c32803");
+  detailDock_->setObjectName(ControlName(DETAIL_PANE_ID));
   detailPane_ = new CWorkSpaceBarDetail(detailDock_);
   detailDock_->setWidget(detailPane_);
   connect(detailPane_, &CWorkSpaceBarDetail::commentEdited, this, [this] { controller_.StoreComment(); });
   connect(detailPane_, &CWorkSpaceBarDetail::viewVariationClicked, this, &CMainFrame::ShowEngineDetailBoard);
   moveDock_ = new QDockWidget(FrameText(u"move_list"), this);
-  moveDock_->setObjectName("c32792");
+  moveDock_->setObjectName(ControlName(MOVE_PANE_ID));
   movePane_ = new CWorkSpaceBarMl(moveDock_);
   moveDock_->setWidget(movePane_);
   connect(movePane_, &CWorkSpaceBarMl::playMove, this, [this](Move m) { controller_.OnPlayMoveMessage(m); });

@@ -41,6 +41,9 @@ class CMainFrame : public QMainWindow, public IGameHost {
  public:
   static constexpr int MIN_WIDTH = 800;
   static constexpr int MIN_HEIGHT = 600;
+  // The docking panes' ids, which name them ("c<id>").
+  static constexpr int DETAIL_PANE_ID = 32803;
+  static constexpr int MOVE_PANE_ID = 32792;
 
   CMainFrame(CVqUIApp& app, CGameController& controller, CEngineSession& engine, CConnectionMode& connection,
              CArenaMode& arena);

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "control_helpers.h"
 #include "dialog_units.h"
 #include "game_controller.h"
 #include "list_box_vs.h"
@@ -21,14 +22,14 @@ std::string DigitFile(char side, int digit) { return {side, char('0' + digit), '
 // Players, events and opening names come from game files: shown as they are, on one line.
 QLabel* MakeLabel(QWidget* parent, int id) {
   auto* label = new CPlainLabel(parent);
-  label->setObjectName(QStringLiteral("c%1").arg(id));
+  label->setObjectName(ControlName(id));
   label->setAttribute(Qt::WA_TranslucentBackground);
   return label;
 }
 
 CListBox_Vs* MakeList(QWidget* parent, int id, QSize size) {
   auto* list = new CListBox_Vs(parent);
-  list->setObjectName(QStringLiteral("c%1").arg(id));
+  list->setObjectName(ControlName(id));
   list->resize(size);
   list->setUniformItemSizes(true);
   return list;

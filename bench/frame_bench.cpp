@@ -48,7 +48,7 @@ void StartUp(benchmark::State& state, bool fairy, int separators = 0) {
       if (!layout.empty()) h.dir.Write("layout.ini", layout);
       state.ResumeTiming();
       if (!h.Start()) state.SkipWithError("start-up failed");
-      const bool shown = AppHarness::WaitFor([&] {
+      const bool shown = WaitFor([&] {
         return h.app->Frame()->isVisible() && h.app->Frame()->DetailPane()->ThinkingText().contains("ucciok");
       });
       state.PauseTiming();
@@ -101,9 +101,8 @@ void BM_MoveRoundTrip(benchmark::State& state) {
     std::filesystem::remove(stamps);
     const auto moved = Clock::now();
     h.app->Controller()->PlayMove(MoveFromIccs("h2e2"), MoveSource::Person);
-    if (!AppHarness::WaitFor([&] { return doc.Game().Current()->state.plyCount == 2; }))
-      return state.SkipWithError("no answer");
-    AppHarness::WaitFor([&] { return paints.painted > moved + std::chrono::milliseconds(20); }, 200);
+    if (!WaitFor([&] { return doc.Game().Current()->state.plyCount == 2; })) return state.SkipWithError("no answer");
+    WaitFor([&] { return paints.painted > moved + std::chrono::milliseconds(20); }, 200);
     const auto events = ReadStamps(stamps);
     for (const auto& [event, when] : events) {
       if (event == "go") toGo.push_back(std::chrono::duration<double, std::milli>(when - moved).count());
@@ -112,7 +111,7 @@ void BM_MoveRoundTrip(benchmark::State& state) {
     }
     state.PauseTiming();
     frame.Commands().Run(ID_TAKE_BACK);
-    AppHarness::WaitFor([&] { return h.app->Controller()->Engine().State() == EngineState::Idle; });
+    WaitFor([&] { return h.app->Controller()->Engine().State() == EngineState::Idle; });
     state.ResumeTiming();
   }
   const auto median = [](std::vector<double> v) {

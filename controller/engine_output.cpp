@@ -27,8 +27,8 @@ std::u16string FormatEntry(const EngineInfoLine& record, const std::u16string& p
   }
   entry += u" ";
   entry += record.boundKind == BOUND_EXACT ? GetFrameText(u"primary_var") : std::u16string(u" ");
-  entry += u" " + GetFrameText(u"time_sec") + std::u16string(seconds.begin(), seconds.end());
-  entry += u" " + GetFrameText(u"think_detail") + ToCString(shown) + u" ";
+  entry.append(u" ").append(GetFrameText(u"time_sec")).append(seconds.begin(), seconds.end());
+  entry.append(u" ").append(GetFrameText(u"think_detail")).append(ToCString(shown)).append(u" ");
   entry += u"\r\n\r\n";
   return entry;
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <limits>
 
@@ -16,6 +17,13 @@ QLineEdit* NewTextEdit(int id, QWidget* parent) {
   auto* edit = NewControl<QLineEdit>(id, parent);
   edit->setMaxLength(std::numeric_limits<int>::max());
   return edit;
+}
+
+void SetPaneColours(QWidget* control) {
+  QPalette palette = control->palette();
+  palette.setColor(QPalette::Base, QColor(0xDC, 0xED, 0xF5));
+  palette.setColor(QPalette::Text, Qt::black);
+  control->setPalette(palette);
 }
 
 QDialogButtonBox* NewOkCancelBox(QDialog* dialog, const QString& ok, const QString& cancel) {

@@ -118,8 +118,6 @@ CDlgGameLib::CDlgGameLib(QWidget* parent)
   info->addWidget(game);
   info->addStretch(1);
 
-  // Room for the three columns with the whole date.
-  list_->setMinimumWidth(440);
   auto* columns = new QHBoxLayout;
   columns->addWidget(list_, 1);
   columns->addLayout(info);
@@ -129,6 +127,9 @@ CDlgGameLib::CDlgGameLib(QWidget* parent)
   layout->addWidget(breadcrumb_);
   layout->addLayout(columns, 1);
   layout->addWidget(NewOkCancelBox(this, QStringLiteral("确定"), QStringLiteral("取消")));
+  // The size the columns ask for, where a window would open at two thirds of the screen at
+  // most; a smaller screen takes the room from the list.
+  resize(sizeHint());
 
   connect(list_, &CGamelibShellList::folderChanged, breadcrumb_, &CFolderBreadcrumb::SetFolder);
   connect(breadcrumb_, &CFolderBreadcrumb::folderChosen, list_, &CGamelibShellList::SetFolder);

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "dialog_controls.h"
 #include "dialog_units.h"
 #include "lang_text.h"
 #include "list_legal_move.h"
@@ -37,9 +38,7 @@ CDlgLegalMove::CDlgLegalMove(QWidget* parent)
   hint_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   list_->SetValidIcon(ValidMarkIcon());
   list_->InitColumns();
-  QPalette palette = list_->palette();
-  palette.setColor(QPalette::Base, QColor(0xDC, 0xED, 0xF5));
-  list_->setPalette(palette);
+  SetPaneColours(list_);
   hint_->setText(LangText(u"CbLegalMove", u"note"));
   list_->ApplyColumnTexts();
 }

@@ -3,9 +3,9 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
+#include "control_helpers.h"
 #include "dialog_controls.h"
 #include "lang_text.h"
 #include "number_controls.h"
@@ -13,7 +13,7 @@
 CDlgObScore::CDlgObScore(int score, QWidget* parent)
     : CVqSubDlg_abs(214, parent), score_(score), edit_(new QLineEdit(this)) {
   setWindowTitle(LangText(u"Mainframe", u"update_score"));
-  edit_->setObjectName("c1209");
+  edit_->setObjectName(ControlName(SCORE_ID));
   edit_->setText(IntToCString(score));
   edit_->selectAll();
   auto* layout = new QVBoxLayout(this);

@@ -9,6 +9,8 @@ class CDlgObScore : public CVqSubDlg_abs {
   Q_OBJECT
 
  public:
+  static constexpr int SCORE_ID = 1209;
+
   explicit CDlgObScore(int score, QWidget* parent = nullptr);
 
   int Score() const { return score_; }

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <string>
@@ -190,5 +189,5 @@ void CDlgStartAiFight::BrowseEngine(int engine) {
 void CDlgStartAiFight::OnOpenFenFile() {
   const std::string& name = GetSetupManager()->aifight.fen;
   if (name.empty() || HasPathParts(name)) return;
-  Ui().OpenUrl(QUrl::fromLocalFile(PathToQString(GetAiFightDir() / name)));
+  OpenProgramFile(this, GetAiFightDir() / name);
 }

@@ -54,6 +54,8 @@ CGamelibShellList::CGamelibShellList(QWidget* parent) : QTreeView(parent), model
   connect(this, &QTreeView::doubleClicked, this, &CGamelibShellList::OnDoubleClicked);
 }
 
+QSize CGamelibShellList::sizeHint() const { return {440, QTreeView::sizeHint().height()}; }
+
 void CGamelibShellList::SetFolder(const QString& folder) {
   folder_ = folder;
   // The model stays on the folder it had when asked for one that is not there; the list

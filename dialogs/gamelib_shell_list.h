@@ -17,6 +17,10 @@ class CGamelibShellList : public QTreeView {
 
   explicit CGamelibShellList(QWidget* parent = nullptr);
 
+  // Room for the three columns with the whole date; on a small screen the list gives up
+  // room and scrolls.
+  QSize sizeHint() const override;
+
   // Shows the folder's game files and folders; nothing when it is not there.
   void SetFolder(const QString& folder);
   const QString& Folder() const { return folder_; }

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QUrl>
 
+#include "control_helpers.h"
 #include "ui_seams.h"
 
 namespace {
@@ -15,7 +16,7 @@ bool IsWebAddress(const QUrl& url) {
 }  // namespace
 
 CHyperLink::CHyperLink(int id, QWidget* parent) : CPlainLabel(parent), id_(id) {
-  setObjectName(QStringLiteral("c%1").arg(id));
+  setObjectName(ControlName(id));
   QFont underlined = font();
   underlined.setUnderline(true);
   setFont(underlined);

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <array>
 
 #include "book_key.h"
@@ -81,10 +82,22 @@ void CListLegalMove::ApplyColumnTexts() {
 void CListLegalMove::FillFromBook(const CPosition& pos, const BookMoveMap& map) {
   setUpdatesEnabled(false);
   CancelPendingClicks();
+  const bool samePosition = BookKey(pos) == shownKey_;
+  const Move chosen = RowMove(currentRow());
+  const int column = currentColumn();
+  const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
   setRowCount(0);
   shownKey_ = BookKey(pos);
   for (auto it = map.rbegin(); it != map.rend(); ++it) {
     if (pos.IsLegalMove(it->first)) AppendRow(pos, it->first, it->second);
+  }
+  if (samePosition) {
+    for (int row = 0; row < rowCount(); ++row)
+      if (RowMove(row) == chosen) setCurrentCell(row, column);
+    horizontalScrollBar()->setValue(scrolled.x());
+    verticalScrollBar()->setValue(scrolled.y());
+  } else {
+    scrollToTop();
   }
   setUpdatesEnabled(true);
 }
@@ -112,23 +125,6 @@ void CListLegalMove::SetCell(int row, int column, const QString& text) {
   setItem(row, column, new QTableWidgetItem(text));
 }
 
-void CListLegalMove::UpdateScore(Move move, int score) {
-  for (int row = rowCount() - 1; row >= 0; --row) {
-    if (RowMove(row) == move) {
-      SetCell(row, COL_SCORE, IntToCString(score));
-      return;
-    }
-  }
-}
-
-void CListLegalMove::ShowValid(int row, bool on) {
-  QTableWidgetItem* cell = item(row, COL_VALID);
-  if (!cell) return;
-  if (on) SetCell(row, COL_SCORE, IntToCString(BOOK_SWITCHED_ON_SCORE));
-  cell->setText(QString());
-  cell->setIcon(on ? validIcon_ : QIcon());
-}
-
 Move CListLegalMove::RowMove(int row) const {
   const QTableWidgetItem* cell = item(row, COL_KEY);
   if (!cell) return MOVE_NONE;
@@ -145,6 +141,11 @@ void CListLegalMove::OnClick(const QModelIndex& index) {
     if (waiting_ && waiting_->serial == click.serial) waiting_.reset();
     if (click.serial >= firstLiveClick_) OnSingleClick(click);
   });
+}
+
+void CListLegalMove::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  const int leftmost = columnAt(0);
+  QTableWidget::scrollTo(leftmost < 0 ? index : index.siblingAtColumn(leftmost), hint);
 }
 
 void CListLegalMove::mouseDoubleClickEvent(QMouseEvent* event) {

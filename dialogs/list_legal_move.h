@@ -5,7 +5,6 @@
 
 #include <QIcon>
 #include <QTableWidget>
-
 #include <cstdint>
 #include <optional>
 
@@ -24,17 +23,19 @@ class CListLegalMove : public QTableWidget {
   void ApplyColumnTexts();
   void SetValidIcon(const QIcon& icon) { validIcon_ = icon; }
   // Refills the list: the position's legal moves among the map's, highest move code first.
-  // A click still waiting for a double-click is dropped, since its row is gone.
+  // A click still waiting for a double-click is dropped, since its row is gone. A refill of
+  // the position shown (after a book edit) keeps the person's place: the scroll and the move
+  // and column chosen.
   void FillFromBook(const CPosition& pos, const BookMoveMap& map);
-  // Shows the score in the move's last row.
-  void UpdateScore(Move move, int score);
-  // Shows the valid mark of a row as the book has it now; a switched-on move shows its new score.
-  void ShowValid(int row, bool on);
 
   // The move of a row, MOVE_NONE for a row outside the list.
   Move RowMove(int row) const;
   // The book key of the position the list shows.
   std::uint64_t ShownBookKey() const { return shownKey_; }
+
+  // Rows are chosen whole: the list follows a row up and down but never sideways, so that a
+  // click on a column in part in view keeps the moves where the person sees them.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
  signals:
   void playMove(Move move);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "control_helpers.h"
 #include "lang_text.h"
 #include "number_controls.h"
 #include "ui_seams.h"
@@ -13,8 +14,7 @@ void ShowSetupMessage(QWidget* page, std::u16string_view key) { ShowAppMessage(p
 
 void SetControlTexts(QWidget* page, std::initializer_list<std::pair<int, std::u16string_view>> texts) {
   for (const auto& [id, key] : texts)
-    if (auto* control = page->findChild<QWidget*>(QStringLiteral("c%1").arg(id)))
-      SetControlText(control, SetupText(key));
+    if (auto* control = page->findChild<QWidget*>(ControlName(id))) SetControlText(control, SetupText(key));
 }
 
 QComboBox* NewFileList(int id, QWidget* page) {

@@ -21,4 +21,7 @@ class CVqSubDlg_abs : public QDialog {
   // What a derived OnOK or OnCancel calls to close the dialog.
   void EndOk() { QDialog::done(Accepted); }
   void EndCancel() { QDialog::done(Rejected); }
+
+  // A form larger than the screen opens at the screen's size, its lists giving up room.
+  void showEvent(QShowEvent* event) override;
 };

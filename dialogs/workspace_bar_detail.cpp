@@ -30,10 +30,7 @@ QFont PaneFont() {
 
 void StyleEditor(QWidget* editor) {
   editor->setFont(PaneFont());
-  QPalette palette = editor->palette();
-  palette.setColor(QPalette::Base, QColor(0xDC, 0xED, 0xF5));
-  palette.setColor(QPalette::Text, Qt::black);
-  editor->setPalette(palette);
+  SetPaneColours(editor);
 }
 
 }  // namespace
@@ -45,13 +42,13 @@ CWorkSpaceBarDetail::CWorkSpaceBarDetail(QWidget* parent)
       copy_(new CLinkButton(this)),
       viewVariation_(new CLinkButton(this)) {
   setObjectName("d323");
-  thinking_->setObjectName("c1053");
+  thinking_->setObjectName(ControlName(THINKING_ID));
   thinking_->setReadOnly(true);
-  comment_->setObjectName("c1083");
+  comment_->setObjectName(ControlName(COMMENT_ID));
   // A comment from a file may be one word of any length: it wraps anywhere, as that is fast.
   comment_->setWordWrapMode(QTextOption::WrapAnywhere);
-  copy_->setObjectName("c1056");
-  viewVariation_->setObjectName("c1117");
+  copy_->setObjectName(ControlName(COPY_ID));
+  viewVariation_->setObjectName(ControlName(VIEW_VARIATION_ID));
   StyleEditor(thinking_);
   StyleEditor(comment_);
   copy_->setText(LangText(u"CbDetail", u"copytxt"));

@@ -14,6 +14,11 @@ class CWorkSpaceBarDetail : public QWidget {
   Q_OBJECT
 
  public:
+  static constexpr int THINKING_ID = 1053;
+  static constexpr int COMMENT_ID = 1083;
+  static constexpr int COPY_ID = 1056;
+  static constexpr int VIEW_VARIATION_ID = 1117;
+
   explicit CWorkSpaceBarDetail(QWidget* parent = nullptr);
 
   QString ThinkingText() const;

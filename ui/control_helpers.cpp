@@ -1,5 +1,7 @@
 #include "control_helpers.h"
 
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -8,9 +10,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -36,6 +35,8 @@ QString ControlText(const QWidget* control) {
 }
 
 }  // namespace
+
+QString ControlName(int id) { return QStringLiteral("c%1").arg(id); }
 
 QString GetWindowTextTrimmed(const QWidget* control) {
   QString text = ControlText(control);

@@ -10,6 +10,9 @@ class QComboBox;
 class QPalette;
 class QWidget;
 
+// The object name of a child control with an id ("c<id>"), by which code and tests find it.
+QString ControlName(int id);
+
 // The control's text (line edit, label, combo box, button or window title) without blanks
 // at either end.
 QString GetWindowTextTrimmed(const QWidget* control);

@@ -1,10 +1,12 @@
 #include "plain_text.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
 #include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -29,9 +31,10 @@ CPlainLabel::CPlainLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::P
 CPlainLabel::CPlainLabel(const QString& text, QWidget* parent) : CPlainLabel(parent) { setText(text); }
 
 QSize CPlainLabel::TextSize(int limit) const {
-  const QFontMetrics metrics = fontMetrics();
-  const int width = std::min(metrics.horizontalAdvance(OneLineText(text())), limit);
-  return QSize(width, metrics.height()) + (size() - contentsRect().size());
+  // Whole pixels rounded up: a width rounded down would have the painting cut the text.
+  const QFontMetricsF metrics(font());
+  const int width = std::min(static_cast<int>(std::ceil(metrics.horizontalAdvance(OneLineText(text())))), limit);
+  return QSize(width, fontMetrics().height()) + (size() - contentsRect().size());
 }
 
 QSize CPlainLabel::sizeHint() const {

@@ -133,6 +133,14 @@ void ShowNotSaved(QWidget* parent, const std::vector<std::filesystem::path>& fil
   ShowAppMessage(parent, text);
 }
 
+bool OpenProgramFile(QWidget* parent, const std::filesystem::path& file) {
+  const QString path = PathToQString(file);
+  std::error_code error;
+  if (std::filesystem::is_regular_file(file, error) && Ui().OpenUrl(QUrl::fromLocalFile(path))) return true;
+  ShowAppMessage(parent, LangText(u"App", u"open_fail") + "\n" + path);
+  return false;
+}
+
 bool AskAppYesNo(QWidget* parent, const QString& text) {
   return Ui().MessageBox(parent, text, AppCaption(), MessageButtons::YesNo) == MessageAnswer::Yes;
 }

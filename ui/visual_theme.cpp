@@ -4,9 +4,14 @@
 #include <QStyleFactory>
 #include <array>
 
+#include "colour_contrast.h"
 #include "control_helpers.h"
 
 namespace {
+
+// Above what readability guidelines ask of text (4.5): styles shade the highlight of a focused
+// line a little lighter.
+constexpr double kReadableContrast = 5.2;
 
 struct ThemeColours {
   QRgb window;
@@ -14,22 +19,23 @@ struct ThemeColours {
   QRgb base;
   QRgb button;
   QRgb highlight;
+  QRgb selectedText;  // on the highlight: dark on a light or warm one, white on a deep one
 };
 
-// Window, text, base, button and highlight colours of themes 1-12.
+// Window, text, base, button, highlight and selected text colours of themes 1-12.
 constexpr std::array<ThemeColours, 12> kThemes{{
-    {0xff3c3f44, 0xffeeeeee, 0xff2b2d30, 0xff4a4e54, 0xfff0a030},  // 1 black
-    {0xffe4e7eb, 0xff1e1e1e, 0xfffafbfc, 0xffd6dae0, 0xff6b89b3},  // 2 silver
-    {0xffd8eef2, 0xff10303a, 0xfff6fcfd, 0xffbfe3ea, 0xff2b9bb3},  // 3 aqua
-    {0xff2f4163, 0xfff2f2f2, 0xffe8ecf4, 0xff43577e, 0xffffd865},  // 4 deep blue
-    {0xffd5e3f5, 0xff15243a, 0xfff7fbff, 0xffc1d6f0, 0xff3d78c4},  // 5 blue
-    {0xff474747, 0xfff0f0f0, 0xff333333, 0xff5a5a5a, 0xff7ea6d8},  // 6 graphite
-    {0xffe9ecef, 0xff222222, 0xffffffff, 0xffdadfe4, 0xff8a9bb0},  // 7 light silver
-    {0xffdde6f3, 0xff1a2a40, 0xfffcfdff, 0xffc9d8ee, 0xfff2b44c},  // 8 steel blue with amber
-    {0xffeeebe0, 0xff2a2518, 0xfffffdf6, 0xffe2ddca, 0xff5b7fb5},  // 9 beige
-    {0xffdfe6ee, 0xff17202b, 0xfff9fbfd, 0xffcdd7e3, 0xff4f7fb0},  // 10 blue grey
-    {0xff23262a, 0xffd8dde3, 0xff1a1c1f, 0xff33373c, 0xff5fb3d9},  // 11 carbon
-    {0xffeef3f8, 0xff101820, 0xffffffff, 0xffdde7f1, 0xff2f80d1},  // 12 scenic
+    {0xff3c3f44, 0xffeeeeee, 0xff2b2d30, 0xff4a4e54, 0xfff0a030, 0xff1e1e1e},  // 1 black
+    {0xffe4e7eb, 0xff1e1e1e, 0xfffafbfc, 0xffd6dae0, 0xff4f6d96, 0xffffffff},  // 2 silver
+    {0xffd8eef2, 0xff10303a, 0xfff6fcfd, 0xffbfe3ea, 0xff1a7285, 0xffffffff},  // 3 aqua
+    {0xff2f4163, 0xfff2f2f2, 0xffe8ecf4, 0xff43577e, 0xffffd865, 0xff1a2a40},  // 4 deep blue
+    {0xffd5e3f5, 0xff15243a, 0xfff7fbff, 0xffc1d6f0, 0xff3669ad, 0xffffffff},  // 5 blue
+    {0xff474747, 0xfff0f0f0, 0xff333333, 0xff5a5a5a, 0xff7ea6d8, 0xff1e1e1e},  // 6 graphite
+    {0xffe9ecef, 0xff222222, 0xffffffff, 0xffdadfe4, 0xff8a9bb0, 0xff222222},  // 7 light silver
+    {0xffdde6f3, 0xff1a2a40, 0xfffcfdff, 0xffc9d8ee, 0xfff2b44c, 0xff1a2a40},  // 8 steel blue with amber
+    {0xffeeebe0, 0xff2a2518, 0xfffffdf6, 0xffe2ddca, 0xff4a6a9e, 0xffffffff},  // 9 beige
+    {0xffdfe6ee, 0xff17202b, 0xfff9fbfd, 0xffcdd7e3, 0xff456b99, 0xffffffff},  // 10 blue grey
+    {0xff23262a, 0xffd8dde3, 0xff1a1c1f, 0xff33373c, 0xff5fb3d9, 0xff101418},  // 11 carbon
+    {0xffeef3f8, 0xff101820, 0xffffffff, 0xffdde7f1, 0xff286cb1, 0xffffffff},  // 12 scenic
 }};
 
 QPalette MakePalette(const ThemeColours& c) {
@@ -48,7 +54,7 @@ QPalette MakePalette(const ThemeColours& c) {
   palette.setColor(QPalette::ToolTipBase, QColor::fromRgba(c.base));
   palette.setColor(QPalette::ToolTipText, QColor::fromRgba(c.text));
   palette.setColor(QPalette::Highlight, QColor::fromRgba(c.highlight));
-  palette.setColor(QPalette::HighlightedText, QColor(Qt::white));
+  palette.setColor(QPalette::HighlightedText, QColor::fromRgba(c.selectedText));
   // Links on a dark window take a light blue, as a dark blue cannot be read there.
   if (qGray(c.window) < qGray(c.text)) {
     palette.setColor(QPalette::Link, QColor(0x8c, 0xc8, 0xff));
@@ -61,6 +67,17 @@ QPalette MakePalette(const ThemeColours& c) {
   return palette;
 }
 
+// The desktop's colours may put white text on a light highlight: the highlight is deepened
+// (or, under dark text, lightened) until the selection reads, keeping its hue.
+void KeepSelectionReadable(QPalette& palette) {
+  const QColor text = palette.color(QPalette::HighlightedText);
+  QColor highlight = palette.color(QPalette::Highlight);
+  const bool lightText = Luminance(text) > Luminance(highlight);
+  for (int step = 0; step < 30 && Contrast(text, highlight) < kReadableContrast; ++step)
+    highlight = lightText ? highlight.darker(108) : highlight.lighter(108);
+  palette.setColor(QPalette::Highlight, highlight);
+}
+
 }  // namespace
 
 void SetVisualTheme(int number) {
@@ -70,7 +87,9 @@ void SetVisualTheme(int number) {
   static const QString defaultStyle = app->style()->name();
   if (number < 1 || number > static_cast<int>(kThemes.size())) {
     if (app->style()->name() != defaultStyle) app->setStyle(QStyleFactory::create(defaultStyle));
-    app->setPalette(app->style()->standardPalette());
+    QPalette palette = app->style()->standardPalette();
+    KeepSelectionReadable(palette);
+    app->setPalette(palette);
     return;
   }
   if (app->style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)

@@ -39,7 +39,7 @@ TEST(AppStartup, StartsTheEngineAndSendsItsOptions) {
   ASSERT_TRUE(h.Start());
   EXPECT_TRUE(h.app->Frame()->isVisible());
   EXPECT_TRUE(h.app->Engine()->IsRunning());
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return h.Received().find("setoption hash 256") != std::string::npos; }));
+  ASSERT_TRUE(WaitFor([&] { return h.Received().find("setoption hash 256") != std::string::npos; }));
   const std::string received = h.Received();
   EXPECT_EQ(received.find("ucci\n"), 0u);
   EXPECT_LT(received.find("setoption threads 2"), received.find("setoption hash 256"));
@@ -125,7 +125,7 @@ TEST_P(AppShutdown, JoinsTheThreadsInBoundedTime) {
   h.AddEngine("vqchess", GetParam());
   ASSERT_TRUE(h.Start());
   RequestSearch(*h.app);
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return h.Received().find("go ") != std::string::npos; }));
+  ASSERT_TRUE(WaitFor([&] { return h.Received().find("go ") != std::string::npos; }));
   QElapsedTimer timer;
   timer.start();
   h.app->ExitInstance();

@@ -6,6 +6,7 @@
 #include "app_harness.h"
 #include "arena_mode.h"
 #include "command_ids.h"
+#include "control_helpers.h"
 #include "game_controller.h"
 #include "lang_text.h"
 #include "main_frame.h"
@@ -21,7 +22,7 @@ class FrameArena : public ::testing::Test {
     ASSERT_TRUE(h.Start());
     frame = h.app->Frame();
     setup = GetSetupManager();
-    ASSERT_TRUE(AppHarness::WaitFor([&] { return h.Received().find("setoption hash") != std::string::npos; }));
+    ASSERT_TRUE(WaitFor([&] { return h.Received().find("setoption hash") != std::string::npos; }));
   }
 
   // Starts the arena at a level, the player playing red, through its dialog.
@@ -34,7 +35,7 @@ class FrameArena : public ::testing::Test {
     Settle();
   }
   // Waits for the stop and the next game's set-up.
-  void Settle() { AppHarness::RunEvents(300); }
+  void Settle() { RunEvents(300); }
   CGameController& C() const { return *h.app->Controller(); }
   const std::array<int, 3>& Record(int grade) const { return setup->arena.record[static_cast<std::size_t>(grade)]; }
 
@@ -59,8 +60,8 @@ TEST_F(FrameArena, AGameAtALevelSetsTheClockTheSidesAndTheTitle) {
 // The toolbar's engine and thread lists are off for the whole arena, and on again after it.
 TEST_F(FrameArena, TheToolbarsListsAreOffInTheArena) {
   const auto lists = [this] {
-    return std::pair{frame->findChild<QComboBox*>("c32974")->isEnabled(),
-                     frame->findChild<QComboBox*>("c33003")->isEnabled()};
+    return std::pair{frame->findChild<QComboBox*>(ControlName(ID_ENGINE_LIST))->isEnabled(),
+                     frame->findChild<QComboBox*>(ControlName(ID_THREAD_LIST))->isEnabled()};
   };
   EXPECT_EQ(lists(), std::pair(true, true));
   StartArena(0);

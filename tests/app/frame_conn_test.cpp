@@ -30,7 +30,7 @@ class FrameConn : public ::testing::Test {
     ASSERT_TRUE(h.Start({ClosedPort(), peer.Port()}));
     frame = h.app->Frame();
     doc = h.app->Doc();
-    ASSERT_TRUE(AppHarness::WaitFor([&] { return h.Received().find("setoption hash") != std::string::npos; }));
+    ASSERT_TRUE(WaitFor([&] { return h.Received().find("setoption hash") != std::string::npos; }));
   }
 
   // F8, the wait for the connector, the link and the handshake: the link-th of the test.
@@ -40,12 +40,12 @@ class FrameConn : public ::testing::Test {
     h.seams.Advance(2000);
     ASSERT_TRUE(peer.WaitForLinks(link));
     peer.Send("READY");
-    ASSERT_TRUE(AppHarness::WaitFor([&] { return peer.Received() == "READY"; }));
+    ASSERT_TRUE(WaitFor([&] { return peer.Received() == "READY"; }));
     EXPECT_TRUE(frame->windowTitle().endsWith(Text(u"conn_shake_ok")));
   }
   // Runs the event loop until the peer has received n bytes.
   std::string Receive(std::size_t n) {
-    AppHarness::WaitFor([&] { return peer.Received().size() >= n; });
+    WaitFor([&] { return peer.Received().size() >= n; });
     return peer.Received();
   }
   CGameController& C() const { return *h.app->Controller(); }
@@ -94,9 +94,9 @@ TEST_F(FrameConn, PositionWithBlackToMoveMakesTheEngineAnswer) {
 TEST_F(FrameConn, PositionWithRedToMoveAndAMovePondersForRed) {
   Connect();
   peer.Send("A002" + std::string(START_FEN) + " moves h2e2");
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return Plies() == 1; }));
+  ASSERT_TRUE(WaitFor([&] { return Plies() == 1; }));
   EXPECT_EQ(C().Engine().Side(), RED);
-  EXPECT_TRUE(AppHarness::WaitFor([&] { return C().Engine().State() == EngineState::Pondering; }));
+  EXPECT_TRUE(WaitFor([&] { return C().Engine().State() == EngineState::Pondering; }));
 }
 
 // The peer's moves count only on its turn: a legal move of the engine's side while the engine
@@ -104,17 +104,17 @@ TEST_F(FrameConn, PositionWithRedToMoveAndAMovePondersForRed) {
 TEST_F(FrameConnSlowEngine, MovesOutOfTurnOrIllegalAreIgnored) {
   Connect();
   peer.Send("A002" + kBlackToMove);
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return C().Engine().State() == EngineState::Thinking; }));
+  ASSERT_TRUE(WaitFor([&] { return C().Engine().State() == EngineState::Thinking; }));
   for (const char* message : {"A003b9c7", "A003a0a5", "A003zzzz", "A003"}) peer.Send(message);
-  AppHarness::RunEvents(300);
+  RunEvents(300);
   EXPECT_EQ(Plies(), 0) << "black, the engine, is to move";
   EXPECT_EQ(Receive(5 + 8), "READYA004h9g7");
   ASSERT_EQ(Plies(), 1);
   peer.Send("A003h9g7");  // a black move again, illegal now
-  AppHarness::RunEvents(300);
+  RunEvents(300);
   EXPECT_EQ(Plies(), 1);
   peer.Send("A003h0g2");
-  EXPECT_TRUE(AppHarness::WaitFor([&] { return Plies() >= 2; }));
+  EXPECT_TRUE(WaitFor([&] { return Plies() >= 2; }));
 }
 
 // A book move played for the engine goes to the peer as the engine's moves do.
@@ -123,7 +123,7 @@ TEST_F(FrameConnBook, ABookMoveIsSentToThePeer) {
   peer.Send("A002" + kBlackToMove);
   EXPECT_EQ(Receive(5 + 8), "READYA004b9c7");
   EXPECT_EQ(Plies(), 1);
-  AppHarness::RunEvents(200);
+  RunEvents(200);
   EXPECT_EQ(h.Received().find("\ngo movetime"), std::string::npos) << "the book answered, and the engine only ponders";
 }
 
@@ -137,7 +137,7 @@ TEST_F(FrameConn, ResultCodesEndTheGame) {
                         Case{std::string("A006\x07", 5), RESULT_NONE}, Case{std::string("A006\xff", 5), RESULT_NONE}}) {
     Connect(++link);
     peer.Send(c.message);
-    ASSERT_TRUE(AppHarness::WaitFor([&] { return frame->windowTitle().endsWith(Text(u"conn_gameend")); }));
+    ASSERT_TRUE(WaitFor([&] { return frame->windowTitle().endsWith(Text(u"conn_gameend")); }));
     EXPECT_EQ(doc->Game().header.result, c.result);
     frame->Commands().Run(ID_CONN_END);
   }
@@ -146,7 +146,7 @@ TEST_F(FrameConn, ResultCodesEndTheGame) {
 TEST_F(FrameConn, ALostLinkEndsTheGameNotTheModeAndANewLinkCanStart) {
   Connect();
   peer.CloseLink();
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return frame->windowTitle().endsWith(Text(u"conn_gameend")); }));
+  ASSERT_TRUE(WaitFor([&] { return frame->windowTitle().endsWith(Text(u"conn_gameend")); }));
   EXPECT_EQ(C().Mode(), FrameMode::Connection);
   frame->Commands().Run(ID_CONN_END);
   Connect(2);
@@ -171,7 +171,7 @@ TEST_F(FrameConn, TheTitleKeepsTheGamesNameWithTheConnectionsNewsUntilTheModeEnd
 TEST_F(FrameConn, ARefusedPositionSentInALoopGivesOneBoxAndF9StillWorks) {
   Connect();
   for (int i = 0; i < 20; ++i) peer.Send("A002" + std::string("9/9/9/9/9/9/9/9/9/9 b - - 0 1"));
-  AppHarness::RunEvents(1500);
+  RunEvents(1500);
   EXPECT_EQ(h.seams.BoxTexts(), QStringList{Text(u"pos_illegal")});
   frame->Commands().Run(ID_CONN_END);
   EXPECT_EQ(C().Mode(), FrameMode::Normal);
@@ -198,7 +198,7 @@ TEST_F(FrameConn, F9DuringTheWaitStartsNoLink) {
   frame->Commands().Run(ID_CONN_START);
   frame->Commands().Run(ID_CONN_END);
   h.seams.Advance(2000);
-  AppHarness::RunEvents(300);
+  RunEvents(300);
   EXPECT_EQ(peer.Links(), 0) << "no link is tried";
   EXPECT_EQ(C().Mode(), FrameMode::Normal);
 }
@@ -226,10 +226,10 @@ TEST_F(FrameConn, TheConnectorReadsTheEndBeforeItIsAskedToEnd) {
   Connect();
   frame->Commands().Run(ID_CONN_END);
   EXPECT_EQ(Receive(5 + 4), "READYA009");
-  AppHarness::RunEvents(200);
+  RunEvents(200);
   EXPECT_FALSE(std::filesystem::exists(log)) << "not asked yet";
   h.seams.Advance(CConnectionMode::CONNECTOR_END_GRACE.count() + 200);
-  EXPECT_TRUE(AppHarness::WaitFor([&] { return std::filesystem::exists(log); }));
+  EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(log); }));
   h.seams.Advance(CConnectionMode::CONNECTOR_STOP_LIMIT.count() + 200);
   EXPECT_EQ(h.app->Connection()->ConnectorPid(), -1) << "ended and reaped";
 }
@@ -238,7 +238,7 @@ TEST_F(FrameConn, TheConnectorReadsTheEndBeforeItIsAskedToEnd) {
 TEST_F(FrameConn, TheLinkWaitsForTheConnectorsStart) {
   frame->Commands().Run(ID_CONN_START);
   h.seams.Advance(CConnectionMode::CONNECTOR_START_DELAY_MS - 1);
-  AppHarness::RunEvents(300);
+  RunEvents(300);
   EXPECT_EQ(peer.Links(), 0);
   h.seams.Advance(1);
   EXPECT_TRUE(peer.WaitForLinks(1));

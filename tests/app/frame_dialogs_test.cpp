@@ -28,9 +28,9 @@ class FrameDialogs : public ::testing::Test {
     ASSERT_TRUE(h.Start());
     frame = h.app->Frame();
     doc = h.app->Doc();
-    ASSERT_TRUE(AppHarness::WaitFor([&] { return h.Received().find("setoption hash") != std::string::npos; }));
+    ASSERT_TRUE(WaitFor([&] { return h.Received().find("setoption hash") != std::string::npos; }));
   }
-  void Settle() { AppHarness::RunEvents(300); }
+  void Settle() { RunEvents(300); }
   CGameController& C() const { return *h.app->Controller(); }
   const CGameChess& Game() const { return doc->Game(); }
 
@@ -88,7 +88,7 @@ TEST_F(FrameDialogs, EngineCommandsGoThroughTheEngineThreadAndTheirRepliesShow) 
     dialog.findChild<QPlainTextEdit*>("c1094")->setPlainText("setoption name Foo value 1\n\nisready");
     dialog.findChild<QAbstractButton*>("c1081")->click();
     auto* box = dialog.findChild<QPlainTextEdit*>("c1096");
-    AppHarness::WaitFor([&] { return box->toPlainText().contains("readyok"); });
+    WaitFor([&] { return box->toPlainText().contains("readyok"); });
     output = box->toPlainText();
     return QDialog::Rejected;
   };
@@ -101,7 +101,7 @@ TEST_F(FrameDialogs, EngineCommandsGoThroughTheEngineThreadAndTheirRepliesShow) 
 TEST_F(FrameDialogs, DeepScoresReachTheChartInRedsView) {
   frame->Commands().Run(ID_THINK_BLACK);
   C().PlayMove(M("h2e2"), MoveSource::Person);
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return Game().Current()->state.plyCount == 2; }));
+  ASSERT_TRUE(WaitFor([&] { return Game().Current()->state.plyCount == 2; }));
   ASSERT_EQ(frame->ScoreChart()->Scores().size(), 1u);
   EXPECT_EQ(frame->ScoreChart()->Scores()[0], -28);
   frame->Commands().Run(ID_VIEW_CHART);

@@ -31,7 +31,7 @@ class FrameFiles : public ::testing::Test {
     ASSERT_TRUE(h.Start());
     frame = h.app->Frame();
     doc = h.app->Doc();
-    ASSERT_TRUE(AppHarness::WaitFor([&] { return h.Received().find("setoption hash") != std::string::npos; }));
+    ASSERT_TRUE(WaitFor([&] { return h.Received().find("setoption hash") != std::string::npos; }));
   }
 
   CGameController& C() const { return *h.app->Controller(); }
@@ -40,12 +40,12 @@ class FrameFiles : public ::testing::Test {
   void StartThinking() {
     frame->Commands().Run(ID_THINK_BLACK);
     C().PlayMove(M("h2e2"), MoveSource::Person);
-    ASSERT_TRUE(AppHarness::WaitFor([&] { return C().Engine().State() == EngineState::Thinking; }));
+    ASSERT_TRUE(WaitFor([&] { return C().Engine().State() == EngineState::Thinking; }));
   }
   // Waits until the engine has stopped and the frame has run what waited for it.
   void Settle() {
-    ASSERT_TRUE(AppHarness::WaitFor([&] { return C().Engine().State() == EngineState::Idle; }));
-    AppHarness::RunEvents(300);
+    ASSERT_TRUE(WaitFor([&] { return C().Engine().State() == EngineState::Idle; }));
+    RunEvents(300);
   }
   void Open(const QString& path) {
     h.seams.openNames.push_back(path);

@@ -25,9 +25,9 @@
 #include "book_file.h"
 #include "book_key.h"
 #include "book_rows.h"
+#include "colour_contrast.h"
 #include "command_ids.h"
 #include "config_xml.h"
-#include "contrast.h"
 #include "control_helpers.h"
 #include "game_controller.h"
 #include "lang_text.h"
@@ -69,7 +69,7 @@ class FrameLayout : public ::testing::Test {
     QTest::mouseClick(view, Qt::LeftButton, {},
                       view->Painter().SquareToPoint(Sq(square), h.app->Controller()->Orientation()));
   }
-  QDockWidget* DetailDock() const { return frame->findChild<QDockWidget*>("c32803"); }
+  QDockWidget* DetailDock() const { return frame->findChild<QDockWidget*>(ControlName(CMainFrame::DETAIL_PANE_ID)); }
   std::filesystem::path LayoutFile() const { return h.dir.Path() / "layout.ini"; }
   QToolBar* ToolBar() const { return frame->findChild<QToolBar*>("toolbar128"); }
 
@@ -109,7 +109,7 @@ TEST_F(FrameLayout, WhatTheSettingsHideIsHiddenFromTheStart) {
   EXPECT_TRUE(view->MoveList()->isHidden());
   EXPECT_TRUE(view->VariationList()->isHidden());
   for (int id : {1099, 1102, 1107, 1109, 1110, 1111, 1112, 1174})
-    EXPECT_TRUE(view->findChild<QWidget*>(QStringLiteral("c%1").arg(id))->isHidden()) << id;
+    EXPECT_TRUE(view->findChild<QWidget*>(ControlName(id))->isHidden()) << id;
   // The corner where the lists would stand takes the board's clicks.
   Click("a3");
   Click("a4");
@@ -124,7 +124,7 @@ TEST_F(FrameLayout, TheDetailPaneHasItsRoomAndKeepsItsSizeAcrossRuns) {
   // The window of this small screen has no room beside the view: the pane started as narrow
   // as its buttons allow.
   EXPECT_EQ(dock->width(), dock->minimumSizeHint().width());
-  auto* viewVariation = dock->findChild<QPushButton*>("c1117");
+  auto* viewVariation = dock->findChild<QPushButton*>(ControlName(CWorkSpaceBarDetail::VIEW_VARIATION_ID));
   ASSERT_NE(viewVariation, nullptr);
   const QRect button(viewVariation->mapTo(dock, QPoint(0, 0)), viewVariation->size());
   EXPECT_TRUE(dock->rect().contains(button)) << "the button that opens the variation board is on the pane";
@@ -153,6 +153,7 @@ TEST_F(FrameLayout, TheBookButtonAndItsMenuSayWhatTheyDo) {
 // With no product address (the build's default), nothing offers one; the support pane leads
 // to the help all the same. Help that the desktop cannot open says so and names the file.
 TEST_F(FrameLayout, WhatHasNoAddressIsNotOfferedAndHelpThatCannotOpenSaysSo) {
+  h.dir.Write("README.md", "# Help\n");
   Start();
   ASSERT_TRUE(ProductUrl().isEmpty());
   EXPECT_FALSE(frame->Commands().Action(ID_PRODUCT_SITE)->isVisible());
@@ -197,7 +198,8 @@ TEST_F(FrameLayout, AToolbarChosenByThePersonStaysAcrossRuns) {
   EXPECT_EQ(frame->ToolbarLayout(), chosen);
   auto* toolbar = frame->findChild<QToolBar*>("toolbar128");
   EXPECT_FALSE(toolbar->actions().contains(frame->Commands().Action(ID_NEW_GAME)));
-  EXPECT_NE(toolbar->findChild<QComboBox*>("c32974"), nullptr) << "the engine list is still a button";
+  EXPECT_NE(toolbar->findChild<QComboBox*>(ControlName(ID_ENGINE_LIST)), nullptr)
+      << "the engine list is still a button";
 
   Restart();
   EXPECT_EQ(frame->ToolbarLayout(), chosen);
@@ -293,14 +295,14 @@ TEST_F(FrameLayout, AFloatingMovePaneIsFilledAfterARestart) {
   std::filesystem::create_directories(h.dir.Path() / "openbook");
   BookFile((h.dir.Path() / "openbook" / "vqchess.obk").string()).Add(Row(BookKey(FromFen(kStartFen)), "h2e2", 100));
   Start();
-  auto* moveDock = frame->findChild<QDockWidget*>("c32792");
+  auto* moveDock = frame->findChild<QDockWidget*>(ControlName(CMainFrame::MOVE_PANE_ID));
   ASSERT_NE(moveDock, nullptr);
   moveDock->setFloating(true);
   moveDock->show();
   QCoreApplication::processEvents();
   EXPECT_TRUE(frame->close());
   Restart();
-  moveDock = frame->findChild<QDockWidget*>("c32792");
+  moveDock = frame->findChild<QDockWidget*>(ControlName(CMainFrame::MOVE_PANE_ID));
   ASSERT_TRUE(moveDock->isFloating());
   ASSERT_TRUE(moveDock->isVisible());
   EXPECT_GT(frame->MovePane()->List()->rowCount(), 0);

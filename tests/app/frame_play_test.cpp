@@ -11,6 +11,7 @@
 #include "book_key.h"
 #include "book_square.h"
 #include "command_ids.h"
+#include "control_helpers.h"
 #include "dlg_chart_score.h"
 #include "game_controller.h"
 #include "lang_text.h"
@@ -35,7 +36,7 @@ class FramePlay : public ::testing::Test {
     frame = h.app->Frame();
     doc = h.app->Doc();
     // The engine is idle once its options are through.
-    ASSERT_TRUE(AppHarness::WaitFor([&] { return Received().find("setoption hash") != std::string::npos; }));
+    ASSERT_TRUE(WaitFor([&] { return Received().find("setoption hash") != std::string::npos; }));
   }
 
   CGameController& C() const { return *h.app->Controller(); }
@@ -43,7 +44,7 @@ class FramePlay : public ::testing::Test {
   int Plies() const { return doc->Game().Current()->state.plyCount; }
   const CGameChess& Game() const { return doc->Game(); }
   bool WaitForPlies(int plies) {
-    return AppHarness::WaitFor([&] { return Plies() == plies; });
+    return WaitFor([&] { return Plies() == plies; });
   }
   std::size_t Count(const std::string& text) const {
     const std::string received = Received();
@@ -96,7 +97,7 @@ TEST_F(FramePlay, TakeBackDuringTheEnginesTurnRemovesTheUsersMove) {
   C().PlayMove(M("h2e2"), MoveSource::Person);
   ASSERT_TRUE(WaitForPlies(2));
   C().PlayMove(M("b0c2"), MoveSource::Person);
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return Count("go ") == 2; }));
+  ASSERT_TRUE(WaitFor([&] { return Count("go ") == 2; }));
   frame->Commands().Run(ID_TAKE_BACK);
   // Black, the engine, to move: only red's move goes.
   EXPECT_EQ(Plies(), 2);
@@ -104,7 +105,7 @@ TEST_F(FramePlay, TakeBackDuringTheEnginesTurnRemovesTheUsersMove) {
   EXPECT_EQ(frame->View()->MoveList()->count(), 3);
   EXPECT_TRUE(doc->LegalMoves().contains(M("b0c2")));
   // The stopped search's answer is not played.
-  AppHarness::RunEvents(500);
+  RunEvents(500);
   EXPECT_EQ(Plies(), 2);
   // Red to move against the engine's black: the engine's reply and red's move both go.
   frame->Commands().Run(ID_TAKE_BACK);
@@ -116,11 +117,11 @@ TEST_F(FramePlay, ResignationWhileTheEngineThinksAddsNoMove) {
   Start({"--move", "h9g7", "--delay", "300"});
   frame->Commands().Run(ID_THINK_BLACK);
   C().PlayMove(M("h2e2"), MoveSource::Person);
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return Count("go ") == 1; }));
+  ASSERT_TRUE(WaitFor([&] { return Count("go ") == 1; }));
   frame->Commands().Run(ID_RESIGN);
   EXPECT_EQ(Game().header.result, RESULT_BLACK_WINS);
   EXPECT_TRUE(C().IsGameOver());
-  AppHarness::RunEvents(600);
+  RunEvents(600);
   EXPECT_EQ(Plies(), 1);
 }
 
@@ -141,7 +142,7 @@ TEST_F(FramePlay, IllegalBestMoveIsNeverPlayedAndSaidOnce) {
   Start({"--move", "a0a5"});
   frame->Commands().Run(ID_THINK_BLACK);
   C().PlayMove(M("h2e2"), MoveSource::Person);
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return !h.seams.boxes.empty(); }));
+  ASSERT_TRUE(WaitFor([&] { return !h.seams.boxes.empty(); }));
   EXPECT_EQ(Plies(), 1);
   EXPECT_EQ(h.seams.BoxTexts(), QStringList{LangText(u"Mainframe", u"engine_bad_move")});
 }
@@ -152,13 +153,13 @@ TEST_F(FramePlay, InfoLinesFillTheDetailsTheRingAndTheStatusPane) {
   frame->Commands().Run(ID_THINK_BLACK);
   C().PlayMove(M("h2e2"), MoveSource::Person);
   const QString variation = QStringLiteral("马８进７");
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return frame->DetailPane()->ThinkingText().contains(variation); }));
+  ASSERT_TRUE(WaitFor([&] { return frame->DetailPane()->ThinkingText().contains(variation); }));
   const QString details = frame->DetailPane()->ThinkingText();
   EXPECT_TRUE(details.startsWith(LangText(u"Mainframe", u"front_think") + " " + LangText(u"Mainframe", u"depth") +
                                  "12 " + LangText(u"Mainframe", u"score") + "-28"))
       << details.toStdString();
   EXPECT_EQ(C().GetPvLine(), Game().Current()->position.GetFen() + " moves h9g7 h0g2 ");
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return frame->StatusPaneText(StatusPane::Engine).endsWith("350K/s"); }));
+  ASSERT_TRUE(WaitFor([&] { return frame->StatusPaneText(StatusPane::Engine).endsWith("350K/s"); }));
   EXPECT_TRUE(frame->StatusPaneText(StatusPane::Engine).contains(LangText(u"Mainframe", u"cur_mv") + variation));
   EXPECT_EQ(frame->ScoreChart()->Scores(), std::vector<int>{-28}) << "ply 1, in red's view";
   // The engine's move clears the pane and the ring: they belong to the position shown.
@@ -198,12 +199,12 @@ TEST_F(FramePlay, SecondMoveNowWithinTheWaitAsksOnce) {
   Start({"--infinite", "--move", "h9g7"});
   frame->Commands().Run(ID_THINK_BLACK);
   C().PlayMove(M("h2e2"), MoveSource::Person);
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return C().Engine().State() == EngineState::Thinking; }));
+  ASSERT_TRUE(WaitFor([&] { return C().Engine().State() == EngineState::Thinking; }));
   frame->Commands().Run(ID_MOVE_NOW);
   frame->Commands().Run(ID_MOVE_NOW);
   EXPECT_EQ(h.seams.PendingTimers(), 1u);
   h.seams.Advance(999);
-  AppHarness::RunEvents(200);
+  RunEvents(200);
   EXPECT_EQ(Count("stop"), 0u) << "not before the wait is over";
   h.seams.Advance(1);
   ASSERT_TRUE(WaitForPlies(2));
@@ -214,7 +215,7 @@ TEST_F(FramePlay, CommentIsStoredAsTypedAndSurvivesSaveAndReload) {
   Start();
   C().PlayMove(M("h2e2"), MoveSource::Person);
   frame->DetailPane()->SetComment("");
-  auto* editor = frame->DetailPane()->findChild<QPlainTextEdit*>("c1083");
+  auto* editor = frame->DetailPane()->findChild<QPlainTextEdit*>(ControlName(CWorkSpaceBarDetail::COMMENT_ID));
   ASSERT_NE(editor, nullptr);
   editor->insertPlainText("a<b>c & 中炮");  // as typed
   const auto path = h.dir.Path() / "saved.xml";
@@ -229,7 +230,7 @@ TEST_F(FramePlay, CommentIsStoredAsTypedAndSurvivesSaveAndReload) {
 
 TEST_F(FramePlay, UcciOkShowsTheEnginesTextInTheDetails) {
   Start();
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return frame->DetailPane()->ThinkingText().contains("ucciok"); }));
+  ASSERT_TRUE(WaitFor([&] { return frame->DetailPane()->ThinkingText().contains("ucciok"); }));
   EXPECT_TRUE(frame->DetailPane()->ThinkingText().contains("Fake Engine"));
 }
 
@@ -240,13 +241,13 @@ TEST_F(FramePlay, AnalysisFillsTheDetailsAndBrowsingRestartsItOnTheShownPosition
   frame->Commands().Run(ID_BROWSE_START);
   frame->Commands().Run(ID_ANALYZE);
   // The fake engine writes "info depth 1 score 10 pv h2e2" when a search starts: legal here.
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return !C().GetPvLine().empty(); }));
+  ASSERT_TRUE(WaitFor([&] { return !C().GetPvLine().empty(); }));
   EXPECT_EQ(C().GetPvLine(), std::string(START_FEN) + " moves h2e2 ");
   EXPECT_TRUE(frame->DetailPane()->ThinkingText().startsWith(LangText(u"Mainframe", u"front_think")));
   EXPECT_TRUE(frame->StatusPaneText(StatusPane::Engine).startsWith(LangText(u"Mainframe", u"ai_working")));
   frame->Commands().Run(ID_BROWSE_FORWARD);
   EXPECT_EQ(Plies(), 1);
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return Count("go ponder") == 2; }));
+  ASSERT_TRUE(WaitFor([&] { return Count("go ponder") == 2; }));
   const std::string received = Received();
   const auto stop = received.find("stop");
   ASSERT_NE(stop, std::string::npos);
@@ -259,7 +260,7 @@ TEST_F(FramePlay, AFloodingEngineLeavesABoundedTextAndTheWindowAnswers) {
   Start({"--flood", "600000", "--answer", "info depth 2 score 3 pv h2e2"});
   frame->Commands().Run(ID_THINK_RED);
   const QString last = LangText(u"Mainframe", u"depth") + "2 ";
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return frame->DetailPane()->ThinkingText().contains(last); }, 60000));
+  ASSERT_TRUE(WaitFor([&] { return frame->DetailPane()->ThinkingText().contains(last); }, 60000));
   EXPECT_EQ(C().EngineOutput().Entries().size(), CEngineOutput::MAX_ENTRIES);
   const QString text = frame->DetailPane()->ThinkingText();
   EXPECT_TRUE(text.startsWith(LangText(u"Mainframe", u"front_think")));
@@ -270,19 +271,19 @@ TEST_F(FramePlay, AFloodingEngineLeavesABoundedTextAndTheWindowAnswers) {
   frame->View()->setFocus();
   QCoreApplication::postEvent(frame->View(), new QKeyEvent(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier));
   QCoreApplication::postEvent(frame->View(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_F4, Qt::NoModifier));
-  EXPECT_TRUE(AppHarness::WaitFor([&] { return C().Engine().PonderOn(); }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return C().Engine().PonderOn(); }, 5000));
 }
 
 TEST_F(FramePlay, AnEngineThatDiesIsReportedOnceAndTheGameStays) {
   Start({"--die-on-go"});
   frame->Commands().Run(ID_THINK_BLACK);
   C().PlayMove(M("h2e2"), MoveSource::Person);
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return !h.seams.boxes.empty(); }));
+  ASSERT_TRUE(WaitFor([&] { return !h.seams.boxes.empty(); }));
   EXPECT_EQ(h.seams.BoxTexts(), QStringList{LangText(u"Mainframe", u"engine_exited")});
   EXPECT_EQ(Plies(), 1);
   // Another search does not bring a second box.
   C().PlayMove(M("h9g7"), MoveSource::Person);
-  AppHarness::RunEvents(400);
+  RunEvents(400);
   EXPECT_EQ(h.seams.boxes.size(), 1u);
 }
 

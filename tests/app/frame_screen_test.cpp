@@ -9,9 +9,11 @@
 
 #include "app_harness.h"
 #include "config_xml.h"
+#include "control_helpers.h"
 #include "main_frame.h"
 #include "setup_manager.h"
 #include "vq_ui_view.h"
+#include "workspace_bar_detail.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ QRect NeededRect(CVqUIView& view) {
 
 TEST(FrameScreen, TheDefaultWindowShowsTheBoardTheListsTheClocksAndTheResultWhole) {
   ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1024, 768))
-      << "run with QT_QPA_PLATFORM=offscreen:configfile=" XQ_SOURCE_DIR "/tests/app/screen_1024x768.json";
+      << "ctest runs this test on a screen of that size";
   const struct {
     const char* name;
     bool lists;
@@ -56,9 +58,9 @@ TEST(FrameScreen, TheDefaultWindowShowsTheBoardTheListsTheClocksAndTheResultWhol
     EXPECT_TRUE(visible.contains(needed)) << "needed " << needed.width() << "x" << needed.height() << ", visible "
                                           << visible.width() << "x" << visible.height() << " at " << visible.x() << ","
                                           << visible.y() << "; window " << frame->width() << "x" << frame->height();
-    const auto* dock = frame->findChild<QDockWidget*>("c32803");
+    const auto* dock = frame->findChild<QDockWidget*>(ControlName(CMainFrame::DETAIL_PANE_ID));
     EXPECT_EQ(dock->width() < 380, c.paneNarrowed) << dock->width();
-    const auto* viewVariation = dock->findChild<QPushButton*>("c1117");
+    const auto* viewVariation = dock->findChild<QPushButton*>(ControlName(CWorkSpaceBarDetail::VIEW_VARIATION_ID));
     EXPECT_TRUE(dock->rect().contains(QRect(viewVariation->mapTo(dock, QPoint(0, 0)), viewVariation->size())))
         << "the pane's buttons show whole";
   }

@@ -22,6 +22,7 @@
 #include "book_key.h"
 #include "book_rows.h"
 #include "command_ids.h"
+#include "control_helpers.h"
 #include "game_controller.h"
 #include "high_combo_box_button.h"
 #include "lang_text.h"
@@ -47,7 +48,7 @@ class FrameWindow : public ::testing::Test {
     WriteScript(h.dir, "connector", "exec sleep 30");
     ASSERT_TRUE(h.Start({ClosedPort(), ClosedPort()}));
     frame = h.app->Frame();
-    ASSERT_TRUE(AppHarness::WaitFor([&] { return h.Received().find("setoption hash") != std::string::npos; }));
+    ASSERT_TRUE(WaitFor([&] { return h.Received().find("setoption hash") != std::string::npos; }));
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
   }
@@ -60,7 +61,7 @@ class FrameWindow : public ::testing::Test {
     frame->View()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
   }
-  void Settle(int ms = 300) { AppHarness::RunEvents(ms); }
+  void Settle(int ms = 300) { RunEvents(ms); }
   void Play(std::initializer_list<const char*> moves) {
     for (const char* m : moves) C().PlayMove(M(m), MoveSource::Person);
   }
@@ -93,11 +94,11 @@ TEST_F(FrameWindow, EveryKeyOfTheReadme) {
       {"F5 while the engine thinks", Qt::Key_F5,
        [](FrameWindow& t) {
          t.Play({"h2e2"});
-         ASSERT_TRUE(AppHarness::WaitFor([&] { return t.C().Engine().State() == EngineState::Thinking; }));
+         ASSERT_TRUE(WaitFor([&] { return t.C().Engine().State() == EngineState::Thinking; }));
        },
        [](FrameWindow& t) {
          t.h.seams.Advance(1000);
-         EXPECT_TRUE(AppHarness::WaitFor([&] { return t.Plies() == 2; }));
+         EXPECT_TRUE(WaitFor([&] { return t.Plies() == 2; }));
        }},
       {"F6", Qt::Key_F6, {}, [](FrameWindow& t) { EXPECT_EQ(t.Plies(), 0); }},
       {"F3 off", Qt::Key_F3, {}, [](FrameWindow& t) { EXPECT_EQ(t.C().Engine().Side(), NO_COLOR); }},
@@ -105,7 +106,7 @@ TEST_F(FrameWindow, EveryKeyOfTheReadme) {
        [](FrameWindow& t) {
          t.Play({"h2e2", "h9g7"});
          t.frame->Commands().Run(ID_ANALYZE);
-         ASSERT_TRUE(AppHarness::WaitFor([&] { return t.C().Engine().IsAnalysing(); }));
+         ASSERT_TRUE(WaitFor([&] { return t.C().Engine().IsAnalysing(); }));
        },
        [](FrameWindow& t) { EXPECT_EQ(t.h.seams.PendingTimers(), 1u) << "the move-now wait has begun"; }},
       {"F7 ends the analysis", Qt::Key_F7, {}, [](FrameWindow& t) { EXPECT_FALSE(t.C().Engine().AnalysisOn()); }},
@@ -140,9 +141,7 @@ TEST_F(FrameWindow, EveryKeyOfTheReadme) {
          EXPECT_TRUE(t.frame->windowTitle().startsWith("test.pgn"));
        }},
       {"F12", Qt::Key_F12, {}, [](FrameWindow& t) { EXPECT_EQ(t.h.seams.modalRuns.back(), QStringLiteral("sheet")); }},
-      {"F1",
-       Qt::Key_F1,
-       {},
+      {"F1", Qt::Key_F1, [](FrameWindow& t) { t.h.dir.Write("README.md", "# help\n"); },
        [](FrameWindow& t) {
          ASSERT_FALSE(t.h.seams.urls.empty());
          EXPECT_TRUE(t.h.seams.urls.back().toLocalFile().endsWith("README.md"));
@@ -181,7 +180,7 @@ TEST_F(FrameWindow, TheSettingsSheetsOkChangesTheRunningWindow) {
 }
 
 TEST_F(FrameWindow, TheToolbarsThreadListFollowsTheSettingsAndShowsAnyCount) {
-  auto* threads = qobject_cast<CHighComboBoxButton*>(frame->findChild<QComboBox*>("c33003"));
+  auto* threads = qobject_cast<CHighComboBoxButton*>(frame->findChild<QComboBox*>(ControlName(ID_THREAD_LIST)));
   ASSERT_NE(threads, nullptr) << "the toolbar's lists are the taller kind";
   EXPECT_GE(threads->minimumHeight(), CHighComboBoxButton::kMinHeight);
   h.seams.modal = [](QDialog& sheet) {
@@ -201,9 +200,9 @@ TEST_F(FrameWindow, ABookEditInTheMovePaneLandsOnTheShownPosition) {
   Play({"h2e2", "h9g7"});
   frame->Commands().Run(ID_BROWSE_BACK);
   const CPosition shown = Game().Current()->position;
-  frame->findChild<QDockWidget*>("c32792")->raise();
+  frame->findChild<QDockWidget*>(ControlName(CMainFrame::MOVE_PANE_ID))->raise();
   CListLegalMove& list = *frame->MovePane()->List();
-  ASSERT_TRUE(AppHarness::WaitFor([&] { return list.rowCount() > 0; }));
+  ASSERT_TRUE(WaitFor([&] { return list.rowCount() > 0; }));
   int row = 0;
   while (row < list.rowCount() && list.RowMove(row) != M("h7e7")) ++row;
   ASSERT_LT(row, list.rowCount());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
@@ -7,10 +8,12 @@
 #include "app_harness.h"
 #include "board_text.h"
 #include "command_ids.h"
+#include "control_helpers.h"
 #include "game_controller.h"
 #include "lang_text.h"
 #include "main_frame.h"
 #include "notation.h"
+#include "painted_contrast.h"
 #include "setup_manager.h"
 #include "vq_ui_doc.h"
 #include "vq_ui_view.h"
@@ -131,6 +134,22 @@ TEST_F(ViewTest, ChoosingAVariationRowShowsThatMoveAndItsLine) {
   EXPECT_EQ(view->VariationList()->currentRow(), 1);
 }
 
+// The chosen lines of the move list and the variation list read on every theme.
+TEST_F(ViewTest, ChosenLinesCanBeReadOnEveryTheme) {
+  LoadWithSideLine("");
+  frame->Commands().Run(ID_BROWSE_BACK);
+  for (int theme = 0; theme < VisualThemeNames().size(); ++theme) {
+    SCOPED_TRACE(VisualThemeNames()[theme].toStdString());
+    SetVisualTheme(theme);
+    QCoreApplication::processEvents();
+    for (QListWidget* list : {view->MoveList(), view->VariationList()}) {
+      ASSERT_GE(list->currentRow(), 0);
+      EXPECT_GE(SelectedCellContrast(*list, list->currentIndex()), 4.5) << list->objectName().toStdString();
+    }
+  }
+  SetVisualTheme(0);
+}
+
 TEST_F(ViewTest, SelectingFromCodeDoesNotBrowseAndAPersonsChoiceDoes) {
   Play({"h2e2", "h9g7", "h0g2"});
   view->SelectMoveLine(1);
@@ -218,7 +237,7 @@ TEST_F(ViewTest, OutsideTextsShowAsPlainText) {
     header.red = header.black = header.event = text;
     controller->SetHeader(header);
     for (int id : {1109, 1110, 1174}) {
-      const auto* label = view->findChild<QLabel*>(QStringLiteral("c%1").arg(id));
+      const auto* label = view->findChild<QLabel*>(ControlName(id));
       EXPECT_EQ(label->textFormat(), Qt::PlainText) << id;
       EXPECT_EQ(label->text(), QString::fromStdString(text)) << id;
     }

@@ -10,14 +10,16 @@ using Col = CListLegalMove::Column;
 class BookEditTest : public PaneTest {
  protected:
   BookEditTest() {
-    QObject::connect(&pane, &CWorkSpaceBarMl::toggleValid, &pane, [this](Move m, int row, std::uint64_t key) {
+    // An edit the book takes is shown as the frame's refresh shows it: the list filled again
+    // from the book's map.
+    QObject::connect(&pane, &CWorkSpaceBarMl::toggleValid, &pane, [this](Move m, int, std::uint64_t key) {
       const std::optional<bool> on = ToggleBookMoveValid(&center, current, key, m);
-      if (on) pane.List()->ShowValid(row, *on);
+      if (on) List().FillFromBook(current, center.MoveMap());
       applied.push_back(on.has_value());
     });
     QObject::connect(&pane, &CWorkSpaceBarMl::setScore, &pane, [this](Move m, int score, std::uint64_t key) {
       const bool set = SetBookMoveScore(&center, current, key, m, score);
-      if (set) pane.List()->UpdateScore(m, score);
+      if (set) List().FillFromBook(current, center.MoveMap());
       applied.push_back(set);
     });
   }

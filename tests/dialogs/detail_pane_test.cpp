@@ -1,10 +1,12 @@
 // The details pane's thinking text as it grows: new entries above the old, the oldest going.
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
 
 #include "control_helpers.h"
 #include "dialog_fixture.h"
+#include "painted_contrast.h"
 #include "workspace_bar_detail.h"
 
 namespace {
@@ -51,7 +53,7 @@ TEST_F(DetailPaneTest, SetEntriesReplacesTheText) {
 
 // The pane's links are drawn in the theme's link colour, also after the theme changes.
 TEST_F(DetailPaneTest, LinksTakeTheThemesLinkColour) {
-  auto* copy = pane_.findChild<QPushButton*>("c1056");
+  auto* copy = pane_.findChild<QPushButton*>(ControlName(CWorkSpaceBarDetail::COPY_ID));
   ASSERT_NE(copy, nullptr);
   copy->setText(QStringLiteral("██████"));
   copy->resize(copy->sizeHint());
@@ -66,6 +68,36 @@ TEST_F(DetailPaneTest, LinksTakeTheThemesLinkColour) {
     for (int y = 0; y < shot.height() && !drawn; ++y)
       for (int x = 0; x < shot.width() && !drawn; ++x) drawn = QColor(shot.pixel(x, y)) == link;
     EXPECT_TRUE(drawn) << link.name().toStdString();
+  }
+  SetVisualTheme(0);
+}
+
+// The first line of an editor's text, all selected, as the editor paints it.
+template <class Editor>
+double SelectedLineContrast(Editor& editor) {
+  editor.selectAll();
+  QTextCursor end(editor.document());
+  end.movePosition(QTextCursor::EndOfLine);
+  const QRect line = editor.cursorRect(QTextCursor(editor.document())).united(editor.cursorRect(end));
+  return PaintedContrast(GrabWithSharpLetters(editor, *editor.viewport()), line.adjusted(2, 0, -2, 0));
+}
+
+// Both texts keep their own light base; what the person selects there reads on every theme,
+// also on one chosen after the pane was made.
+TEST_F(DetailPaneTest, SelectedTextCanBeReadOnEveryTheme) {
+  pane_.resize(400, 300);
+  pane_.show();
+  pane_.SetEntries({QStringLiteral("深度 12 分数 35 炮二平五")});
+  pane_.SetComment(QStringLiteral("中炮对屏风马"));
+  auto* thinking = pane_.findChild<QTextEdit*>(ControlName(CWorkSpaceBarDetail::THINKING_ID));
+  auto* comment = pane_.findChild<QPlainTextEdit*>(ControlName(CWorkSpaceBarDetail::COMMENT_ID));
+  ASSERT_TRUE(thinking && comment);
+  for (int theme = 0; theme < VisualThemeNames().size(); ++theme) {
+    SCOPED_TRACE(VisualThemeNames()[theme].toStdString());
+    SetVisualTheme(theme);
+    QCoreApplication::processEvents();
+    EXPECT_GE(SelectedLineContrast(*thinking), 4.5);
+    EXPECT_GE(SelectedLineContrast(*comment), 4.5);
   }
   SetVisualTheme(0);
 }

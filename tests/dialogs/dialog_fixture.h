@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include "control_helpers.h"
 #include "fake_ui_seams.h"
 #include "lang_mng.h"
 #include "lang_text.h"
@@ -27,7 +28,7 @@ class DialogTest : public ::testing::Test {
   // The control of a dialog by its id.
   template <class Control>
   static Control* Find(const QWidget& dialog, int id) {
-    auto* control = dialog.findChild<Control*>(QStringLiteral("c%1").arg(id));
+    auto* control = dialog.findChild<Control*>(ControlName(id));
     EXPECT_NE(control, nullptr) << "control " << id;
     return control;
   }

@@ -1,6 +1,5 @@
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +15,7 @@
 #include "board_widget.h"
 #include "cbl_writer.h"
 #include "dlg_game_lib.h"
+#include "event_loop_wait.h"
 #include "folder_breadcrumb.h"
 #include "game_chess.h"
 #include "gamelib_shell_list.h"
@@ -50,17 +50,6 @@ CblLibraryFixture Library(int games) {
     library.games.push_back(game);
   }
   return library;
-}
-
-// Runs the event loop until done says so; false after `limitMs`.
-bool WaitFor(const std::function<bool()>& done, int limitMs = 5000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > limitMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
 }
 
 class GameLibTest : public ProgramDialogTest {

@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QScrollBar>
+
 #include "pane_fixture.h"
 
 namespace {
@@ -105,4 +108,37 @@ TEST_F(PaneClickTest, ARefillDuringTheWaitCancelsTheClick) {
     }
   }
   EXPECT_TRUE(NothingHappened());
+}
+
+// In a pane narrower than the columns, a click on a column in part in view leaves the list
+// where it is, the moves in view.
+TEST_F(PaneClickTest, AClickKeepsTheMovesInView) {
+  pane.resize(350, 420);
+  const int row = RowOf("h7e7");
+  const QRect shown = List().viewport()->rect();
+  const auto cell = [&](int column) { return List().visualRect(List().model()->index(row, column)); };
+  for (int column : {Col::COL_VALID, Col::COL_MOVE}) {
+    SCOPED_TRACE(column);
+    List().horizontalScrollBar()->setValue(0);
+    const QRect inView = cell(column) & shown;
+    ASSERT_FALSE(inView.isEmpty());
+    QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, inView.center());
+    seams.Advance(1000);
+    // The view brings a clicked cell into view once a double-click can no longer come.
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    EXPECT_TRUE(shown.contains(cell(Col::COL_MOVE)));
+    EXPECT_EQ(List().horizontalScrollBar()->value(), 0);
+  }
+  ASSERT_EQ(toggles.size(), 1u);
+}
+
+// The list still follows a chosen row up and down.
+TEST_F(PaneTest, ChoosingARowOutOfViewBringsItIntoView) {
+  ShowPosition(afterBoth);
+  pane.resize(350, 150);
+  List().setFocus();
+  const int last = List().rowCount() - 1;
+  ASSERT_FALSE(List().viewport()->rect().intersects(List().visualRect(List().model()->index(last, Col::COL_MOVE))));
+  List().setCurrentCell(last, Col::COL_MOVE);
+  EXPECT_TRUE(List().viewport()->rect().contains(List().visualRect(List().model()->index(last, Col::COL_MOVE))));
 }

@@ -1,7 +1,11 @@
+#include <QCoreApplication>
+#include <QScrollBar>
 #include <algorithm>
 
+#include "control_helpers.h"
 #include "hostile_texts.h"
 #include "lang_text.h"
+#include "painted_contrast.h"
 #include "pane_fixture.h"
 #include "setup_manager.h"
 
@@ -134,15 +138,33 @@ TEST_F(PaneTest, ARefillReplacesTheRowsOfTheFormerPosition) {
   EXPECT_EQ(List().ShownBookKey(), BookKey(afterBoth));
 }
 
-TEST_F(PaneTest, UpdateScoreChangesOnlyTheRowOfTheMove) {
-  book.Add(Row(BookKey(afterCannon), "h7e7", 30));
-  book.Add(Row(BookKey(afterCannon), "b7e7", 10));
+// A refill of the position shown, after a book edit, shows the new book and keeps the person's
+// place; a refill of another position starts at its top.
+TEST_F(PaneTest, ARefillOfTheShownPositionKeepsThePersonsPlace) {
+  for (Move m : LegalMovesDescending(afterCannon)) {
+    const std::string iccs = MoveToIccs(m);
+    book.Add(Row(BookKey(afterCannon), iccs.c_str(), iccs == "h7e7" ? 30 : iccs == "b7e7" ? 10 : 5));
+  }
   ShowPosition(afterCannon);
-  List().UpdateScore(MoveFromIccs("h7e7"), 77);
-  List().UpdateScore(MoveFromIccs("e9e7"), 55);  // not listed
-  EXPECT_EQ(Cell("h7e7", Col::COL_SCORE), "77");
-  EXPECT_EQ(Cell("b7e7", Col::COL_SCORE), "10");
-  for (int row = 0; row < List().rowCount(); ++row) EXPECT_NE(List().item(row, Col::COL_SCORE)->text(), "55");
+  QCoreApplication::processEvents();
+  QScrollBar* scroll = List().verticalScrollBar();
+  ASSERT_GT(scroll->maximum(), 0) << "the list scrolls";
+  const int row = RowOf("b7e7");
+  List().setCurrentCell(row, Col::COL_VALID);
+  scroll->setValue(scroll->maximum() / 2);
+  const int scrolled = scroll->value();
+  center.SetScoreInMap(MoveFromIccs("b7e7"), 77);
+  List().FillFromBook(afterCannon, center.MoveMap());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Cell("b7e7", Col::COL_SCORE), "77");
+  EXPECT_EQ(Cell("h7e7", Col::COL_SCORE), "30");
+  EXPECT_EQ(List().currentRow(), row);
+  EXPECT_EQ(List().currentColumn(), Col::COL_VALID);
+  EXPECT_EQ(scroll->value(), scrolled);
+
+  ShowPosition(afterBoth);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(scroll->value(), 0);
 }
 
 TEST_F(PaneTest, ColumnsHaveTheirCaptionsAndWidths) {
@@ -158,4 +180,19 @@ TEST_F(PaneTest, ColumnsHaveTheirCaptionsAndWidths) {
     EXPECT_EQ(List().columnWidth(column), c.width) << column;
   }
   EXPECT_EQ(List().horizontalHeaderItem(Col::COL_SCORE)->text(), "分数");
+}
+
+// The list keeps its own light base on every theme: its moves read there, plain and selected.
+TEST_F(PaneTest, MovesCanBeReadPlainAndSelectedOnEveryTheme) {
+  ShowPosition(afterCannon);
+  ASSERT_GE(List().rowCount(), 2);
+  for (int theme = 0; theme < VisualThemeNames().size(); ++theme) {
+    SCOPED_TRACE(VisualThemeNames()[theme].toStdString());
+    SetVisualTheme(theme);
+    QCoreApplication::processEvents();
+    EXPECT_GE(SelectedCellContrast(List(), List().model()->index(0, Col::COL_MOVE)), 4.5);
+    const QImage image = GrabWithSharpLetters(List(), *List().viewport());
+    EXPECT_GE(PaintedContrast(image, List().visualRect(List().model()->index(1, Col::COL_MOVE))), 4.5);
+  }
+  SetVisualTheme(0);
 }

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,6 +18,8 @@
 #include "book_center.h"
 #include "book_key.h"
 #include "book_rows.h"
+#include "control_helpers.h"
+#include "dlg_ob_score.h"
 #include "fake_ui_seams.h"
 #include "lang_mng.h"
 #include "list_legal_move.h"
@@ -96,7 +97,7 @@ class PaneTest : public testing::Test {
   // be shown meanwhile), types text and presses the button ("c1" OK, "c2" Cancel).
   void AnswerScoreDialog(const QString& text, const char* button, std::function<void()> whileOpen = {}) {
     seams.modal = [this, text, button, whileOpen](QDialog& dialog) {
-      auto* edit = dialog.findChild<QLineEdit*>("c1209");
+      auto* edit = dialog.findChild<QLineEdit*>(ControlName(CDlgObScore::SCORE_ID));
       shownScore = edit->text();
       shownTitle = dialog.windowTitle();
       if (whileOpen) whileOpen();

@@ -8,12 +8,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "control_helpers.h"
 #include "fake_ui_seams.h"
 #include "lang_mng.h"
 #include "lang_text.h"
@@ -82,7 +82,7 @@ class SettingsSheetTest : public ::testing::Test {
   // The control of page index by its id.
   template <class Control>
   Control* Find(int page, int id) const {
-    auto* control = sheet_->Page(page)->findChild<Control*>(QStringLiteral("c%1").arg(id));
+    auto* control = sheet_->Page(page)->findChild<Control*>(ControlName(id));
     EXPECT_NE(control, nullptr) << "page " << page << " control " << id;
     return control;
   }

@@ -1,13 +1,16 @@
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QImage>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QSlider>
 #include <algorithm>
 #include <cstdlib>
 
-#include "contrast.h"
+#include "colour_contrast.h"
 #include "control_helpers.h"
 #include "hostile_texts.h"
+#include "painted_contrast.h"
 #include "settings_fixture.h"
 #include "setup_engine_page.h"
 #include "ucci_engine.h"
@@ -310,6 +313,20 @@ TEST_F(SettingsSheetTest, StoredHashSizeMissingFromTheListSelectsTheFirst) {
   setup_.engine.hashsize = 777;
   Open();
   EXPECT_EQ(Combo(ENGINE, 1161)->currentText(), "128");
+}
+
+// The chosen page's name in the list of pages, beside its icon.
+TEST_F(SettingsSheetTest, TheChosenPageCanBeReadOnEveryTheme) {
+  for (int theme = 0; theme < VisualThemeNames().size(); ++theme) {
+    SCOPED_TRACE(VisualThemeNames()[theme].toStdString());
+    SetVisualTheme(theme);
+    QCoreApplication::processEvents();
+    auto* pages = Open().findChild<QListWidget*>(QStringLiteral("sheet_pages"));
+    ASSERT_NE(pages, nullptr);
+    const int icon = pages->item(VAR)->icon().isNull() ? 0 : pages->iconSize().width() + 8;
+    EXPECT_GE(SelectedCellContrast(*pages, pages->model()->index(VAR, 0), icon), 4.5);
+  }
+  SetVisualTheme(0);
 }
 
 bool Near(QColor a, QColor b, int tolerance) {

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QUrl>
@@ -156,6 +158,7 @@ TEST_F(StartAiFightDlgTest, TheStartPositionFileOpensOnlyInsideTheMatchFolder) {
                {"..", false},       {"a\\b", false},   {"", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fen);
+    if (c.opened) dir_.Write(std::filesystem::path("aifight") / c.fen, "fen\n");
     seams_.urls.clear();
     setup_.aifight.fen = c.fen;
     CDlgStartAiFight dialog;
@@ -166,6 +169,41 @@ TEST_F(StartAiFightDlgTest, TheStartPositionFileOpensOnlyInsideTheMatchFolder) {
     }
     ASSERT_EQ(seams_.urls.size(), 1u);
     EXPECT_EQ(std::filesystem::path(seams_.urls.front().toLocalFile().toStdString()), dir_.Path() / "aifight" / c.fen);
+  }
+}
+
+// A start position file that is not there, is no plain file, or that no program opens is
+// reported with its path, as the help is; one that opens says nothing.
+TEST_F(StartAiFightDlgTest, AStartPositionFileThatCannotOpenIsReported) {
+  const std::filesystem::path folder = dir_.Path() / "aifight";
+  std::filesystem::create_directories(folder / "folder.fen");
+  dir_.Write("aifight/there.fen", "fen\n");
+  ASSERT_EQ(::mkfifo((folder / "fifo.fen").c_str(), 0600), 0);
+  std::filesystem::create_symlink(folder / "there.fen", folder / "link.fen");
+  std::filesystem::create_symlink(folder / "gone.fen", folder / "dangling.fen");
+  const struct {
+    std::string fen;
+    bool desktopOpens;
+    bool reported;
+  } cases[] = {{"there.fen", true, false},  {"link.fen", true, false},    {"there.fen", false, true},
+               {"missing.fen", true, true}, {"dangling.fen", true, true}, {"fifo.fen", true, true},
+               {"folder.fen", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fen + (c.desktopOpens ? "" : ", no program"));
+    seams_.boxes.clear();
+    seams_.urls.clear();
+    seams_.desktopOpens = c.desktopOpens;
+    setup_.aifight.fen = c.fen;
+    CDlgStartAiFight dialog;
+    Find<QPushButton>(dialog, CDlgStartAiFight::FEN_FILE_ID)->click();
+    if (!c.reported) {
+      EXPECT_TRUE(seams_.boxes.empty());
+      continue;
+    }
+    ASSERT_EQ(seams_.boxes.size(), 1u);
+    EXPECT_EQ(seams_.BoxTexts(),
+              QStringList{LangText(u"App", u"open_fail") + "\n" + QString::fromStdString((folder / c.fen).string())});
+    EXPECT_EQ(seams_.boxes[0].owner.data(), static_cast<QWidget*>(&dialog));
   }
 }
 

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QWidget>
+#include <cmath>
 
+#include "dialog_units.h"
 #include "hostile_texts.h"
 #include "lang_text.h"
 #include "temp_program_dir.h"
@@ -47,6 +52,40 @@ TEST_F(PlainLabelTest, AShortTextIsNeverCut) {
   form.window.show();
   form.window.resize(1, 1);
   EXPECT_GE(form.caption->contentsRect().width(), form.caption->fontMetrics().horizontalAdvance(form.caption->text()));
+}
+
+// The label as it paints itself at a size.
+QImage Painted(const QString& text, const QFont& font, QSize size) {
+  CPlainLabel label(text, nullptr);
+  label.setFont(font);
+  label.resize(size);
+  return label.grab().toImage();
+}
+
+// A label at the size it asks for shows its text whole, as it shows it with room to spare, for
+// any font and size: a text's width mostly has a fraction.
+TEST_F(PlainLabelTest, ALabelAtItsOwnSizeShowsItsTextWhole) {
+  int roundedDown = 0;
+  for (const QString& family : {FormFont().family(), QStringLiteral("DejaVu Sans"), QApplication::font().family()}) {
+    for (double points : {8.0, 9.0, 9.5, 10.0, 10.5, 11.0, 12.0, 13.5, 15.0}) {
+      for (const QString& text :
+           {QStringLiteral("FEN文件"), QStringLiteral("HASH表大小(M)"), QStringLiteral("回合数")}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2pt %3").arg(family).arg(points).arg(text).toStdString());
+        QFont font(family);
+        font.setPointSizeF(points);
+        const double width = QFontMetricsF(font).horizontalAdvance(text);
+        roundedDown += std::lround(width) < width;
+        CPlainLabel label(text, nullptr);
+        label.setFont(font);
+        for (const QSize size : {label.sizeHint(), label.minimumSizeHint()}) {
+          const QImage roomy = Painted(text, font, size + QSize(40, 0));
+          EXPECT_TRUE(Painted(text, font, size) == roomy.copy(QRect(QPoint(0, 0), size)));
+        }
+      }
+    }
+  }
+  // The cases hold texts whose width the whole-pixel measure cuts short.
+  EXPECT_GT(roundedDown, 10);
 }
 
 TEST_F(PlainLabelTest, ToolTipsShowOutsideTextsAsTheyAre) {
