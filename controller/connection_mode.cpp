@@ -35,7 +35,7 @@ CConnectionMode::CConnectionMode(CGameController& controller, ConnThreadParam& p
 CConnectionMode::~CConnectionMode() {
   StopLink();
   StopProgram(connectorPid_, CONNECTOR_STOP_LIMIT);
-  ReapOrphans();
+  EndOrphans();
 }
 
 bool CConnectionMode::ThreadRunning() const { return thread_.GetState() == THREAD_RUNNING && !thread_.IsStopped(); }
@@ -96,14 +96,14 @@ void CConnectionMode::ReapLater(int triesLeft, bool killAtLast) {
     if (pid != connectorPid_) return;
     if (ReapProgram(pid)) {
       connectorPid_ = -1;
-      // What the connector started and left behind comes to this process to be reaped.
-      ReapOrphans();
+      // What the connector started and left behind comes to this process to be ended.
+      EndOrphans();
     } else if (triesLeft > 1) {
       ReapLater(triesLeft - 1, killAtLast);
     } else if (killAtLast) {
       StopProgram(pid, std::chrono::milliseconds(0));
       connectorPid_ = -1;
-      ReapOrphans();
+      EndOrphans();
     }
   });
 }
