@@ -46,3 +46,5 @@ void CFrameEngineCommandHost::QueueEngineLines(std::vector<std::string> lines) {
 void CFrameEngineCommandHost::StopEngineThenQueue(std::vector<std::string> lines) {
   controller_.StopEngineThenQueue(std::move(lines));
 }
+
+std::size_t CFrameEngineCommandHost::EngineInputLimit() { return controller_.EngineInputLimit(); }

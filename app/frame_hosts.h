@@ -36,6 +36,7 @@ class CFrameEngineCommandHost : public IEngineCommandHost {
   // Queued for the engine thread, which writes them while the engine is idle.
   void QueueEngineLines(std::vector<std::string> lines) override;
   void StopEngineThenQueue(std::vector<std::string> lines) override;
+  std::size_t EngineInputLimit() override;
 
  private:
   CGameController& controller_;

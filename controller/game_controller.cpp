@@ -28,6 +28,9 @@ void CGameController::Changed(const ChangeSet& changes) { pending_.Merge(changes
 void CGameController::FlushChanges() {
   const ChangeSet changes = std::exchange(pending_, {});
   if (host_) host_->Refresh(changes);
+  // Whichever step asked the book, a book too slow to answer is told of once.
+  if (COpenbookCenter* book = doc_.BookCenter(); book && book->TakeSlowNotice())
+    ShowMessage(u"Mainframe", u"ob_too_slow");
 }
 
 void CGameController::SetTitle(WindowTitle title) {
@@ -123,6 +126,10 @@ void CGameController::QueueEngineLines(std::vector<std::string> lines) {
                            std::make_move_iterator(lines.end()));
   }
   if (ai_.events) (*ai_.events)[EVENT_AI_WAKE].Set();
+}
+
+std::size_t CGameController::EngineInputLimit() const {
+  return ai_.engine ? ai_.engine->InputLimit() : UcciEngineLimits{}.input.queueBytes;
 }
 
 void CGameController::StopEngineThenQueue(std::vector<std::string> lines) {

@@ -5,6 +5,7 @@
 // controller hands the window one ChangeSet through IGameHost::Refresh.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -127,6 +128,8 @@ class CGameController {
   // Stops what the engine does, has the lines written, and lets the engine take up its part
   // again once it has stopped.
   void StopEngineThenQueue(std::vector<std::string> lines);
+  // The most bytes of queued lines that the engine's input takes at once.
+  std::size_t EngineInputLimit() const;
   // While the person sends the engine commands, what the engine answers besides its search
   // lines is shown as it comes.
   void ShowEngineReplies(bool shown) { showReplies_ = shown; }
