@@ -64,9 +64,9 @@ CDlgEngineCmd::CDlgEngineCmd(IEngineCommandHost& host, QWidget* parent)
   // length.
   output_->setUndoRedoEnabled(false);
   output_->setMaximumBlockCount(OUTPUT_LINES);
-  // A pasted or printed line of any length wraps anywhere, as that is fast; breaking one
-  // long word at word boundaries takes minutes.
-  for (QPlainTextEdit* edit : {commands_, output_}) edit->setWordWrapMode(QTextOption::WrapAnywhere);
+  // A pasted line of any length wraps anywhere, as that is fast; breaking one long word at
+  // word boundaries takes minutes. The output's lines are short enough for either.
+  commands_->setWordWrapMode(QTextOption::WrapAnywhere);
   auto* cancel = NewControl<QPushButton>(2, this);
   cancel->setText(CmdText(u"cancel"));
   // Enter belongs to the command edit; no button takes it.
