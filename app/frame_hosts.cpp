@@ -37,3 +37,5 @@ void CFrameEngineCommandHost::QueueEngineLines(std::vector<std::string> lines) {
 void CFrameEngineCommandHost::StopEngineThenQueue(std::vector<std::string> lines) {
   engine_.StopThenQueue(std::move(lines));
 }
+
+std::size_t CFrameEngineCommandHost::EngineInputLimit() { return engine_.InputLimit(); }

@@ -42,6 +42,7 @@ class CFrameEngineCommandHost : public IEngineCommandHost {
   // Queued for the engine thread, which writes them while the engine is idle.
   void QueueEngineLines(std::vector<std::string> lines) override;
   void StopEngineThenQueue(std::vector<std::string> lines) override;
+  std::size_t EngineInputLimit() override;
 
  private:
   CEngineSession& engine_;

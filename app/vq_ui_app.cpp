@@ -203,6 +203,8 @@ int CVqUIApp::ExitInstance() {
   threadAi_.reset();
   threadConn_.reset();
   if (engine_) engine_->Quit();
+  // Nothing the engine or the connector left behind outlives the program.
+  EndOrphans();
   messenger_.reset();
   if (qtTexts_) QCoreApplication::removeTranslator(qtTexts_.get());
   qtTexts_.reset();

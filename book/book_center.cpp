@@ -25,8 +25,8 @@ int COpenbookCenter::ReaderState() {
 
 int COpenbookCenter::QueryPosition(const CPosition& pos) {
   const bool backingOff = reader && clock() < retryAt;
-  const int state = backingOff ? RC_BOOK_BUSY : ReaderState();
-  if (state != RC_OK && state != RC_BOOK_BUSY) return state;
+  const int state = backingOff ? backOffResult : ReaderState();
+  if (state != RC_OK && state != RC_BOOK_BUSY && state != RC_BOOK_SLOW) return state;
   moveMap.clear();
   legalMoves.clear();
   MoveEntry buffer[MAX_MOVES];
@@ -35,9 +35,19 @@ int COpenbookCenter::QueryPosition(const CPosition& pos) {
   std::sort(legalMoves.begin(), legalMoves.end());
   for (Move m : legalMoves) moveMap.emplace(m, BookEntry{});
   const int result = state == RC_OK ? QueryBook(pos) : state;
-  // A locked book is not asked again at every position shown: each try may wait.
-  if (result == RC_BOOK_BUSY && !backingOff) retryAt = clock() + limits.retryAfter;
+  // A locked or slow book is not asked again at every position shown: each try may wait.
+  if ((result == RC_BOOK_BUSY || result == RC_BOOK_SLOW) && !backingOff) {
+    retryAt = clock() + limits.retryAfter;
+    backOffResult = result;
+  }
+  if (result == RC_BOOK_SLOW && slowNotice == SlowNotice::None) slowNotice = SlowNotice::Due;
   return result;
+}
+
+bool COpenbookCenter::TakeSlowNotice() {
+  if (slowNotice != SlowNotice::Due) return false;
+  slowNotice = SlowNotice::Given;
+  return true;
 }
 
 int COpenbookCenter::QueryBook(const CPosition& pos) {
@@ -108,5 +118,6 @@ int COpenbookCenter::ChangeBook(const std::string& name) {
   reader = std::move(next);
   bookPath = path;
   retryAt = {};
+  slowNotice = SlowNotice::None;
   return RC_OK;
 }

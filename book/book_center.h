@@ -25,10 +25,14 @@ class COpenbookCenter {
 
   // Fills the map with every legal move and the book rows of the position, direct and
   // mirrored: the number of rows, RC_MISSING_OBJECT no reader, RC_BOOK_OPEN_FAILED book not
-  // open, RC_NO_LEGAL_MOVE no legal move, RC_BOOK_BUSY another program holds the book locked
-  // (the map then holds the legal moves only). After a lookup finds the book locked, lookups
-  // answer RC_BOOK_BUSY at once until the limits' retryAfter has passed.
+  // open, RC_NO_LEGAL_MOVE no legal move, RC_BOOK_BUSY another program holds the book locked,
+  // RC_BOOK_SLOW the book took longer than the run limit to answer (the map then holds the
+  // legal moves only). After a lookup finds the book locked or slow, lookups answer the same
+  // at once until the limits' retryAfter has passed.
   int QueryPosition(const CPosition& pos);
+  // True once after a lookup has found the book in use too slow to answer, so that this is
+  // told once.
+  bool TakeSlowNotice();
   // A weighted random pick among the legal switched-on book moves; MOVE_NONE when there is none.
   Move PickMove(const BookRandom& randomInt = RandomInt) const;
 
@@ -63,6 +67,8 @@ class COpenbookCenter {
   std::shared_ptr<CBingheObRead> reader;
   // Legal moves of the position in the map, ascending; book rows may name others.
   std::vector<Move> legalMoves;
-  // Lookups before this answer busy without asking the book.
+  // Lookups before this answer backOffResult without asking the book.
   std::chrono::steady_clock::time_point retryAt;
+  int backOffResult = RC_BOOK_BUSY;
+  enum class SlowNotice { None, Due, Given } slowNotice = SlowNotice::None;
 };

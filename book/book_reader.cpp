@@ -134,6 +134,7 @@ int CBingheObRead::QueryRows(std::uint64_t key, BookMoveMap& map, bool mirror) c
   for (int read = 0; read < BOOK_ROWS_PER_KEY && (rc = sqlite3_step(rows.get())) == SQLITE_ROW; ++read) {
     if (auto entry = RowEntry(rows.get(), mirror)) taken.push_back(std::move(*entry));
   }
+  if (rc == SQLITE_INTERRUPT) return RC_BOOK_SLOW;
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) return BusyOr(rc, 0);
   for (auto& [move, entry] : taken) map[move] = std::move(entry);
   return int(taken.size());

@@ -48,8 +48,8 @@ class CBingheObRead {
   bool IsBusy() const { return busy; }
 
   // Rows of a key into the map (replacing entries of the same move): the number taken,
-  // RC_BOOK_BUSY, or RC_BOOK_CLOSED. A failed query, one that runs out of time included,
-  // takes none.
+  // RC_BOOK_BUSY, RC_BOOK_SLOW when the query ran out of time, or RC_BOOK_CLOSED. A failed
+  // query takes none.
   int QueryKey(std::uint64_t key, BookMoveMap& map) const;
   // The same, with each move mirrored left-right.
   int QueryKeyMirror(std::uint64_t key, BookMoveMap& map) const;

@@ -38,7 +38,7 @@ CConnectionMode::CConnectionMode(CGameController& controller, ConnThreadParam& p
 CConnectionMode::~CConnectionMode() {
   StopLink();
   StopProgram(connectorPid_, CONNECTOR_STOP_LIMIT);
-  ReapOrphans();
+  EndOrphans();
 }
 
 bool CConnectionMode::ThreadRunning() const { return thread_.GetState() == THREAD_RUNNING && !thread_.IsStopped(); }
@@ -101,8 +101,8 @@ void CConnectionMode::ReapLater(int triesLeft, AtLastTry atLast) {
     if (pid != connectorPid_) return;
     if (ReapProgram(pid)) {
       connectorPid_ = -1;
-      // What the connector started and left behind comes to this process to be reaped.
-      ReapOrphans();
+      // What the connector started and left behind comes to this process to be ended.
+      EndOrphans();
     } else if (triesLeft > 1) {
       ReapLater(triesLeft - 1, atLast);
     } else if (atLast == AtLastTry::AskToEnd) {
@@ -110,7 +110,7 @@ void CConnectionMode::ReapLater(int triesLeft, AtLastTry atLast) {
     } else if (atLast == AtLastTry::Kill) {
       StopProgram(pid, std::chrono::milliseconds(0));
       connectorPid_ = -1;
-      ReapOrphans();
+      EndOrphans();
     }
   });
 }

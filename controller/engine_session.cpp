@@ -189,6 +189,10 @@ void CEngineSession::SetThreads(int threads) {
   SendOptions();
 }
 
+std::size_t CEngineSession::InputLimit() const {
+  return ai_.engine ? ai_.engine->InputLimit() : UcciEngineLimits{}.input.queueBytes;
+}
+
 int CEngineSession::Start(const std::string& name) {
   if (!ai_.engine) return RC_MISSING_OBJECT;
   const int result = StartUcciEngine(*ai_.engine, (GetEngineDir() / name).string());

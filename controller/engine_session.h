@@ -97,6 +97,8 @@ class CEngineSession {
   // The thread count and hash size of the settings go to the engine.
   void SendOptions();
   void SetThreads(int threads);
+  // The most bytes of queued lines that the engine's input takes at once.
+  std::size_t InputLimit() const;
   // Starts the named program of the engine folder: 0, RC_ENGINE_ALREADY_RUNNING, or
   // RC_ENGINE_NOT_STARTED when it cannot be started and the engine that ran goes on.
   int Start(const std::string& name);

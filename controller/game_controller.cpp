@@ -31,6 +31,9 @@ void CGameController::Changed(const ChangeSet& changes) { pending_.Merge(changes
 void CGameController::FlushChanges() {
   const ChangeSet changes = std::exchange(pending_, {});
   if (host_) host_->Refresh(changes);
+  // Whichever step asked the book, a book too slow to answer is told of once.
+  if (COpenbookCenter* book = doc_.BookCenter(); book && book->TakeSlowNotice())
+    ShowMessage(u"Mainframe", u"ob_too_slow");
 }
 
 void CGameController::SetMode(FrameMode mode) {

@@ -7,6 +7,7 @@
 // game and the document are read-only from outside.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>

@@ -5,16 +5,47 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <cstddef>
 
 #include "control_helpers.h"
 #include "dialog_controls.h"
 #include "lang_text.h"
 #include "split_text.h"
+#include "ui_seams.h"
 
 namespace {
 
 QString CmdText(std::u16string_view key) { return LangText(u"DlgCmd", key); }
+
+// The bytes the lines take on the engine's input, each with its line end.
+std::size_t InputBytes(const std::vector<std::string>& lines) {
+  std::size_t bytes = 0;
+  for (const std::string& line : lines) bytes += line.size() + 1;
+  return bytes;
+}
+
+// The text with a line end put in wherever a line would grow past OUTPUT_LINE_CHARACTERS: a
+// line is laid out whole at every change, so its length is what each change costs. `column`
+// is the length of the line the text goes on.
+QString WithBoundedLines(const QString& text, qsizetype column) {
+  QString bounded;
+  bounded.reserve(text.size() + text.size() / CDlgEngineCmd::OUTPUT_LINE_CHARACTERS + 1);
+  for (const QChar c : text) {
+    const bool lineEnd = c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
+    // A pair of surrogates stays on one line.
+    const qsizetype width = c.isHighSurrogate() ? 2 : 1;
+    if (!lineEnd && !c.isLowSurrogate() && column + width > CDlgEngineCmd::OUTPUT_LINE_CHARACTERS) {
+      bounded += u'\n';
+      column = 0;
+    }
+    bounded += c;
+    column = lineEnd ? 0 : column + 1;
+  }
+  return bounded;
+}
 
 }  // namespace
 
@@ -29,6 +60,13 @@ CDlgEngineCmd::CDlgEngineCmd(IEngineCommandHost& host, QWidget* parent)
   stopNeeded_->setText(CmdText(u"stop_need"));
   send_->setText(CmdText(u"sendcmd"));
   output_->setReadOnly(true);
+  // No one edits the output: no undo history, and only the newest lines, each of a bounded
+  // length.
+  output_->setUndoRedoEnabled(false);
+  output_->setMaximumBlockCount(OUTPUT_LINES);
+  // A pasted line of any length wraps anywhere, as that is fast; breaking one long word at
+  // word boundaries takes minutes. The output's lines are short enough for either.
+  commands_->setWordWrapMode(QTextOption::WrapAnywhere);
   auto* cancel = NewControl<QPushButton>(2, this);
   cancel->setText(CmdText(u"cancel"));
   // Enter belongs to the command edit; no button takes it.
@@ -51,7 +89,10 @@ CDlgEngineCmd::CDlgEngineCmd(IEngineCommandHost& host, QWidget* parent)
 }
 
 void CDlgEngineCmd::OnSendCommand() {
-  const std::string text = GetWindowTextStd(commands_);
+  QString typed = GetWindowTextTrimmed(commands_);
+  // A NUL ends a line; the conversion would end the whole text there.
+  typed.replace(QChar(0), u'\n');
+  const std::string text = QStringToGbk(typed);
   if (text.empty()) return;
   const bool busy = host_.IsEngineBusy();
   if (busy && !stopNeeded_->isChecked()) {
@@ -60,6 +101,11 @@ void CDlgEngineCmd::OnSendCommand() {
   }
   std::vector<std::string> lines;
   if (SplitLines(text, lines) == 0) return;
+  // What the engine's input cannot take would be dropped without a word.
+  if (InputBytes(lines) > host_.EngineInputLimit()) {
+    ShowAppMessage(this, CmdText(u"too_long"));
+    return;
+  }
   if (busy)
     host_.StopEngineThenQueue(std::move(lines));
   else
@@ -68,6 +114,6 @@ void CDlgEngineCmd::OnSendCommand() {
 
 void CDlgEngineCmd::ShowEngineOutput(const QString& text) {
   output_->moveCursor(QTextCursor::End);
-  output_->insertPlainText(text);
+  output_->insertPlainText(WithBoundedLines(text, output_->document()->lastBlock().length() - 1));
   output_->moveCursor(QTextCursor::End);
 }

@@ -3,6 +3,7 @@
 // when the person lets the engine be stopped first. The engine's replies show in the dialog.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ class IEngineCommandHost {
   virtual void QueueEngineLines(std::vector<std::string> lines) = 0;
   // Stops what the engine does, sends the lines, and lets the engine take up its part again.
   virtual void StopEngineThenQueue(std::vector<std::string> lines) = 0;
+  // The most bytes of commands, line ends included, that the engine's input takes at once.
+  virtual std::size_t EngineInputLimit() = 0;
 };
 
 class CDlgEngineCmd : public CVqSubDlg_abs {
@@ -33,6 +36,10 @@ class CDlgEngineCmd : public CVqSubDlg_abs {
   static constexpr int STOP_NEEDED_ID = 1095;
   static constexpr int SEND_ID = 1081;
   static constexpr int OUTPUT_ID = 1096;
+  // The output box keeps the newest lines, this many at most, and goes on a longer line in
+  // a new one past this many characters.
+  static constexpr int OUTPUT_LINES = 1000;
+  static constexpr int OUTPUT_LINE_CHARACTERS = 1000;
 
   explicit CDlgEngineCmd(IEngineCommandHost& host, QWidget* parent = nullptr);
 

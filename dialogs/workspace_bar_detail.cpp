@@ -44,6 +44,8 @@ CWorkSpaceBarDetail::CWorkSpaceBarDetail(QWidget* parent)
   setObjectName("d323");
   thinking_->setObjectName(ControlName(THINKING_ID));
   thinking_->setReadOnly(true);
+  // No one edits the engine's text: an undo history would only keep every entry ever shown.
+  thinking_->setUndoRedoEnabled(false);
   comment_->setObjectName(ControlName(COMMENT_ID));
   // A comment from a file may be one word of any length: it wraps anywhere, as that is fast.
   comment_->setWordWrapMode(QTextOption::WrapAnywhere);
@@ -69,20 +71,23 @@ void CWorkSpaceBarDetail::SetEntries(const QStringList& entries) {
 }
 
 void CWorkSpaceBarDetail::PrependEntries(const QStringList& entries, int keep) {
-  QTextCursor cursor(thinking_->document());
+  QTextDocument* document = thinking_->document();
+  QTextCursor cursor(document);
   cursor.beginEditBlock();
-  // The first entry becomes the newest: the entries go in from the oldest one up.
+  // The first entry becomes the newest: the entries go in from the oldest one up. Each is
+  // measured in document positions, which a line end or a surrogate pair may take other than
+  // the text does.
   for (auto e = entries.crbegin(); e != entries.crend(); ++e) {
-    QString text = *e;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     cursor.movePosition(QTextCursor::Start);
-    cursor.insertText(text);
-    entryLengths_.push_front(static_cast<int>(text.size()));
+    cursor.insertText(*e);
+    entryLengths_.push_front(cursor.position());
   }
-  // The oldest entries stand at the end, each as long as it was when it went in.
+  // The oldest entries stand at the end; positions, unlike cursor steps, ignore the direction
+  // and the graphemes of the text.
   while (static_cast<int>(entryLengths_.size()) > keep) {
-    cursor.movePosition(QTextCursor::End);
-    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, entryLengths_.back());
+    const int end = document->characterCount() - 1;
+    cursor.setPosition(end - entryLengths_.back());
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     entryLengths_.pop_back();
   }

@@ -49,5 +49,5 @@ class CWorkSpaceBarDetail : public QWidget {
   QPlainTextEdit* comment_;
   QPushButton* copy_;
   QPushButton* viewVariation_;
-  std::deque<int> entryLengths_;  // the characters each shown entry takes, newest first
+  std::deque<int> entryLengths_;  // the document positions each shown entry takes, newest first
 };

@@ -76,6 +76,9 @@ class CUcciEngine {
   bool IsRunning() const;
   // Counts launches, so a reader can tell that the engine was replaced.
   unsigned GetGeneration() const;
+  // The most bytes of commands that can wait for the engine to read them: a line beyond what
+  // is left of it is refused.
+  std::size_t InputLimit() const { return limits_.input.queueBytes; }
   // Waits until wake is set or the engine has output for ReadOutput; true when woken.
   bool WaitForOutput(CAutoResetEvent& wake, std::chrono::milliseconds limit);
 

@@ -21,9 +21,6 @@ extern char** environ;
 
 namespace {
 
-// Killed processes end at once; one stuck in the kernel is not waited for longer.
-constexpr std::chrono::milliseconds kLeftoverEndLimit{1000};
-
 bool MakePipe(UniqueFd& readEnd, UniqueFd& writeEnd) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return false;
@@ -149,5 +146,5 @@ void CChildProcess::End(std::chrono::milliseconds grace) {
   ForgetOwnChild(pid_);
   // What holds the output now has left the group, or was never in it.
   if (OutputHasWriters()) std::ranges::copy(ProcessesHoldingPipe(output_.Get()), std::back_inserter(leftovers));
-  EndProcesses(leftovers, kLeftoverEndLimit);
+  EndProcesses(leftovers, LEFTOVER_END_LIMIT);
 }

@@ -40,8 +40,8 @@ class CChildProcess {
   int OutputHandle() const { return outputEnded_ ? -1 : output_.Get(); }
   // Closes the input, gives the child up to `grace` to exit on its own, then kills its whole
   // process group and whatever else still holds its output, such as a process it moved into
-  // a session of its own. The child is reaped either way, and so is what it left to this
-  // process (see child_subreaper.h).
+  // a session of its own. The child is reaped either way, and what was left to this process
+  // (see child_subreaper.h) is ended and reaped.
   void End(std::chrono::milliseconds grace);
 
  private:

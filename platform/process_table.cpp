@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -59,6 +60,24 @@ std::vector<ProcessEntry> ListProcesses() {
   for (pid_t pid : NumberedEntries("/proc"))
     if (const std::optional<ProcessEntry> entry = FindProcess(pid)) processes.push_back(*entry);
   return processes;
+}
+
+std::vector<pid_t> ListChildren() {
+  // Each thread's children file names the children it started or was handed; without those
+  // files the whole table is looked through.
+  std::vector<pid_t> children;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(getpid()) + "/task";
+  for (pid_t thread : NumberedEntries(tasks)) {
+    std::ifstream file(tasks / std::to_string(thread) / "children");
+    if (!file) {
+      children.clear();
+      for (const ProcessEntry& entry : ListProcesses())
+        if (entry.parent == getpid()) children.push_back(entry.pid);
+      return children;
+    }
+    for (pid_t child = 0; file >> child;) children.push_back(child);
+  }
+  return children;
 }
 
 std::vector<pid_t> ProcessesHoldingPipe(int fd) {

@@ -17,5 +17,7 @@ struct ProcessEntry {
 std::optional<ProcessEntry> FindProcess(pid_t pid);
 // Every process that can be seen.
 std::vector<ProcessEntry> ListProcesses();
+// This process's children, running or ended and not reaped yet.
+std::vector<pid_t> ListChildren();
 // The processes other than this one with a descriptor open on the pipe that fd is an end of.
 std::vector<pid_t> ProcessesHoldingPipe(int fd);

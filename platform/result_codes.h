@@ -31,6 +31,9 @@ inline constexpr int RC_NO_MEMORY = -220;
 inline constexpr int RC_BOOK_OPEN_FAILED = -230;
 // Another program holds the book locked for longer than the busy wait.
 inline constexpr int RC_BOOK_BUSY = -231;
+// A book lookup ran out of time: the book answers too slowly, as a large one without its key
+// index does.
+inline constexpr int RC_BOOK_SLOW = -232;
 // A book reader's call while it has no open book.
 inline constexpr int RC_BOOK_CLOSED = -300;
 // A document without its root element.

@@ -122,6 +122,7 @@ constexpr BuiltinText kMainframe[] = {
     {u"conn_recv_pos", u" - 接收起始局面成功，开始思考"},
     {u"engine_exited", u"引擎已退出。可在工具栏的引擎列表中重新选择引擎来重新启动它。"},
     {u"engine_bad_move", u"引擎发来了不合法的着法，已忽略。"},
+    {u"ob_too_slow", u"开局库查询太慢（可能缺少索引），暂时不查询开局库。"},
 };
 
 constexpr BuiltinText kApp[] = {
@@ -231,6 +232,7 @@ constexpr BuiltinText kDlgCmd[] = {
     {u"output", u"引擎输出同时发送到思考细节"},
     {u"cancel", u"取消"},
     {u"working", u"引擎工作中，请选中必要时停止引擎选项"},
+    {u"too_long", u"命令太长，引擎一次收不下，没有发送"},
 };
 
 constexpr BuiltinText kDlgGameheader[] = {

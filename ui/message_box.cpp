@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <algorithm>
 
 namespace {
 
@@ -34,15 +35,42 @@ QString Cut(QString shown) {
   return shown + QChar(0x2026);
 }
 
+// Every line separator ends a line of the cap, not only LF: Qt breaks lines at CR, U+2028 and
+// U+2029 as well.
+bool IsLineSeparator(QChar c) {
+  switch (c.unicode()) {
+    case u'\n':
+    case u'\r':
+    case u'\v':
+    case u'\f':
+    case 0x85:
+    case 0x2028:
+    case 0x2029:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Where the line starting at `from` ends: its separator, or the text's end.
+qsizetype LineEnd(const QString& text, qsizetype from) {
+  const auto end = std::find_if(text.begin() + from, text.end(), IsLineSeparator);
+  return end - text.begin();
+}
+
+// Where the line after the one ending at `end` starts: CR LF ends one line, not two.
+qsizetype NextLineStart(const QString& text, qsizetype end) { return text.mid(end, 2) == u"\r\n" ? end + 2 : end + 1; }
+
 QString ShownText(const QString& text) {
   QString shown = WithBrokenRuns(text.left(kMaxCharacters));
   bool cut = text.size() > kMaxCharacters;
   qsizetype lineEnd = -1;
-  for (int line = 0; line < kMaxLines && lineEnd < shown.size(); ++line) {
-    lineEnd = shown.indexOf(u'\n', lineEnd + 1);
-    if (lineEnd < 0) lineEnd = shown.size();
+  qsizetype next = 0;
+  for (int line = 0; line < kMaxLines && next < shown.size(); ++line) {
+    lineEnd = LineEnd(shown, next);
+    next = NextLineStart(shown, lineEnd);
   }
-  if (lineEnd + 1 < shown.size()) {
+  if (next < shown.size()) {
     shown.truncate(lineEnd);
     cut = true;
   }

@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <chrono>
 
+#include "child_subreaper.h"
 #include "lang_mng.h"
 #include "lang_text.h"
 #include "message_box.h"
@@ -93,15 +94,20 @@ void CUiSeams::SingleShot(QObject* context, int ms, std::function<void()> task) 
 int CUiSeams::DoubleClickIntervalMs() { return QApplication::doubleClickInterval(); }
 
 void CUiSeams::PlaySound(const std::filesystem::path& file) {
-  ca_context* context = SoundContext();
-  if (!context) return;
-  ca_context_play(context, 0, CA_PROP_MEDIA_FILENAME, file.c_str(), nullptr);
+  // A sound server the sound library starts is the desktop's, not an orphan of this program.
+  RunWithoutAdopting([&] {
+    ca_context* context = SoundContext();
+    if (context) ca_context_play(context, 0, CA_PROP_MEDIA_FILENAME, file.c_str(), nullptr);
+  });
 }
 
 bool CUiSeams::OpenUrl(const QUrl& url) {
   const QString scheme = url.scheme().toLower();
   if (scheme != "http" && scheme != "https" && !url.isLocalFile()) return false;
-  return QDesktopServices::openUrl(url);
+  // The browser outlives this program: it must not become one of its orphans.
+  bool opened = false;
+  RunWithoutAdopting([&] { opened = QDesktopServices::openUrl(url); });
+  return opened;
 }
 
 std::uint64_t CUiSeams::PhysicalMemoryBytes() {

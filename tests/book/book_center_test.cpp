@@ -12,6 +12,7 @@
 #include "board_text.h"
 #include "book_key.h"
 #include "book_rows.h"
+#include "book_table.h"
 #include "temp_program_dir.h"
 
 namespace {
@@ -316,6 +317,54 @@ TEST_F(BookCenterTest, ALockedBookIsTriedAgainOnlyAfterABackOff) {
   book.Exec("rollback");
   ASSERT_EQ(center.ChangeBook("other.obk"), 0);
   EXPECT_EQ(center.QueryPosition(afterCannon), 0);
+}
+
+// A large book without its key index: a lookup runs out of time. Lookups then answer at
+// once, with the position's legal moves and no book rows, until the back-off has passed, as
+// for a locked book; that the book is too slow is told once, however often it is.
+TEST_F(BookCenterTest, ABookTooSlowToAnswerBacksOffAndIsToldOnce) {
+  BookFile slow(BookPath("slow.obk"), BOOK_TABLE.substr(0, BOOK_TABLE.find(';')));
+  std::vector<BookRow> rows;
+  for (std::uint64_t key = 1; key <= 200'000; ++key) rows.push_back(Row(key, "h2e2", 1));
+  rows.push_back(Row(BookKey(afterCannon), "h7e7", 30));
+  slow.Add(rows);
+  std::chrono::steady_clock::time_point now;
+  const BookLimits limits{.busyWait = std::chrono::milliseconds(5),
+                          .runLimit = std::chrono::milliseconds(1),
+                          .retryAfter = std::chrono::seconds(2)};
+  COpenbookCenter center(BookPath("slow.obk"), limits, [&] { return now; });
+  EXPECT_FALSE(center.TakeSlowNotice());
+  EXPECT_EQ(center.QueryPosition(afterCannon), RC_BOOK_SLOW);
+  EXPECT_EQ(center.MoveMap().size(), LegalMoveTexts(afterCannon).size());
+  EXPECT_TRUE(center.TakeSlowNotice());
+  EXPECT_FALSE(center.TakeSlowNotice());
+
+  // Quick again, but within the back-off the book is not asked.
+  slow.Exec("create index bhobk_vkey on bhobk (vkey)");
+  for (const CPosition* pos : {&afterCannon, &start, &afterCannon}) {
+    now += std::chrono::milliseconds(600);
+    EXPECT_EQ(center.QueryPosition(*pos), RC_BOOK_SLOW);
+    EXPECT_EQ(center.MoveMap().size(), LegalMoveTexts(*pos).size());
+    EXPECT_EQ(center.PickMove(), MOVE_NONE);
+  }
+  now += std::chrono::milliseconds(200);
+  EXPECT_EQ(center.QueryPosition(afterCannon), 1);
+  EXPECT_EQ(center.MoveMap().at(MoveFromIccs("h7e7")).score, 30);
+
+  // Slow again: backed off again, and not told again.
+  slow.Exec("drop index bhobk_vkey");
+  EXPECT_EQ(center.QueryPosition(afterCannon), RC_BOOK_SLOW);
+  now += std::chrono::milliseconds(600);
+  EXPECT_EQ(center.QueryPosition(start), RC_BOOK_SLOW);
+  EXPECT_FALSE(center.TakeSlowNotice());
+
+  // Another book is asked at once, and told of once in its turn.
+  ASSERT_EQ(center.ChangeBook("vqchess.obk"), 0);
+  EXPECT_EQ(center.QueryPosition(afterCannon), 0);
+  EXPECT_FALSE(center.TakeSlowNotice());
+  ASSERT_EQ(center.ChangeBook("slow.obk"), 0);
+  EXPECT_EQ(center.QueryPosition(afterCannon), RC_BOOK_SLOW);
+  EXPECT_TRUE(center.TakeSlowNotice());
 }
 
 TEST_F(BookCenterTest, AChangeToALockedBookIsBusyAndKeepsTheBookInUse) {

@@ -188,14 +188,15 @@ TEST_F(BookReaderTest, AKeyWithMoreRowsThanAnyPositionIsReadOnlyInPart) {
   EXPECT_EQ(reader.QueryKey(kKey + 1, map), 1);
 }
 
-// The book turns into one whose rows never end after it was opened.
+// The book turns into one whose rows never end after it was opened: a lookup says the book is
+// too slow.
 TEST_F(BookReaderShortLimits, AStatementThatRunsOutOfTimeFailsAndAQueryTakesNothing) {
   book.Exec("drop table bhobk; " + std::string(ENDLESS_VIEW));
   BookMoveMap map;
   map[kH0g2].score = 5;
   for (std::uint64_t key : {std::uint64_t(1), kKey}) {
-    EXPECT_EQ(reader.QueryKey(key, map), 0) << key;
-    EXPECT_EQ(reader.QueryKeyMirror(key, map), 0) << key;
+    EXPECT_EQ(reader.QueryKey(key, map), RC_BOOK_SLOW) << key;
+    EXPECT_EQ(reader.QueryKeyMirror(key, map), RC_BOOK_SLOW) << key;
     ASSERT_EQ(map.size(), 1u) << key;
     EXPECT_EQ(map.at(kH0g2).score, 5) << key;
   }

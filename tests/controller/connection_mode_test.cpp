@@ -4,8 +4,12 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
+#include "child_subreaper.h"
 #include "controller_fixture.h"
+#include "process_runs.h"
 #include "test_script.h"
 #include "thread_conn.h"
 
@@ -139,6 +143,33 @@ TEST_F(ConnectionTest, TheConnectorProgramEndsWithTheModeAndIsReaped) {
   host.RunLater();
   EXPECT_EQ(connection->ConnectorPid(), -1);
   EXPECT_EQ(::kill(pid, 0), -1) << "neither running nor left unreaped";
+}
+
+// A daemon the connector left in a session of its own ends with the connector: at F9, and
+// when the program ends while the connector runs.
+TEST_F(ConnectionTest, WhatTheConnectorLeftEndsWithIt) {
+  ASSERT_TRUE(BecomeChildSubreaper());
+  const std::string pidFile = (dir.Path() / "daemon.pid").string();
+  WriteScript(dir, "connector",
+              "setsid sleep 1000 </dev/null >/dev/null 2>&1 & echo $! >'" + pidFile + "'; exec sleep 30");
+  for (const bool programEnds : {false, true}) {
+    SCOPED_TRACE(programEnds ? "the program ends" : "F9");
+    std::filesystem::remove(pidFile);
+    controller->SetMode(FrameMode::Normal);
+    connection->OnConnStart();
+    ASSERT_GT(connection->ConnectorPid(), 0);
+    pid_t daemon = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (std::ifstream(pidFile) >> daemon) && daemon > 0; }));
+    if (programEnds) {
+      controller->AttachModes(nullptr, nullptr);
+      connection.reset();
+    } else {
+      connection->OnConnEnd();
+      host.RunLater();
+    }
+    EXPECT_FALSE(ProcessRuns(daemon));
+    if (ProcessRuns(daemon)) ::kill(daemon, SIGKILL);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // its moves, and when the book answers for it.
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "arena_mode.h"
 #include "book_key.h"
@@ -385,6 +386,30 @@ TEST_F(BookLeaveTest, BookEditsLandOnTheShownPositionOnly) {
   EXPECT_FALSE(controller->SetBookMoveScore(BookKey(start), M("h2e2"), 7));
   ASSERT_GE(reader.QueryPosition(start), 0);
   EXPECT_EQ(reader.MoveMap().at(M("h2e2")).score, 0);
+}
+
+// A book that has become too slow to answer since it was opened (here one whose rows never
+// end) is told of once, however many positions are shown; a book that answers is not.
+class SlowBookTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(path.parent_path());
+    book.emplace(path.string());
+    EngineTest::SetUp();
+  }
+
+  const std::filesystem::path path = dir.Path() / "openbook" / "vqchess.obk";
+  std::optional<BookFile> book;
+};
+
+TEST_F(SlowBookTest, ABookTooSlowToAnswerIsToldOfOnce) {
+  Play("h2e2 h9g7");
+  EXPECT_TRUE(host.messages.empty());
+  book->Exec("drop table bhobk; " + std::string(ENDLESS_VIEW));
+  Play("h0g2 i9h9 i0h0");
+  controller->Browse(BrowseStep::Back);
+  controller->RefreshBook();
+  EXPECT_EQ(host.messages, std::vector<std::u16string>{Text(u"Mainframe", u"ob_too_slow")});
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "control_helpers.h"
 #include "dialog_fixture.h"
+#include "lang_text.h"
 #include "painted_contrast.h"
 #include "workspace_bar_detail.h"
 
@@ -49,6 +51,44 @@ TEST_F(DetailPaneTest, SetEntriesReplacesTheText) {
   EXPECT_EQ(pane_.ThinkingText(), Shown(7) + Shown(6));
   pane_.PrependEntries({Entry(8)}, 2);
   EXPECT_EQ(pane_.ThinkingText(), Shown(8) + Shown(7));
+}
+
+// A flooding engine's entries carry the language file's labels: in a right-to-left script, or
+// with an emoji beyond the first plane. However many come, the pane keeps exactly the newest
+// entries, each whole, and no undo history of a text that no one edits.
+TEST_F(DetailPaneTest, AFloodKeepsTheNewestEntriesWithRightToLeftLabelsAndEmoji) {
+  const struct {
+    const char* name;
+    std::string ini;
+  } languages[] = {
+      {"right to left", "\xEF\xBB\xBF[Mainframe]\nfront_think=ئالدىنقى ئويلىنىش\ndepth=چوڭقۇرلۇق：\n"},
+      {"emoji", "\xEF\xBB\xBF[Mainframe]\nfront_think=前台思考 🐉\ndepth=层数🀄：\n"},
+  };
+  constexpr int kKeep = 50;
+  auto* thinking = pane_.findChild<QTextEdit*>("c1053");
+  ASSERT_NE(thinking, nullptr);
+  pane_.show();
+  for (const auto& language : languages) {
+    SCOPED_TRACE(language.name);
+    lang_.LoadIni(dir_.Write("lang_gb.ini", language.ini));
+    const QString label = LangText(u"Mainframe", u"front_think");
+    const auto entry = [&label](int n) {
+      return label + " " + LangText(u"Mainframe", u"depth") + QString::number(n) + "\r\n\r\n";
+    };
+    pane_.SetEntries({});
+    QStringList kept;  // newest first
+    int made = 0;
+    for (int chunk = 0; chunk < 300; ++chunk) {
+      QStringList entries;
+      for (int i = 0; i <= chunk % 4; ++i) entries.prepend(entry(++made));
+      pane_.PrependEntries(entries, kKeep);
+      kept = (entries + kept).mid(0, kKeep);
+    }
+    const QString text = pane_.ThinkingText();
+    EXPECT_EQ(text.count(label), kKeep);
+    EXPECT_TRUE(text == kept.join("").replace("\r\n", "\n")) << text.size() << " characters shown";
+    EXPECT_EQ(thinking->document()->availableUndoSteps(), 0);
+  }
 }
 
 // The pane's links are drawn in the theme's link colour, also after the theme changes.

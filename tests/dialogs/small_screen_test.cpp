@@ -46,6 +46,7 @@ class NoEngine : public IEngineCommandHost {
   bool IsEngineBusy() override { return false; }
   void QueueEngineLines(std::vector<std::string>) override {}
   void StopEngineThenQueue(std::vector<std::string>) override {}
+  std::size_t EngineInputLimit() override { return 4096; }
 };
 
 // As many commands as the menus hold, with the longest texts they have.

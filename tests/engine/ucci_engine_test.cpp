@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "auto_reset_event.h"
 #include "fake_engine.h"
@@ -236,6 +238,37 @@ TEST_F(UcciEngineTest, AChildInASessionOfItsOwnEndsWithTheEngine) {
     EXPECT_FALSE(engine.IsRunning());
     EXPECT_TRUE(WaitUntilEnded(child));
     if (ProcessRuns(child)) kill(child, SIGKILL);
+    engine.Quit();
+    EXPECT_TRUE(NoChildLeft());
+  }
+}
+
+// A daemon the engine left, in a session of its own and holding nothing of the engine's,
+// ends with the engine too: when it quits, when another engine replaces it, when it dies.
+TEST_F(UcciEngineTest, ADaemonTheEngineLeftEndsWithTheEngine) {
+  for (const char* end : {"quit", "switch", "died"}) {
+    SCOPED_TRACE(end);
+    const std::string daemonPid = dir.Path("daemon.pid");
+    std::filesystem::remove(daemonPid);
+    ASSERT_EQ(
+        engine.Launch(dir.AddEngineAfter(
+            "daemon", "setsid sleep 600 </dev/null >/dev/null 2>&1 & echo $! >'" + daemonPid + "'", {"--die-on-go"})),
+        0);
+    ASSERT_NE(ReadUntil("readyok").find("readyok"), std::string::npos);
+    pid_t daemon = 0;
+    std::ifstream(daemonPid) >> daemon;
+    ASSERT_GT(daemon, 0);
+    if (end == std::string_view("quit")) {
+      engine.Quit();
+    } else if (end == std::string_view("switch")) {
+      ASSERT_EQ(StartUcciEngine(engine, dir.AddEngine("second")), 0);
+    } else {
+      engine.Go("FEN", "depth 1");
+      ReadUntil("never printed");
+      EXPECT_FALSE(engine.IsRunning());
+    }
+    EXPECT_FALSE(ProcessRuns(daemon));
+    if (ProcessRuns(daemon)) kill(daemon, SIGKILL);
     engine.Quit();
     EXPECT_TRUE(NoChildLeft());
   }

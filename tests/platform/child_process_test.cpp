@@ -107,6 +107,25 @@ TEST(ChildProcess, ItsOwnExitIsItsEndWhateverHoldsItsOutput) {
   if (ProcessRuns(left)) kill(left, SIGKILL);
 }
 
+// A daemon that the child left in a session of its own, holding nothing of the child's, is
+// handed to this process when the child ends, and ended with it; so is one the child left
+// while it ran.
+TEST(ChildProcess, EndEndsTheDaemonsTheChildLeft) {
+  ASSERT_TRUE(BecomeChildSubreaper());
+  for (const std::string leaver : {"setsid sleep 1000 </dev/null >/dev/null 2>&1 & echo $!; exec sleep 1000",
+                                   "(setsid sleep 1000 </dev/null >/dev/null 2>&1 & echo $!); exec sleep 1000"}) {
+    TempProgramDir dir;
+    auto child = CChildProcess::Start(WriteScript(dir, "daemon", leaver));
+    ASSERT_NE(child, nullptr);
+    const pid_t daemon = std::atoi(ReadLine(*child).c_str());
+    ASSERT_GT(daemon, 0) << leaver;
+    child->End(kShortGrace);
+    EXPECT_FALSE(ProcessRuns(daemon)) << leaver;
+    EXPECT_TRUE(NoChildLeft());
+    if (ProcessRuns(daemon)) kill(daemon, SIGKILL);
+  }
+}
+
 TEST(ChildProcess, DestructionEndsARunningChild) {
   TempProgramDir dir;
   auto child = CChildProcess::Start(WriteScript(dir, "waiting", "exec sleep 1000"));

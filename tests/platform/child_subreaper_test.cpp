@@ -1,10 +1,15 @@
 #include "child_subreaper.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <vector>
 
 #include "no_child_left.h"
+#include "process_runs.h"
 #include "process_table.h"
 #include "program_launch.h"
 #include "test_script.h"
@@ -41,6 +46,92 @@ TEST(ChildSubreaper, OrphansAreReapedAndOwnChildrenLeftToTheirOwners) {
   EXPECT_EQ(StateOf(orphan), 0);
   EXPECT_EQ(StateOf(program), 'Z') << "the launched program waits for ReapProgram";
   EXPECT_TRUE(ReapProgram(program));
+  EXPECT_TRUE(NoChildLeft());
+}
+
+// The children of this process that have ended and wait to be reaped, other than `except`.
+std::vector<pid_t> EndedChildren(pid_t except) {
+  std::vector<pid_t> ended;
+  for (const ProcessEntry& entry : ListProcesses())
+    if (entry.parent == getpid() && entry.state == 'Z' && entry.pid != except) ended.push_back(entry.pid);
+  return ended;
+}
+
+// A program that keeps leaving short-lived children behind: they are reaped as they end,
+// without anyone asking, while the program itself waits for its owner with its exit status.
+TEST(ChildSubreaper, OrphansAreReapedAsTheyEndAndOwnersKeepTheirChildsStatus) {
+  ASSERT_TRUE(BecomeChildSubreaper());
+  TempProgramDir dir;
+  const pid_t program = LaunchProgram(
+      WriteScript(dir, "orphaner", "for i in $(seq 100); do (sleep 0.01 &); done; sleep 0.3; exit 7"), dir.Path());
+  ASSERT_GT(program, 0);
+  ASSERT_TRUE(WaitForState(program, 'Z'));
+  EXPECT_TRUE(WaitUntil([&] { return EndedChildren(program).empty(); })) << EndedChildren(program).size() << " left";
+  int status = 0;
+  ASSERT_EQ(waitpid(program, &status, WNOHANG), program) << "the owner's child was taken";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7);
+  ForgetOwnChild(program);
+  EXPECT_TRUE(NoChildLeft());
+}
+
+// At an owner's end, whatever the program inherited is ended with all it started, however it
+// left: in a session of its own, with children of its own, or by a double fork.
+TEST(ChildSubreaper, EndOrphansEndsEveryInheritedProcessAndWhatItStarted) {
+  ASSERT_TRUE(BecomeChildSubreaper());
+  TempProgramDir dir;
+  const std::string pids = (dir.Path() / "pids").string();
+  const std::string quiet = " </dev/null >/dev/null 2>&1";
+  const pid_t program = LaunchProgram(
+      WriteScript(dir, "leaver",
+                  "setsid sleep 1000" + quiet + " & echo $! >>'" + pids + "'\n" +
+                      "setsid sh -c 'sleep 1000 & echo $! >>\"" + pids + "\"; wait'" + quiet + " & echo $! >>'" + pids +
+                      "'\n" + "(setsid sleep 1000" + quiet + " & echo $! >>'" + pids + "')\n" + "exit 0"),
+      dir.Path());
+  ASSERT_GT(program, 0);
+  ASSERT_TRUE(WaitForState(program, 'Z'));
+  ASSERT_TRUE(ReapProgram(program));
+  std::vector<pid_t> left;
+  ASSERT_TRUE(WaitUntil([&] {
+    left.clear();
+    std::ifstream list(pids);
+    for (pid_t pid = 0; list >> pid;) left.push_back(pid);
+    return left.size() == 4;
+  }));
+  // An own child, which its owner ends, is not inherited.
+  const pid_t own = LaunchProgram(WriteScript(dir, "own", "exec sleep 1000"), dir.Path());
+  ASSERT_GT(own, 0);
+  for (pid_t pid : left) EXPECT_TRUE(ProcessRuns(pid)) << pid;
+
+  EndOrphans();
+  for (pid_t pid : left) EXPECT_FALSE(ProcessRuns(pid)) << pid;
+  EXPECT_TRUE(ProcessRuns(own));
+  StopProgram(own, std::chrono::milliseconds(0));
+  EXPECT_TRUE(NoChildLeft());
+  for (pid_t pid : left)
+    if (ProcessRuns(pid)) kill(pid, SIGKILL);
+}
+
+// What a start outside the program's care leaves (a web browser that outlives the program)
+// is not inherited, so nothing ends it.
+TEST(ChildSubreaper, WhatIsStartedWithoutAdoptionIsNeverInherited) {
+  ASSERT_TRUE(BecomeChildSubreaper());
+  TempProgramDir dir;
+  const std::string pidFile = (dir.Path() / "browser.pid").string();
+  RunWithoutAdopting([&] {
+    const pid_t opener = LaunchProgram(
+        WriteScript(dir, "opener", "sleep 1000 </dev/null >/dev/null 2>&1 & echo $! >'" + pidFile + "'; exit 0"),
+        dir.Path());
+    ASSERT_GT(opener, 0);
+    ASSERT_TRUE(WaitForState(opener, 'Z'));
+    EXPECT_TRUE(ReapProgram(opener));
+  });
+  pid_t browser = 0;
+  std::ifstream(pidFile) >> browser;
+  ASSERT_GT(browser, 0);
+  EndOrphans();
+  EXPECT_TRUE(ProcessRuns(browser));
+  EXPECT_NE(FindProcess(browser)->parent, getpid());
+  kill(browser, SIGKILL);
   EXPECT_TRUE(NoChildLeft());
 }
 

@@ -12,8 +12,8 @@ namespace {
 TEST(BuiltinTextTable, HoldsEverySectionWithItsKeyCount) {
   const std::vector<std::pair<std::u16string, std::size_t>> expected = {
       {u"App", 6},       {u"CbDetail", 2},   {u"CbLegalMove", 8},    {u"DlgArena", 18},   {u"DlgCblInfo", 9},
-      {u"DlgChart", 3},  {u"DlgCmd", 7},     {u"DlgGameheader", 17}, {u"DlgGamelib", 14}, {u"DlgPutgame", 8},
-      {u"DlgSetup", 65}, {u"DlgToolbar", 9}, {u"Mainframe", 47},     {u"Mainmenu", 54},   {u"View", 3},
+      {u"DlgChart", 3},  {u"DlgCmd", 8},     {u"DlgGameheader", 17}, {u"DlgGamelib", 14}, {u"DlgPutgame", 8},
+      {u"DlgSetup", 65}, {u"DlgToolbar", 9}, {u"Mainframe", 48},     {u"Mainmenu", 54},   {u"View", 3},
   };
   std::vector<std::pair<std::u16string, std::size_t>> actual;
   std::size_t keys = 0;
@@ -22,7 +22,7 @@ TEST(BuiltinTextTable, HoldsEverySectionWithItsKeyCount) {
     keys += section.size();
   }
   EXPECT_EQ(actual, expected);
-  EXPECT_EQ(keys, 270u);
+  EXPECT_EQ(keys, 272u);
 }
 
 struct Sample {

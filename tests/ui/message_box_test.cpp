@@ -24,6 +24,16 @@ TEST(MessageBox, FitsTheScreenAndShowsPlainText) {
       {"200000 Chinese characters", QStringLiteral("王").repeated(200'000)},
       {"long lines of words", (QString("word ").repeated(200) + "\n").repeated(100)},
       {"markup", "<b>x</b><img src=\"/dev/zero\">"},
+      // Every line separator Qt breaks a line at counts as a line end, not only LF.
+      {"400 lines by U+2028", QString("line").append(QChar(0x2028)).repeated(400)},
+      {"400 lines by U+2029", QString("line").append(QChar(0x2029)).repeated(400)},
+      {"400 lines by U+0085", QString("line").append(QChar(0x85)).repeated(400)},
+      {"400 lines by CR", QString("line\r").repeated(400)},
+      {"400 lines by CR LF", QString("line\r\n").repeated(400)},
+      {"400 lines by VT", QString("line\v").repeated(400)},
+      {"400 lines by FF", QString("line\f").repeated(400)},
+      {"separators mixed",
+       (QString("a\r\nb\rc\vd\fe") + QChar(0x85) + "f" + QChar(0x2028) + "g" + QChar(0x2029)).repeated(60)},
   };
   for (const auto& c : cases)
     for (MessageButtons buttons : {MessageButtons::Ok, MessageButtons::YesNo}) {
@@ -54,6 +64,21 @@ TEST(MessageBox, ACutTextEndsInAnEllipsis) {
   EXPECT_TRUE(box->text().startsWith("first line\nxxx"));
   EXPECT_TRUE(box->text().endsWith(QChar(0x2026)));
   EXPECT_LT(box->text().size(), 10'000);
+}
+
+// A box shows twelve lines at most, whatever ends them; twelve lines show whole.
+TEST(MessageBox, LinesAreCountedAtEveryLineSeparator) {
+  for (const QString& separator : {QString("\n"), QString("\r\n"), QString("\r"), QString("\v"), QString("\f"),
+                                   QString(QChar(0x85)), QString(QChar(0x2028)), QString(QChar(0x2029))}) {
+    SCOPED_TRACE(separator.toUcs4().front());
+    QStringList lines;
+    for (int n = 1; n <= 13; ++n) lines << QString("line %1").arg(n);
+    const QString twelve = lines.mid(0, 12).join(separator);
+    EXPECT_EQ(MakeMessageBox(nullptr, twelve, "caption", MessageButtons::Ok)->text(), twelve);
+    EXPECT_EQ(MakeMessageBox(nullptr, twelve + separator, "caption", MessageButtons::Ok)->text(), twelve + separator);
+    EXPECT_EQ(MakeMessageBox(nullptr, lines.join(separator), "caption", MessageButtons::Ok)->text(),
+              twelve + QChar(0x2026));
+  }
 }
 
 // However short its text, a box is wide enough for its caption beside the title bar's icon

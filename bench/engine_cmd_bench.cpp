@@ -1,0 +1,74 @@
+// The engine command dialog under floods: a command of 1 MB pasted as one line and shown, and
+// an engine's output of many lines, or of one line that never ends, into the output box.
+// Runs on the offscreen platform.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "dlg_engine_cmd.h"
+#include "lang_mng.h"
+
+namespace {
+
+// Takes commands of any length, so that no box waits for a click.
+class NoEngine : public IEngineCommandHost {
+ public:
+  bool IsEngineBusy() override { return false; }
+  void QueueEngineLines(std::vector<std::string>) override {}
+  void StopEngineThenQueue(std::vector<std::string>) override {}
+  std::size_t EngineInputLimit() override { return std::numeric_limits<std::size_t>::max(); }
+};
+
+void BM_PasteMegabyteCommand(benchmark::State& state) {
+  NoEngine host;
+  QApplication::clipboard()->setText(QString(1'000'000, u'x'));
+  for (auto _ : state) {
+    CDlgEngineCmd dialog(host);
+    auto* commands = dialog.findChild<QPlainTextEdit*>(QStringLiteral("c%1").arg(CDlgEngineCmd::COMMANDS_ID));
+    dialog.show();
+    commands->paste();
+    benchmark::DoNotOptimize(dialog.grab());
+    dialog.OnSendCommand();
+  }
+}
+BENCHMARK(BM_PasteMegabyteCommand)->Unit(benchmark::kMillisecond);
+
+// Chunks of 8,000 characters, as the engine thread hands them over, with line ends or none.
+void OutputFlood(benchmark::State& state, bool lines) {
+  NoEngine host;
+  const QString chunk = lines ? QString("info string chatty engine\n").repeated(300) : QString(8000, u'y');
+  constexpr int kChunks = 200;
+  for (auto _ : state) {
+    CDlgEngineCmd dialog(host);
+    dialog.show();
+    for (int i = 0; i < kChunks; ++i) {
+      dialog.ShowEngineOutput(chunk);
+      QCoreApplication::processEvents();
+    }
+  }
+  state.counters["chunks"] = benchmark::Counter(kChunks * state.iterations(), benchmark::Counter::kIsRate);
+}
+void BM_OutputFloodOfLines(benchmark::State& state) { OutputFlood(state, true); }
+void BM_OutputFloodOfOneEndlessLine(benchmark::State& state) { OutputFlood(state, false); }
+BENCHMARK(BM_OutputFloodOfLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutputFloodOfOneEndlessLine)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  const CLangMng texts("");
+  SetGlobalLangMng(&texts);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  SetGlobalLangMng(nullptr);
+  return 0;
+}
