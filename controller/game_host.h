@@ -1,5 +1,7 @@
-// What the game controller asks of the window: boxes, sounds, timers, the comment the person
-// typed, the CBL game list, and the refresh after each change.
+// What the game controller and the engine session ask of the window: boxes, sounds, timers,
+// the comment the person typed, the CBL game list, and the refresh after each change. Refresh
+// alone brings the window's widgets to the session's state; the other calls are events the
+// window takes as they come (a box, a sound, a point of the score chart, an engine's reply).
 #pragma once
 
 #include <filesystem>
