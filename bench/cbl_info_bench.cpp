@@ -3,17 +3,15 @@
 // the dialog with its first rows painted. Runs on the offscreen platform.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTableView>
-#include <cstdlib>
 #include <string>
 
 #include "cbl_writer.h"
 #include "dlg_cbl_info.h"
 #include "game_chess.h"
-#include "lang_mng.h"
 #include "tables.h"
 #include "text_encoding.h"
+#include "widget_benchmark_main.h"
 
 namespace {
 
@@ -67,15 +65,7 @@ BENCHMARK(BM_ListAndShowCblLibrary)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   InitBitTables();
   InitMoveTables();
-  QApplication app(argc, argv);
-  const CLangMng texts("");
-  SetGlobalLangMng(&texts);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  SetGlobalLangMng(nullptr);
-  return 0;
+  return RunWidgetBenchmarks(argc, argv);
 }

@@ -6,13 +6,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
-#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "dlg_engine_cmd.h"
-#include "lang_mng.h"
+#include "widget_benchmark_main.h"
 
 namespace {
 
@@ -61,14 +60,4 @@ BENCHMARK(BM_OutputFloodOfOneEndlessLine)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  const CLangMng texts("");
-  SetGlobalLangMng(&texts);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  SetGlobalLangMng(nullptr);
-  return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

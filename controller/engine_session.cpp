@@ -154,24 +154,23 @@ void CEngineSession::StopAndTell() {
   SignalWake();
 }
 
-void CEngineSession::QueueLines(std::vector<std::string> lines) {
-  {
-    std::unique_lock lock(ai_.lock);
-    ai_.queuedLines.insert(ai_.queuedLines.end(), std::make_move_iterator(lines.begin()),
-                           std::make_move_iterator(lines.end()));
-  }
-  SignalWake();
-}
+void CEngineSession::QueueLines(std::vector<std::string> lines) { Queue(std::move(lines), false); }
 
 void CEngineSession::StopThenQueue(std::vector<std::string> lines) {
+  resumeAfterStop_ = true;
+  Queue(std::move(lines), true);
+}
+
+void CEngineSession::Queue(std::vector<std::string> lines, bool stopFirst) {
   {
     std::unique_lock lock(ai_.lock);
     ai_.queuedLines.insert(ai_.queuedLines.end(), std::make_move_iterator(lines.begin()),
                            std::make_move_iterator(lines.end()));
-    ai_.game.stopRequest = true;
-    ai_.notify = true;
+    if (stopFirst) {
+      ai_.game.stopRequest = true;
+      ai_.notify = true;
+    }
   }
-  resumeAfterStop_ = true;
   SignalWake();
 }
 

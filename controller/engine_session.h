@@ -123,6 +123,8 @@ class CEngineSession {
  private:
   // Changes the requests under the lock; wake refreshes the game the thread knows and wakes it.
   void Update(const std::function<void(AiGameState&)>& change, bool wake);
+  // Queues lines for the thread to write; stopFirst stops the search and asks to be told.
+  void Queue(std::vector<std::string> lines, bool stopFirst);
   void SignalWake();
 
   AiThreadParam& ai_;
