@@ -210,6 +210,10 @@ TEST_F(FrameWindow, ABookEditInTheMovePaneLandsOnTheShownPosition) {
                     list.visualItemRect(list.item(row, CListLegalMove::COL_VALID)).center());
   h.seams.Advance(h.seams.doubleClickMs);
   EXPECT_EQ(book->Rows(BookKey(shown)), std::vector<BookRow>{Added(BookKey(shown), "h7e7", 999999)});
+  // The pane shows the edit in its place.
+  ASSERT_EQ(list.RowMove(row), M("h7e7"));
+  EXPECT_FALSE(list.item(row, CListLegalMove::COL_VALID)->icon().isNull());
+  EXPECT_EQ(list.item(row, CListLegalMove::COL_SCORE)->text(), "999999");
   EXPECT_TRUE(book->Rows(BookKey(FromFen(kStartFen))).empty());
   EXPECT_TRUE(book->Rows(BookKey(Game().Last()->position)).empty());
 }

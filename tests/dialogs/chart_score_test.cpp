@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QTest>
 #include <QWheelEvent>
-
 #include <climits>
 #include <vector>
 

@@ -65,7 +65,7 @@ TEST_F(DetailPaneTest, AFloodKeepsTheNewestEntriesWithRightToLeftLabelsAndEmoji)
       {"emoji", "\xEF\xBB\xBF[Mainframe]\nfront_think=前台思考 🐉\ndepth=层数🀄：\n"},
   };
   constexpr int kKeep = 50;
-  auto* thinking = pane_.findChild<QTextEdit*>("c1053");
+  auto* thinking = pane_.findChild<QTextEdit*>(ControlName(CWorkSpaceBarDetail::THINKING_ID));
   ASSERT_NE(thinking, nullptr);
   pane_.show();
   for (const auto& language : languages) {

@@ -149,16 +149,17 @@ TEST_F(PaneTest, ARefillOfTheShownPositionKeepsThePersonsPlace) {
   QCoreApplication::processEvents();
   QScrollBar* scroll = List().verticalScrollBar();
   ASSERT_GT(scroll->maximum(), 0) << "the list scrolls";
-  const int row = RowOf("b7e7");
-  List().setCurrentCell(row, Col::COL_VALID);
-  scroll->setValue(scroll->maximum() / 2);
+  // The chosen row is out of sight at the end of the list: the person scrolled away from it.
+  const Move chosen = List().RowMove(0);
+  List().setCurrentCell(0, Col::COL_VALID);
+  scroll->setValue(scroll->maximum());
   const int scrolled = scroll->value();
-  center.SetScoreInMap(MoveFromIccs("b7e7"), 77);
+  center.SetScoreInMap(chosen, 77);
   List().FillFromBook(afterCannon, center.MoveMap());
   QCoreApplication::processEvents();
-  EXPECT_EQ(Cell("b7e7", Col::COL_SCORE), "77");
+  EXPECT_EQ(List().item(0, Col::COL_SCORE)->text(), "77");
   EXPECT_EQ(Cell("h7e7", Col::COL_SCORE), "30");
-  EXPECT_EQ(List().currentRow(), row);
+  EXPECT_EQ(List().RowMove(List().currentRow()), chosen);
   EXPECT_EQ(List().currentColumn(), Col::COL_VALID);
   EXPECT_EQ(scroll->value(), scrolled);
 

@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QSlider>
-
 #include <cstring>
 
 #include "control_helpers.h"
