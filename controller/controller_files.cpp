@@ -16,7 +16,6 @@
 #include "split_string_no_case.h"
 #include "text_case.h"
 #include "text_encoding.h"
-#include "ucci_commands.h"
 #include "xml_game_file.h"
 
 namespace {
