@@ -37,7 +37,6 @@
 #include "toolbar_layout.h"
 #include "ui_seams.h"
 #include "vq_ui_app.h"
-#include "vq_ui_doc.h"
 #include "vq_ui_view.h"
 #include "workspace_bar_detail.h"
 #include "workspace_bar_ml.h"
