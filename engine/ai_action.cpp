@@ -1,6 +1,6 @@
 #include "ai_action.h"
 
-AiAction AiDecideAction(const AiGameState& game, EngineState engineState, Move expectedReply) {
+AiAction AiDecideAction(const AiGameState& game, EngineState engineState, Move expectedReply, bool analysing) {
   using enum AiActionCode;
   const bool thinking = engineState == EngineState::Thinking;
   const bool pondering = engineState == EngineState::Pondering;
@@ -14,7 +14,9 @@ AiAction AiDecideAction(const AiGameState& game, EngineState engineState, Move e
     return {};
   }
   if (game.analysis) {
-    if (pondering && game.lastMove != MOVE_NONE) return {Stop, false, Ponder, false};
+    // A search of the game, or of a position no longer shown, gives way to the analysis; its
+    // answer is not played.
+    if (thinking || (pondering && (game.lastMove != MOVE_NONE || !analysing))) return {Stop, false, Ponder, false};
     if (idle && game.lastMove == MOVE_NONE) return {Ponder, false};
     return {};
   }

@@ -15,5 +15,6 @@ struct AiAction {
   bool operator==(const AiAction&) const = default;
 };
 
-// An engine that has exited is given nothing to do.
-AiAction AiDecideAction(const AiGameState& game, EngineState engineState, Move expectedReply);
+// An engine that has exited is given nothing to do. analysing says whether the search the
+// engine runs is an analysis, not a think or ponder of the game.
+AiAction AiDecideAction(const AiGameState& game, EngineState engineState, Move expectedReply, bool analysing);

@@ -77,15 +77,35 @@ TEST(AiDecideAction, FirstMatchingRowDecides) {
       {"engine to move when it has exited", redToMove, Exited, {}},
       {"ponder when the engine has exited", With(blackToMove, ponder), Exited, {}},
   };
-  for (const Row& row : rows) EXPECT_EQ(AiDecideAction(row.game, row.state, kReply), row.expected) << row.name;
+  // The search that runs is an analysis whenever the flag asks for one.
+  for (const Row& row : rows)
+    EXPECT_EQ(AiDecideAction(row.game, row.state, kReply, row.game.analysis), row.expected) << row.name;
+}
+
+// F7 while the engine searches for the game: the search stops unanswered and the analysis starts.
+TEST(AiDecideAction, AnalysisAskedDuringASearchOfTheGameStopsItFirst) {
+  AiGameState game = Game(NO_COLOR, RED);
+  game.analysis = true;
+  const struct {
+    const char* name;
+    EngineState state;
+    bool analysing;
+    AiAction expected;
+  } rows[] = {
+      {"pondering the opponent's time", Pondering, false, {Stop, false, Ponder, false}},
+      {"thinking its own move", Thinking, false, {Stop, false, Ponder, false}},
+      {"already analysing", Pondering, true, {}},
+      {"idle", Idle, false, {Ponder, false}},
+  };
+  for (const auto& row : rows) EXPECT_EQ(AiDecideAction(game, row.state, kReply, row.analysing), row.expected) << row.name;
 }
 
 TEST(AiDecideAction, TakeBackDoesNotChangeTheDecision) {
   AiGameState game = Game(RED, RED);
   game.stopRequest = true;
-  const AiAction plain = AiDecideAction(game, Thinking, kReply);
+  const AiAction plain = AiDecideAction(game, Thinking, kReply, false);
   game.takeBackRequest = true;
-  EXPECT_EQ(AiDecideAction(game, Thinking, kReply), plain);
+  EXPECT_EQ(AiDecideAction(game, Thinking, kReply, false), plain);
 }
 
 }  // namespace
