@@ -63,14 +63,14 @@ void CThreadAi::AiThreadProc() {
   while (!stopFlag_) {
     CheckEngine();
     Cycle cycle = TakeRequests();
-    const AiAction action = AiDecideAction(cycle.game, cycle.engineState, cycle.expectedReply, analysing_);
+    const AiAction action = AiDecideAction(cycle.game, cycle.engineState, cycle.expectedReply, running_);
     param_->engine->SendLines(cycle.queuedLines);
     Perform(action.firstCode, action.firstAccept, cycle.game);
     Perform(action.secondCode, action.secondAccept, cycle.game);
     if (cycle.notify) Send(WM_ENGINE_IDLE);
     // A stop and a new position to analyse can share one wake; the analysis then goes on at once.
     if (cycle.game.analysis && action.firstCode == AiActionCode::Stop && action.secondCode == AiActionCode::Nothing &&
-        cycle.game.search.position != ponderedPosition_)
+        cycle.game.search.position != running_.position)
       wakePending_ = true;
     AiPumpEngineOutput();
   }
@@ -106,7 +106,7 @@ void CThreadAi::Perform(AiActionCode code, bool accept, const AiGameState& game)
           !engine.Go(game.search.position, game.search.timePart))
         break;
       ledger_.Start(accept);
-      SearchStarted(EngineState::Thinking, false);
+      SearchStarted(EngineState::Thinking, {false, game.search.position});
       break;
     case AiActionCode::Ponder: {
       Move reply;
@@ -117,9 +117,8 @@ void CThreadAi::Perform(AiActionCode code, bool accept, const AiGameState& game)
       const std::string position = BuildEnginePosition(game.search.position, !game.analysis, reply);
       if (position.empty() || game.search.timePart.empty() || !engine.GoPonder(position, game.search.timePart))
         break;
-      ponderedPosition_ = game.search.position;
       ledger_.Start(accept);
-      SearchStarted(EngineState::Pondering, game.analysis);
+      SearchStarted(EngineState::Pondering, {game.analysis, game.search.position});
       break;
     }
     case AiActionCode::PonderHit:
@@ -224,12 +223,13 @@ void CThreadAi::CheckEngine() {
   Send(WM_ENGINE_EXITED);
 }
 
-void CThreadAi::SearchStarted(EngineState state, bool analysis) {
-  analysing_ = analysis;
-  std::unique_lock lock(param_->lock);
+void CThreadAi::SearchStarted(EngineState state, AiRunningSearch search) {
   // Only a ponder of the game has a guess; the engine's own search and an analysis guess
   // nothing.
-  if (state != EngineState::Pondering || analysis) param_->expectedReply = MOVE_NONE;
+  const bool guesses = state == EngineState::Pondering && !search.analysis;
+  running_ = std::move(search);
+  std::unique_lock lock(param_->lock);
+  if (!guesses) param_->expectedReply = MOVE_NONE;
   if (param_->engineState != EngineState::Exited) param_->engineState = state;
 }
 

@@ -54,8 +54,8 @@ class CThreadAi : public CThreadControl {
   void CheckEngine();
   // Keeps the exited state: only a new engine leaves it.
   void SetEngineState(EngineState state);
-  // A search went out: the state it puts the engine in, and whether it is an analysis.
-  void SearchStarted(EngineState state, bool analysis);
+  // A search went out: the state it puts the engine in, and what it searches.
+  void SearchStarted(EngineState state, AiRunningSearch search);
   void Send(unsigned message, std::uintptr_t wParam = 0, std::string text = {});
   CAutoResetEvent& WakeEvent() { return (*param_->events)[EVENT_AI_WAKE]; }
 
@@ -67,8 +67,6 @@ class CThreadAi : public CThreadControl {
   unsigned generation_ = 0;
   // A wake arrived while a stop waited for the engine; the next pump ends at once.
   bool wakePending_ = false;
-  // The position the last ponder search was given, as the frame wrote it.
-  std::string ponderedPosition_;
-  // The search that runs is an analysis, not the engine's own think or ponder.
-  bool analysing_ = false;
+  // The last search sent to the engine.
+  AiRunningSearch running_;
 };

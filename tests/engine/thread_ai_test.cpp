@@ -278,6 +278,31 @@ TEST_F(ThreadAiTest, TheStateSaysPonderingOnlyWhenAPonderWentOut) {
   EXPECT_EQ(Received(), "ucci\nisready\nposition fen " + kFen + " moves h2e2 \ngo ponder " + kTime + "\nquit\n");
 }
 
+// A wake while the engine ponders the game (an option line of the person's) sends no second
+// search on top of the ponder, which an engine would not stop for; the line waits until no
+// search runs, and F7 then analyses at once.
+TEST_F(ThreadAiTest, AWakeWhilePonderingSendsNoSecondSearch) {
+  ASSERT_NO_FATAL_FAILURE(Start({}));
+  ASSERT_NO_FATAL_FAILURE(PonderAfterTheFirstMove());
+  Request([&](AiGameState&) {
+    param.queuedLines = {"setoption threads 4"};
+    param.notify = true;
+  });
+  ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_IDLE));
+  EXPECT_EQ(State(), EngineState::Pondering);
+  Request([&](AiGameState& g) {
+    g.analysis = true;
+    g.engineSide = NO_COLOR;
+    g.ponder = false;
+  });
+  ASSERT_TRUE(WaitForInfo("info depth 1", 3));
+  const std::string received = Received();
+  EXPECT_NE(received.find("moves h2e2 h9g7\ngo ponder " + kTime + "\nstop\nisready\nposition fen " + kFen +
+                          " moves h2e2 \ngo ponder " + kTime + "\nquit\n"),
+            std::string::npos)
+      << received;
+}
+
 // F7 while the engine searches for the game, pondering on the opponent's time or thinking its
 // own move: that search gives way to an analysis of the shown position at once, and its
 // answer is not played.
