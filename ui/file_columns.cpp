@@ -47,16 +47,17 @@ QVariant LocalFileCellText(const QFileSystemModel& model, const QModelIndex& ind
 }
 
 void FitFileDialog(QFileDialog& dialog) {
-  dialog.setProxyModel(new LocalFileColumns(&dialog));
-  // Qt sizes the details' columns for short English texts; the name takes the room the
-  // others leave.
-  if (auto* details = dialog.findChild<QTreeView*>()) {
-    QHeaderView* header = details->header();
-    header->setStretchLastSection(false);
-    for (int column = 0; column < header->count(); ++column)
-      header->setSectionResizeMode(column,
-                                   column == NAME_COLUMN ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
-  }
+  auto* columns = new LocalFileColumns(&dialog);
+  dialog.setProxyModel(columns);
+  // Qt sizes the details' columns for short English texts: the size, kind and date columns
+  // take the width of what they show once a folder is read. Only sizes change, which Qt keeps
+  // for its file dialogs as if the person had dragged them.
+  auto* details = dialog.findChild<QTreeView*>();
+  if (auto* files = qobject_cast<QFileSystemModel*>(columns->sourceModel()); files && details)
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, details, [details] {
+      for (int column = NAME_COLUMN + 1; column < details->header()->count(); ++column)
+        details->resizeColumnToContents(column);
+    });
   const QScreen* screen = dialog.parentWidget() ? dialog.parentWidget()->screen() : QGuiApplication::primaryScreen();
   const QSize room = screen ? screen->availableGeometry().size() * SCREEN_SHARE : FILE_DIALOG_SIZE;
   dialog.resize(FILE_DIALOG_SIZE.boundedTo(room));

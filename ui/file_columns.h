@@ -13,6 +13,6 @@ class QModelIndex;
 QVariant LocalFileCellText(const QFileSystemModel& model, const QModelIndex& index);
 
 // Qt's own file dialog (a desktop's dialog is left as it is): its lists write sizes and dates
-// in the default locale, its columns show their texts whole, and it opens large enough for
-// them side by side, within the screen.
+// in the default locale, its columns widen to show their texts whole, and it opens large
+// enough for them side by side, within the screen.
 void FitFileDialog(QFileDialog& dialog);

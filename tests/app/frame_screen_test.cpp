@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTreeView>
 
 #include "app_harness.h"
@@ -72,6 +74,21 @@ TEST(FrameScreen, TheDefaultWindowShowsTheBoardTheListsTheClocksAndTheResultWhol
   }
 }
 
+// Qt keeps the column widths of its file dialogs among the person's settings; the dialogs of
+// a test start from a settings folder of their own, as on a fresh desktop.
+class FreshQtSettings {
+ public:
+  explicit FreshQtSettings(const std::filesystem::path& folder) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, PathToQString(folder));
+  }
+  ~FreshQtSettings() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+  }
+  FreshQtSettings(const FreshQtSettings&) = delete;
+  FreshQtSettings& operator=(const FreshQtSettings&) = delete;
+};
+
 // Qt's own file dialogs speak the interface's language: sizes and dates as a Chinese desktop
 // writes them, in columns that show them whole, side by side, on this screen.
 TEST(FrameScreen, TheFileDialogsShowChineseSizesAndDatesInWholeColumns) {
@@ -82,6 +99,7 @@ TEST(FrameScreen, TheFileDialogsShowChineseSizesAndDatesInWholeColumns) {
     std::size_t bytes;
   } files[] = {{QStringLiteral("VqChess_20261215T140512.xml"), 1130}, {QStringLiteral("五羊杯.pgn"), 587}};
   for (const auto& file : files) h.dir.Write("lib/" + file.name.toStdString(), std::string(file.bytes, 'x'));
+  const FreshQtSettings settings(h.dir.Path() / "config");
   ASSERT_TRUE(h.Start());
   const QLocale chinese(QLocale::Chinese, QLocale::China);
   EXPECT_EQ(QLocale().name().toStdString(), "zh_CN") << "numbers and dates of Qt's widgets";
