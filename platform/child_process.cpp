@@ -115,6 +115,6 @@ void CChildProcess::End(std::chrono::milliseconds grace) {
   WaitForOwnChild(pid_, grace);
   EndOwnChild(pid_);
   ended_ = true;
-  // What holds the output now was started by the child, but bears nothing else of it.
+  // Whatever still holds the output came from the child, even when nothing else tells so.
   if (OutputHasWriters()) EndProcesses(ProcessesHoldingPipe(output_.Get()), LEFTOVER_END_LIMIT);
 }
