@@ -35,10 +35,13 @@ void CEngineSession::OnEngineMessage(const ThreadMessage& message) {
 }
 
 void CEngineSession::Update(const std::function<void(AiGameState&)>& change, bool wake) {
+  // The game is read before the lock is taken: reading it may ask this session for its state.
+  std::optional<AiSearchInput> search;
+  if (wake && events_) search = events_->SearchInput();
   {
     std::unique_lock lock(ai_.lock);
     change(ai_.game);
-    if (wake && events_) ai_.game.search = events_->SearchInput();
+    if (search) ai_.game.search = std::move(*search);
   }
   if (wake) SignalWake();
 }
