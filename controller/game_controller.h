@@ -225,6 +225,9 @@ class CGameController : private IEngineEvents, private IModeSteps {
   void AfterBrowse();
   bool BrowseAllowed();
   void ShowNodeMarks();
+  // The title names the shown move; without one, the title the game came with.
+  void ShowNodeTitle();
+  void SetGameTitle(WindowTitle title);
   void ClearEngineText();
   // The engine no longer searches for this game: its arrows go.
   void ClearArrows();
@@ -260,6 +263,7 @@ class CGameController : private IEngineEvents, private IModeSteps {
   CEngineOutput output_;
   std::u16string engineStatus_;
   WindowTitle title_;
+  WindowTitle gameTitle_;
   OpeningName opening_;
 
   DeferredAction deferredAction_;
