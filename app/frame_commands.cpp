@@ -36,59 +36,44 @@ QList<QKeySequence> Keys(std::initializer_list<QKeySequence> keys) { return keys
 
 void CMainFrame::AddCommands() {
   CGameController& c = controller_;
-  const auto flag = [&c](CommandFlag f) { return [&c, f] { return CommandState{c.EnableFlags()[f], std::nullopt}; }; };
+  // The commands the arena keeps off while it runs.
+  const auto unlocked = [&c] { return CommandState{!c.CommandsLocked(), std::nullopt}; };
   const CEngineSession& e = engine_;
-  const auto engineFlag = [&c, &e](CommandFlag f, Color side) {
-    return [&c, &e, f, side] { return CommandState{c.EnableFlags()[f], e.Side() == side}; };
+  const auto engineSide = [&c, &e](Color side) {
+    return [&c, &e, side] { return CommandState{!c.CommandsLocked(), e.Side() == side}; };
   };
   const auto browseTo = [&c](BrowseStep step) { return [&c, step] { c.Browse(step); }; };
   const auto canBrowse = [&c](BrowseStep step) {
     return [&c, step] { return CommandState{c.CanBrowse(step), std::nullopt}; };
   };
-  const auto mode = [&c](FrameMode m, bool in, std::optional<CommandFlag> f) {
-    return [&c, m, in, f] { return CommandState{(c.Mode() == m) == in && (!f || c.EnableFlags()[*f]), std::nullopt}; };
+  const auto mode = [&c](FrameMode m, bool in) {
+    return [&c, m, in] { return CommandState{(c.Mode() == m) == in && !c.CommandsLocked(), std::nullopt}; };
   };
 
   const CommandRow rows[] = {
       {ID_NEW_GAME, Menu(u"newgame"), Keys({Qt::CTRL | Qt::Key_N}), true, [&c] { c.OnNewGame(); }, {}},
-      {ID_FILE_OPEN, Menu(u"open"), Keys({Qt::CTRL | Qt::Key_O}), true, [this] { OpenFileDialog(); }, flag(FLAG_OPEN)},
+      {ID_FILE_OPEN, Menu(u"open"), Keys({Qt::CTRL | Qt::Key_O}), true, [this] { OpenFileDialog(); }, unlocked},
       {ID_EDIT_HEADER, Menu(u"edithead"), {}, false, [this] { OnEditHeader(); }, {}},
       {ID_FILE_SAVE, Menu(u"save"), Keys({Qt::CTRL | Qt::Key_S}), true, [&c] { c.OnFileSave(); }, {}},
       {ID_FILE_SAVE_AS, Menu(u"saveas"), {}, true, [this] { OnFileSaveAs(); }, {}},
-      {ID_SETUP_CURRENT,
-       Menu(u"fromcur"),
-       {},
-       false,
-       [this] { OnSetupFrom(SetupSource::Current); },
-       flag(FLAG_SETUP_CURRENT)},
-      {ID_SETUP_START,
-       Menu(u"frombegin"),
-       {},
-       false,
-       [this] { OnSetupFrom(SetupSource::Start); },
-       flag(FLAG_SETUP_START)},
-      {ID_SETUP_KINGS,
-       Menu(u"fromking"),
-       {},
-       false,
-       [this] { OnSetupFrom(SetupSource::TwoKings); },
-       flag(FLAG_SETUP_KINGS)},
+      {ID_SETUP_CURRENT, Menu(u"fromcur"), {}, false, [this] { OnSetupFrom(SetupSource::Current); }, unlocked},
+      {ID_SETUP_START, Menu(u"frombegin"), {}, false, [this] { OnSetupFrom(SetupSource::Start); }, unlocked},
+      {ID_SETUP_KINGS, Menu(u"fromking"), {}, false, [this] { OnSetupFrom(SetupSource::TwoKings); }, unlocked},
       {ID_RESIGN, Menu(u"lost"), {}, false, [&c] { c.OnResign(); }, {}},
       {ID_APP_EXIT, Menu(u"exit"), {}, false, [this] { close(); }, {}},
-      {ID_THINK_RED, Menu(u"controlwhite"), Keys({Qt::Key_F2}), true, [&c] { c.OnThinkSide(RED); },
-       engineFlag(FLAG_THINK_RED, RED)},
+      {ID_THINK_RED, Menu(u"controlwhite"), Keys({Qt::Key_F2}), true, [&c] { c.OnThinkSide(RED); }, engineSide(RED)},
       {ID_THINK_BLACK, Menu(u"controlblack"), Keys({Qt::Key_F3}), true, [&c] { c.OnThinkSide(BLACK); },
-       engineFlag(FLAG_THINK_BLACK, BLACK)},
+       engineSide(BLACK)},
       {ID_PONDER, Menu(u"ponder"), Keys({Qt::Key_F4}), true, [&c] { c.OnTogglePonder(); },
        [&c, &e] {
-         return CommandState{c.EnableFlags()[FLAG_PONDER], e.PonderOn()};
+         return CommandState{!c.CommandsLocked(), e.PonderOn()};
        }},
       {ID_MOVE_NOW, Menu(u"movenow"), Keys({Qt::Key_F5, Qt::Key_Return, Qt::Key_Enter}), true, [&c] { c.OnMoveNow(); },
-       flag(FLAG_MOVE_NOW)},
-      {ID_TAKE_BACK, Menu(u"undo"), Keys({Qt::Key_F6}), true, [&c] { c.OnTakeBack(); }, flag(FLAG_TAKE_BACK)},
+       unlocked},
+      {ID_TAKE_BACK, Menu(u"undo"), Keys({Qt::Key_F6}), true, [&c] { c.OnTakeBack(); }, unlocked},
       {ID_ANALYZE, Menu(u"analyze"), Keys({Qt::Key_F7}), true, [&c] { c.OnAnalyze(); },
        [&c, &e] {
-         return CommandState{c.EnableFlags()[FLAG_ANALYSIS], e.AnalysisOn()};
+         return CommandState{!c.CommandsLocked(), e.AnalysisOn()};
        }},
       {ID_VIEW_TOOLBAR,
        Menu(u"toolbar"),
@@ -155,7 +140,7 @@ void CMainFrame::AddCommands() {
        [&c] { c.OnToggleBook(); },
        [&c] {
          const CSetupManagerEx* setup = GetSetupManager();
-         return CommandState{c.EnableFlags()[FLAG_BOOK], setup && setup->openbook.use};
+         return CommandState{!c.CommandsLocked(), setup && setup->openbook.use};
        }},
       {ID_COPY_FEN,
        Menu(u"copyfen"),
@@ -167,9 +152,9 @@ void CMainFrame::AddCommands() {
        },
        {}},
       {ID_PASTE_FEN, Menu(u"pastefen"), Keys({Qt::CTRL | Qt::Key_V}), false, [this] { OnPasteFen(); }, {}},
-      {ID_ENGINE_COMMANDS, Menu(u"cmd"), {}, false, [this] { OnEngineCommands(); }, flag(FLAG_ENGINE_COMMANDS)},
-      {ID_GAME_LIBRARY, Menu(u"game_lib"), {}, false, [this] { OnOpenGameLibrary(); }, flag(FLAG_GAME_LIBRARY)},
-      {ID_SETTINGS, Menu(u"setup"), Keys({Qt::Key_F12}), true, [this] { OnSettings(); }, flag(FLAG_SETTINGS)},
+      {ID_ENGINE_COMMANDS, Menu(u"cmd"), {}, false, [this] { OnEngineCommands(); }, unlocked},
+      {ID_GAME_LIBRARY, Menu(u"game_lib"), {}, false, [this] { OnOpenGameLibrary(); }, unlocked},
+      {ID_SETTINGS, Menu(u"setup"), Keys({Qt::Key_F12}), true, [this] { OnSettings(); }, unlocked},
       {ID_HELP, Menu(u"onlinehelp"), Keys({Qt::Key_F1}), true, [this] { OpenHelp(); }, {}},
       {ID_STATUS_HELP, {}, {}, false, [this] { OpenHelp(); }, {}},
       // The product's web address is a setting of the build; while it is empty the command does nothing.
@@ -190,21 +175,30 @@ void CMainFrame::AddCommands() {
          Ui().RunModal(about);
        },
        {}},
-      {ID_ENGINE_LIST, Menu(u"switch_engine"), {}, false, {}, flag(FLAG_ENGINE_LIST)},
-      {ID_THREAD_LIST, {u"DlgSetup", u"ai_threads", {}}, {}, false, {}, flag(FLAG_THREAD_LIST)},
+      {ID_ENGINE_LIST, Menu(u"switch_engine"), {}, false, {}, unlocked},
+      {ID_THREAD_LIST, {u"DlgSetup", u"ai_threads", {}}, {}, false, {}, unlocked},
       {ID_CUSTOMIZE, Fixed(CDlgCustomizeToolbar::COMMAND_LABEL), {}, false, [this] { OnCustomizeToolbar(); }, {}},
       {ID_CONN_START, Menu(u"start_conn"), Keys({Qt::Key_F8}), false, [this] { connection_.OnConnStart(); },
-       mode(FrameMode::Connection, false, FLAG_CONN_START)},
+       mode(FrameMode::Connection, false)},
       {ID_CONN_END, Menu(u"stop_conn"), Keys({Qt::Key_F9}), false, [this] { connection_.OnConnEnd(); },
-       mode(FrameMode::Connection, true, FLAG_CONN_END)},
-      {ID_ARENA_START, Menu(u"start"), {}, false, [this] { OnArenaStart(); }, mode(FrameMode::Arena, false, {})},
-      {ID_ARENA_END, Menu(u"stop"), {}, false, [this] { arena_.OnArenaEnd(); }, mode(FrameMode::Arena, true, {})},
-      {ID_ENGINE_MATCH,
+       mode(FrameMode::Connection, true)},
+      {ID_ARENA_START,
        Menu(u"start"),
        {},
        false,
-       [this] { OnEngineMatch(); },
-       mode(FrameMode::EngineMatch, false, FLAG_MATCH)},
+       [this] { OnArenaStart(); },
+       [&c] {
+         return CommandState{c.Mode() != FrameMode::Arena, std::nullopt};
+       }},
+      {ID_ARENA_END,
+       Menu(u"stop"),
+       {},
+       false,
+       [this] { arena_.OnArenaEnd(); },
+       [&c] {
+         return CommandState{c.Mode() == FrameMode::Arena, std::nullopt};
+       }},
+      {ID_ENGINE_MATCH, Menu(u"start"), {}, false, [this] { OnEngineMatch(); }, unlocked},
       {ID_TOGGLE_CLOCKS,
        Menu(u"toggle_timer"),
        {},

@@ -8,9 +8,7 @@ void CFrameSettingsHost::ApplyWindowSizeSetting() { frame_.ApplyWindowSizeSettin
 
 void CFrameSettingsHost::RelayoutView() { controller_.OnSettingsChanged(true); }
 
-bool CFrameSettingsHost::IsEngineBusy() const { return engine_.IsBusy(); }
-
-int CFrameSettingsHost::StartEngineByName(const std::string& name) { return engine_.Start(name); }
+void CFrameSettingsHost::SwitchEngine(const std::string& name) { controller_.SwitchEngine(name); }
 
 void CFrameSettingsHost::ShowSettings() { controller_.OnSettingsChanged(false); }
 

@@ -16,8 +16,7 @@ class CFrameSettingsHost : public ISettingsHost {
 
   void ApplyWindowSizeSetting() override;
   void RelayoutView() override;
-  bool IsEngineBusy() const override;
-  int StartEngineByName(const std::string& name) override;
+  void SwitchEngine(const std::string& name) override;
   void SelectConfiguredEngine() override;
   void SendEngineOptions() override;
   void ShowTimeControlPane() override;

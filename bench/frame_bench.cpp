@@ -100,7 +100,10 @@ void BM_MoveRoundTrip(benchmark::State& state) {
   for (auto _ : state) {
     std::filesystem::remove(stamps);
     const auto moved = Clock::now();
-    h.app->Controller()->PlayMove(MoveFromIccs("h2e2"), MoveSource::Person);
+    // The person's move, as the board's two clicks bring it.
+    const Move move = MoveFromIccs("h2e2");
+    h.app->Controller()->OnBoardClick(FromSquare(move));
+    h.app->Controller()->OnBoardClick(ToSquare(move));
     if (!WaitFor([&] { return doc.Game().Current()->state.plyCount == 2; })) return state.SkipWithError("no answer");
     WaitFor([&] { return paints.painted > moved + std::chrono::milliseconds(20); }, 200);
     const auto events = ReadStamps(stamps);
@@ -140,7 +143,7 @@ void BM_MoveListRefill300(benchmark::State& state) {
     }
     game.AddMove(*game.Current(), moves[random() % static_cast<std::size_t>(end - moves.data())].move);
   }
-  h.app->Controller()->ReplaceGame(std::move(game));
+  h.app->Controller()->ModeSteps().ReplaceGame(std::move(game));
   for (auto _ : state) frame.View()->SyncMoveList(0, 0);
 }
 

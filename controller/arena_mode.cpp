@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game_controller.h"
 #include "lang_mng.h"
+#include "mode_steps.h"
 #include "setup_manager.h"
 
 void CArenaMode::OnArenaStart() {
@@ -12,7 +12,6 @@ void CArenaMode::OnArenaStart() {
 }
 
 void CArenaMode::StartArenaGame() {
-  controller_.LockCommands(true);
   DeferredAction action;
   action.apply = [this] {
     CSetupManagerEx* setup = GetSetupManager();
@@ -56,6 +55,5 @@ void CArenaMode::OnArenaGameOver(ArenaResult result) {
 
 void CArenaMode::OnArenaEnd() {
   controller_.RequestEngineStop();
-  controller_.LockCommands(false);
   controller_.SetMode(FrameMode::Normal);
 }

@@ -2,14 +2,14 @@
 // losses and draws per level.
 #pragma once
 
-class CGameController;
+class IModeSteps;
 
 // An arena result is an index into a level's record.
 enum class ArenaResult : int { Win = 0, Loss = 1, Draw = 2 };
 
 class CArenaMode {
  public:
-  explicit CArenaMode(CGameController& controller) : controller_(controller) {}
+  explicit CArenaMode(IModeSteps& controller) : controller_(controller) {}
 
   // The arena dialog has stored the player and the level: the first game starts.
   void OnArenaStart();
@@ -18,5 +18,5 @@ class CArenaMode {
   void OnArenaEnd();
 
  private:
-  CGameController& controller_;
+  IModeSteps& controller_;
 };

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "conn_message.h"
-#include "game_controller.h"
 #include "lang_mng.h"
+#include "mode_steps.h"
 #include "notation.h"
 #include "program_launch.h"
 #include "thread_conn.h"
@@ -30,7 +30,7 @@ std::u16string TitleStatus(std::u16string_view key) {
 
 }  // namespace
 
-CConnectionMode::CConnectionMode(CGameController& controller, ConnThreadParam& param, CThreadConn& thread,
+CConnectionMode::CConnectionMode(IModeSteps& controller, ConnThreadParam& param, CThreadConn& thread,
                                  std::filesystem::path programDir)
     : controller_(controller), param_(param), thread_(thread), programDir_(std::move(programDir)) {}
 
@@ -143,10 +143,7 @@ void CConnectionMode::OnConnMessage(ConnNotice notice, const std::string& text) 
       DeferConnPosition(message.position);
       break;
     case ConnMessageKind::Move:
-      // Only the peer's own move, on its turn.
-      if (message.move != MOVE_NONE &&
-          controller_.Game().Current()->position.SideToMove() != controller_.Engine().Side())
-        controller_.PlayMove(message.move, MoveSource::Connector);
+      if (message.move != MOVE_NONE) controller_.PlayMove(message.move, MoveSource::Connector);
       break;
     case ConnMessageKind::Result:
       controller_.EndGame(message.result);

@@ -11,8 +11,8 @@
 #include "conn_thread_param.h"
 #include "types.h"
 
-class CGameController;
 class CThreadConn;
+class IModeSteps;
 
 class CConnectionMode {
  public:
@@ -24,7 +24,7 @@ class CConnectionMode {
   // How long a connector asked to end has before it is killed.
   static constexpr std::chrono::milliseconds CONNECTOR_STOP_LIMIT{500};
 
-  CConnectionMode(CGameController& controller, ConnThreadParam& param, CThreadConn& thread,
+  CConnectionMode(IModeSteps& controller, ConnThreadParam& param, CThreadConn& thread,
                   std::filesystem::path programDir);
   // Ends the link and the connector program.
   ~CConnectionMode();
@@ -51,7 +51,7 @@ class CConnectionMode {
   // Looks for the connector's end a number of times, reaping it once it has ended.
   void ReapLater(int triesLeft, AtLastTry atLast);
 
-  CGameController& controller_;
+  IModeSteps& controller_;
   ConnThreadParam& param_;
   CThreadConn& thread_;
   std::filesystem::path programDir_;

@@ -221,7 +221,7 @@ void CGameController::OnPasteFen(const std::u16string& clipboard) {
   if (text.empty()) return;
   auto scratch = std::make_shared<CGameChess>();
   DeferredAction action;
-  action.prepare = [this, text, scratch] { return SetPositionFromText(text, *scratch); };
+  action.prepare = [this, text, scratch] { return SetPositionFromText(text, *scratch, true); };
   action.apply = [this, scratch] { ReplaceGame(std::move(*scratch)); };
   RequestEngineStopForAction(std::move(action));
 }

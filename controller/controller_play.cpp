@@ -30,23 +30,16 @@ void CGameController::OnBoardClick(Square s) {
   }
   if (gameOver_ || s == SQ_NONE) return;
   const CPosition& pos = game.Current()->position;
-  const Piece p = pos.PieceOn(s);
   const Color side = pos.SideToMove();
-  // The engine's own pieces stay where they are, unless it only analyses.
-  const bool personMoves = PersonMayMove(side);
-  if (IsPieceOf(p, side) && personMoves) {
-    marks_ = {s, SQ_NONE};
-    Changed({.board = true});
+  if (IsPieceOf(pos.PieceOn(s), side)) {
+    // The engine's own pieces stay where they are, unless it only analyses.
+    if (PersonMayMove(side)) {
+      marks_ = {s, SQ_NONE};
+      Changed({.board = true});
+    }
     return;
   }
-  if (marks_.selected == SQ_NONE || !IsPieceOf(pos.PieceOn(marks_.selected), side) || IsPieceOf(p, side)) return;
-  // A pick made before the engine took the side, or while it thinks, moves nothing.
-  if (!personMoves) return;
-  if (RefuseInConnMode()) {
-    marks_.selected = SQ_NONE;
-    Changed({.board = true});
-    return;
-  }
+  if (marks_.selected == SQ_NONE || !IsPieceOf(pos.PieceOn(marks_.selected), side)) return;
   PlayMove(MakeMove(marks_.selected, s), MoveSource::Person);
 }
 
@@ -74,15 +67,34 @@ void CGameController::OnBoardDoubleClick(Square s, bool onBoard) {
 
 void CGameController::OnPlayMoveMessage(Move m) {
   const Step step(*this);
-  if (engine_.IsBusy() || RefuseInConnMode()) return;
-  // The board's own checks: a finished game, the engine's turn.
-  if (gameOver_ || !PersonMayMove(Game().Current()->position.SideToMove())) return;
+  // The pane's moves wait while the engine searches, even on the person's time.
+  if (engine_.IsBusy()) return;
   PlayMove(m, MoveSource::Person);
 }
 
 bool CGameController::PersonMayMove(Color side) const {
   if (engine_.IsAnalysing()) return true;
   return engine_.Side() != side && engine_.State() != EngineState::Thinking;
+}
+
+bool CGameController::MayPlay(MoveSource source) {
+  const Color side = Game().Current()->position.SideToMove();
+  switch (source) {
+    case MoveSource::Person:
+      // A pick made before the engine took the side, or while it thinks, moves nothing.
+      if (!PersonMayMove(side)) return false;
+      if (!RefuseInConnMode()) return true;
+      marks_.selected = SQ_NONE;
+      Changed({.board = true});
+      return false;
+    case MoveSource::Connector:
+      // Only the peer's own move, on its turn.
+      return engine_.Side() != side;
+    case MoveSource::Engine:
+    case MoveSource::Book:
+      break;
+  }
+  return true;
 }
 
 bool CGameController::AddMoveToGame(Move m) {
@@ -118,8 +130,8 @@ void CGameController::EndGameWithoutLegalMove() {
 
 void CGameController::PlayMove(Move m, MoveSource source) {
   const Step step(*this);
-  // A finished game takes no move.
-  if (gameOver_) return;
+  // A finished game takes no move, and a side takes none on another's turn.
+  if (gameOver_ || !MayPlay(source)) return;
   const bool forEngine = source == MoveSource::Engine || source == MoveSource::Book;
   if (!AddMoveToGame(m)) {
     if (source == MoveSource::Engine) {

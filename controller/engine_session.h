@@ -18,7 +18,8 @@ class IEngineEvents {
  public:
   virtual ~IEngineEvents() = default;
 
-  // The game as the engine thread needs it, each time the thread is woken.
+  // The game as the engine thread needs it, each time the thread is woken. It is asked
+  // without the engine's lock held, so it may ask the session for its state.
   virtual AiSearchInput SearchInput() const = 0;
   // The engine's answer to "ucci".
   virtual void OnEngineIdentified(const std::string& chunk) = 0;
@@ -32,7 +33,7 @@ class IEngineEvents {
   virtual void OnEngineExited(bool firstTime) = 0;
 };
 
-// The result of choosing an engine in the toolbar's list.
+// The result of choosing an engine, in the toolbar's list or the settings sheet.
 enum class EngineSwitch { Unchanged, Started, Refused };
 
 class CEngineSession {
@@ -98,10 +99,10 @@ class CEngineSession {
   void SetThreads(int threads);
   // The most bytes of queued lines that the engine's input takes at once.
   std::size_t InputLimit() const;
-  // Starts the named program of the engine folder: 0, RC_ENGINE_ALREADY_RUNNING, or
-  // RC_ENGINE_NOT_STARTED when it cannot be started and the engine that ran goes on.
-  int Start(const std::string& name);
-  // The toolbar's choice: refused with a box while the engine thinks or when it cannot start.
+  // The one engine switch, whichever control asks for it. Refused with a box while the engine
+  // works or when the named one cannot start, and then the engine that ran goes on. Naming the
+  // engine that runs changes nothing; naming it after it died starts it again. A started engine
+  // is stored in the settings and gets their thread count and hash size.
   EngineSwitch Switch(const std::string& name);
 
   // --- State.
@@ -126,6 +127,9 @@ class CEngineSession {
   void Write(const std::function<void(AiThreadParam&)>& change, bool wake);
   // Queues lines for the thread to write; stopFirst stops the search and asks to be told.
   void Queue(std::vector<std::string> lines, bool stopFirst);
+  // Starts the named program of the engine folder: 0, RC_ENGINE_ALREADY_RUNNING, or
+  // RC_ENGINE_NOT_STARTED when it cannot be started and the engine that ran goes on.
+  int Start(const std::string& name);
 
   AiThreadParam& ai_;
   IEngineEvents* events_ = nullptr;

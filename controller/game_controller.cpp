@@ -6,7 +6,6 @@
 #include "move_list_rows.h"
 
 CGameController::CGameController(CVqUIDoc& doc, CEngineSession& engine) : doc_(doc), engine_(engine) {
-  enableFlags_.fill(true);
   engineStatus_ = EngineStateText(false);
   engine_.SetEvents(this);
 }
@@ -39,11 +38,6 @@ void CGameController::FlushChanges() {
 void CGameController::SetMode(FrameMode mode) {
   const Step step(*this);
   mode_ = mode;
-}
-
-void CGameController::LockCommands(bool locked) {
-  const Step step(*this);
-  enableFlags_.fill(!locked);
 }
 
 void CGameController::MarkGameOver() {
@@ -93,9 +87,14 @@ bool CGameController::RefuseWhileThinking() {
 }
 
 void CGameController::StoreComment() {
+  const Step step(*this);
   std::string text;
+  if (!host_ || !host_->TakeEditedComment(text)) return;
   // Kept as typed, in UTF-8; an emptied editor clears the comment.
-  if (host_ && host_->TakeEditedComment(text)) doc_.Game().Current()->SetComment(std::move(text));
+  CMoveNode& node = *doc_.Game().Current();
+  node.SetComment(std::move(text));
+  // The move's row says whether it has a comment.
+  if (node.parent) Changed({.lineFrom = node.state.plyCount});
 }
 
 int CGameController::MoveLineOfCurrentNode() const {

@@ -2,9 +2,9 @@
 // engine's moves and the book's, and the connector's moves become moves of the game, browsing,
 // take-backs, the end of the game, loaded and saved games, and what the window shows of them
 // (marks, arrows, clocks, the engine's text, the opening, the title). The engine is reached
-// through the engine session beside it; the modes change the game through the steps here.
-// Every public step ends by handing the window one ChangeSet through IGameHost::Refresh; the
-// game and the document are read-only from outside.
+// through the engine session beside it; the arena and connection modes change the game
+// through their own door, IModeSteps. Every step ends by handing the window one ChangeSet
+// through IGameHost::Refresh; the game and the document are read-only from outside.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +21,7 @@
 #include "engine_session.h"
 #include "frame_mode.h"
 #include "game_host.h"
+#include "mode_steps.h"
 #include "session_clocks.h"
 #include "setup_manager.h"
 #include "vq_ui_doc.h"
@@ -29,19 +30,8 @@
 class CArenaMode;
 class CConnectionMode;
 
-// What a command that replaces the game does once the engine has stopped. prepare runs
-// first and may refuse (it has said why); the game is replaced only after it succeeds.
-struct DeferredAction {
-  std::function<bool()> prepare;
-  std::function<void()> apply;
-};
-
 // Where a set-up of a position starts.
 enum class SetupSource { Current, Start, TwoKings };
-
-// Who made a move. The person's and the connector's moves are answered by the engine; the
-// engine's and the book's moves, made for the engine, go to the connector.
-enum class MoveSource { Person, Connector, Engine, Book };
 
 // The browse commands.
 enum class BrowseStep { Start, BackFive, Back, Forward, ForwardFive, End };
@@ -58,7 +48,7 @@ struct OpeningName {
   std::string variation;
 };
 
-class CGameController : private IEngineEvents {
+class CGameController : private IEngineEvents, private IModeSteps {
  public:
   CGameController(CVqUIDoc& doc, CEngineSession& engine);
   ~CGameController() override;
@@ -68,6 +58,8 @@ class CGameController : private IEngineEvents {
   // The window that shows this session; null while there is none.
   void SetHost(IGameHost* host);
   void AttachModes(CConnectionMode* connection, CArenaMode* arena);
+  // The door of the arena and connection modes.
+  IModeSteps& ModeSteps() { return *this; }
 
   // --- What the person does on the board and in the lists.
   // A click inside the board on square (SQ_NONE between the points): the draw rule, a pick or
@@ -76,7 +68,7 @@ class CGameController : private IEngineEvents {
   // A double click on the board: on an empty square the next piece set, off the board the
   // next background picture.
   void OnBoardDoubleClick(Square square, bool onBoard);
-  // A move chosen in the move pane: played when the board would take it.
+  // A move chosen in the move pane: played when the board would take it and no search runs.
   void OnPlayMoveMessage(Move m);
   // A row of the move list: the position of that row is shown.
   void ChooseMoveLine(int row);
@@ -87,12 +79,6 @@ class CGameController : private IEngineEvents {
   void StoreComment();
 
   // --- Play.
-  // The one way a move enters the game, whoever made it.
-  void PlayMove(Move m, MoveSource source);
-  // The engine, or the book for it, answers when it is to move; last is the move just made.
-  void RequestEngineMove(Move last);
-  // The game ends with result, the engine stops (the connector's end of a game).
-  void EndGame(GameResult result);
   void OnResign();
   void OnThinkSide(Color side);
   void OnTogglePonder();
@@ -102,12 +88,7 @@ class CGameController : private IEngineEvents {
   void Browse(BrowseStep step);
   bool CanBrowse(BrowseStep step) const;
   void OnRotate(BoardOrientation by);
-  // The engine plays side, analyses nothing and, when ponder is given, thinks on the
-  // opponent's time or not; the engine thread is not woken.
-  void PlayEngineSide(Color side, std::optional<bool> ponder);
-  // The engine plays no side any more and stops what it does.
-  void StopEngine();
-  // The toolbar's choice of engine.
+  // The engine chosen in the toolbar's list or the settings sheet (CEngineSession::Switch).
   EngineSwitch SwitchEngine(const std::string& name);
   // The one-second tick: true when the minutes of the side to move changed.
   bool ClockTick();
@@ -128,22 +109,15 @@ class CGameController : private IEngineEvents {
   void OnFileSaveAs(const std::filesystem::path& path);
   void AutoSaveGame();
   std::string OnCopyFen() const;
-  // Clipboard text; refused with a box when it is no position.
+  // Clipboard text, "<fen> [moves <move> ...]", once the engine has stopped; refused with a
+  // box when it is no position.
   void OnPasteFen(const std::u16string& text);
-  // "<fen> [moves <move> ...]" into scratch; false when it is refused, after saying why unless
-  // sayWhy is false.
-  bool SetPositionFromText(const std::string& text, CGameChess& scratch, bool sayWhy = true);
   // The position a set-up starts from; nothing when the set-up is refused.
   std::optional<CPosition> SetupStartPosition(SetupSource source);
-  // A game from a file, the clipboard or the connector replaces the game, shown from the side
-  // that moves first.
-  void ReplaceGame(CGameChess&& game);
   // The set-up dialog's game replaces the game; the orientation stays.
   void ApplySetupGame(CGameChess&& game);
   // The header dialog's header, or the arena's players, replace the header.
-  void SetHeader(CGameHeader header);
-  void RequestEngineStop();
-  void RequestEngineStopForAction(DeferredAction action);
+  void SetHeader(CGameHeader header) override;
 
   // --- The book.
   // The book map and the book list follow the book in use, opened when it is switched on.
@@ -165,23 +139,15 @@ class CGameController : private IEngineEvents {
   void OnSettingsChanged(bool look);
 
   // --- Modes and commands.
-  FrameMode Mode() const { return mode_; }
-  void SetMode(FrameMode mode);
-  const CommandEnableFlags& EnableFlags() const { return enableFlags_; }
-  // The arena switches the flagged commands off for its whole run, and on again at its end.
-  void LockCommands(bool locked);
-  // A new title says nothing after the base title; a status keeps the title's name.
-  void SetTitle(WindowTitle title);
-  void SetTitleStatus(std::u16string status);
-  // A game that ends without the game-over step (the arena's next game follows at once): it
-  // takes no more moves.
-  void MarkGameOver();
+  FrameMode Mode() const override { return mode_; }
+  // The arena keeps the commands that would disturb its games off for its whole run.
+  bool CommandsLocked() const { return mode_ == FrameMode::Arena; }
 
   // --- State the window shows.
   const CVqUIDoc& Doc() const { return doc_; }
-  const CGameChess& Game() const { return doc_.Game(); }
+  const CGameChess& Game() const override { return doc_.Game(); }
   const CEngineSession& Engine() const { return engine_; }
-  bool IsGameOver() const { return gameOver_; }
+  bool IsGameOver() const override { return gameOver_; }
   const BoardMarks& Marks() const { return marks_; }
   BoardOrientation Orientation() const { return orientation_; }
   // The engine's arrows as the board draws them: none on a finished game or an empty ring.
@@ -197,11 +163,6 @@ class CGameController : private IEngineEvents {
   const OpeningName& Opening() const { return opening_; }
   // The move-list row of the shown node.
   int MoveLineOfCurrentNode() const;
-
-  // A box with the program's caption.
-  void ShowMessage(const std::u16string& text);
-  // Runs task as a step after ms, on the window's thread.
-  void RunLater(int ms, std::function<void()> task);
 
  private:
   // One step of the session: the outermost step hands what changed to the window when it ends.
@@ -229,6 +190,23 @@ class CGameController : private IEngineEvents {
   void OnEngineStopped(bool pauseEnded) override;
   void OnEngineExited(bool firstTime) override;
 
+  // IModeSteps: the steps only the arena and connection modes take.
+  void SetMode(FrameMode mode) override;
+  void SetTitle(WindowTitle title) override;
+  void SetTitleStatus(std::u16string status) override;
+  void ShowMessage(const std::u16string& text) override;
+  void RunLater(int ms, std::function<void()> task) override;
+  void PlayMove(Move m, MoveSource source) override;
+  void EndGame(GameResult result) override;
+  void MarkGameOver() override;
+  bool SetPositionFromText(const std::string& text, CGameChess& scratch, bool sayWhy) override;
+  void ReplaceGame(CGameChess&& game) override;
+  void PlayEngineSide(Color side, std::optional<bool> ponder) override;
+  void RequestEngineMove(Move last) override;
+  void StopEngine() override;
+  void RequestEngineStop() override;
+  void RequestEngineStopForAction(DeferredAction action) override;
+
   // Play.
   bool AddMoveToGame(Move m);
   void AfterMoveUpdate(Move m);
@@ -240,6 +218,9 @@ class CGameController : private IEngineEvents {
   // The person may move side's pieces: the engine plays the other side, or only analyses,
   // and is not thinking about its own move.
   bool PersonMayMove(Color side) const;
+  // Whether a move of source may enter the game now: the person's on its own turn and outside
+  // connection mode (refused with a box there), the connector's on the peer's turn.
+  bool MayPlay(MoveSource source);
   void Browse(int n);
   void AfterBrowse();
   bool BrowseAllowed();
@@ -274,7 +255,6 @@ class CGameController : private IEngineEvents {
   CArenaMode* arena_ = nullptr;
 
   FrameMode mode_ = FrameMode::Normal;
-  CommandEnableFlags enableFlags_{};
   bool gameOver_ = false;
   BoardMarks marks_;
   BoardOrientation orientation_ = BoardOrientation::RedBottom;

@@ -14,11 +14,11 @@ class ISettingsHost {
   // header texts, clocks and side panel shown or hidden, background, view font, then a repaint.
   virtual void RelayoutView() = 0;
 
-  // The engine thinks, ponders or analyses.
-  virtual bool IsEngineBusy() const = 0;
-  // Starts the named program of the engine folder: 0, -105 when that engine runs already, or
-  // -150 when it could not be started (the engine that ran goes on running).
-  virtual int StartEngineByName(const std::string& name) = 0;
+  // Switches to the named program of the engine folder as the toolbar's engine list does:
+  // refused with a box while the engine works or when the program cannot start, and then the
+  // settings keep the engine that runs; a started engine is stored and gets the thread count
+  // and hash size of the settings.
+  virtual void SwitchEngine(const std::string& name) = 0;
   // The toolbar's engine list shows the engine of the settings.
   virtual void SelectConfiguredEngine() = 0;
   // The thread count and hash size of the settings go to the engine.

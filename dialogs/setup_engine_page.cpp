@@ -11,14 +11,12 @@
 #include <cstdint>
 
 #include "control_helpers.h"
-#include "lang_text.h"
 #include "number_controls.h"
 #include "program_paths.h"
 #include "settings_host.h"
 #include "setup_controls.h"
 #include "setup_manager.h"
 #include "setup_timelimit_page.h"
-#include "ucci_engine.h"
 #include "ui_seams.h"
 
 namespace {
@@ -125,11 +123,8 @@ void CSetupEnginePage::SaveToSettings() {
   engineChanged_ = false;
   if (engines_->currentIndex() >= 0) {
     const QString chosen = engines_->currentText();
-    if (chosen.compare(QString::fromStdString(setup_.engine.name), Qt::CaseInsensitive) != 0) {
-      previousEngine_ = setup_.engine.name;
-      setup_.SetEngineName(chosen.toStdString());
-      engineChanged_ = true;
-    }
+    // The switch stores the engine once it runs.
+    engineChanged_ = chosen.compare(QString::fromStdString(setup_.engine.name), Qt::CaseInsensitive) != 0;
   }
   if (strengthMoved_) {
     // Once per move of the slider, so a later Apply keeps what was typed on the time-limit page.
@@ -165,24 +160,10 @@ bool CSetupEnginePage::Validate() {
 
 int CSetupEnginePage::ApplyEngineSwitch() {
   if (!engineChanged_) return 0;
-  const QString name = GetComboSelText(engines_);
-  if (name.isEmpty()) return 0;
-  if (host_.IsEngineBusy()) {
-    ShowAppMessage(this, LangText(u"Mainframe", u"stop_first"));
-    KeepRunningEngine();
-    return SWITCH_FAILED;
-  }
-  const int result = host_.StartEngineByName(name.toStdString());
-  // The chosen engine running already is what was asked for.
-  if (result < 0 && result != RC_ENGINE_ALREADY_RUNNING) {
-    ShowSetupMessage(this, u"ai_switchfail");
-    KeepRunningEngine();
-    return SWITCH_FAILED;
-  }
-  return 0;
-}
-
-void CSetupEnginePage::KeepRunningEngine() {
-  setup_.SetEngineName(previousEngine_);
-  SelectExactOrFirst(engines_, QString::fromStdString(previousEngine_));
+  const std::string name = GetComboSelText(engines_).toStdString();
+  if (name.empty()) return 0;
+  host_.SwitchEngine(name);
+  const bool switched = setup_.engine.name == name;
+  if (!switched) SelectExactOrFirst(engines_, QString::fromStdString(setup_.engine.name));
+  return switched ? 0 : SWITCH_FAILED;
 }

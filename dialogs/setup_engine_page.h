@@ -23,8 +23,8 @@ class CSetupEnginePage : public CVqPropertyPage {
   CSetupEnginePage(CSetupManagerEx& setup, ISettingsHost& host, CSetupTimelimitPage& timelimit,
                    QWidget* parent = nullptr);
 
-  // Stores a newly chosen engine, the strength preset once per move of the slider (and
-  // reloads the time-limit page), and the thread count and hash size once edited.
+  // Notes a newly chosen engine, and stores the strength preset once per move of the slider
+  // (and reloads the time-limit page) and the thread count and hash size once edited.
   void SaveToSettings() override;
   void FillChoices() override;
   void LoadFromSettings() override;
@@ -36,23 +36,20 @@ class CSetupEnginePage : public CVqPropertyPage {
   void FillHashSizes();
   // The thread count, when it is to be stored; a failure shows its message and focuses the edit.
   bool Validate();
-  // Starts the newly chosen engine: 0, or SWITCH_FAILED when the engine is busy or the new one
-  // does not start; then the settings and the page keep the engine that runs.
+  // Switches to the newly chosen engine: 0, or SWITCH_FAILED when the switch was refused; the
+  // page then shows the engine that runs.
   int ApplyEngineSwitch();
 
   bool EngineChanged() const { return engineChanged_; }
   bool OptionsChanged() const { return optionsChanged_; }
 
  private:
-  void KeepRunningEngine();
-
   CSetupManagerEx& setup_;
   ISettingsHost& host_;
   CSetupTimelimitPage& timelimit_;
   bool engineChanged_ = false;
   bool optionsChanged_ = false;
   bool strengthMoved_ = false;
-  std::string previousEngine_;
   QComboBox* engines_;
   QLineEdit* threads_;
   QComboBox* hashSizes_;

@@ -87,11 +87,13 @@ void CSetupPropSheet::ApplyPage1() {
 
 void CSetupPropSheet::ApplyPage2() {
   engine_->SaveToSettings();
+  bool switched = false;
   if (engine_->EngineChanged()) {
-    engine_->ApplyEngineSwitch();
+    switched = engine_->ApplyEngineSwitch() == 0;
     host_.SelectConfiguredEngine();
   }
-  if (engine_->OptionsChanged()) host_.SendEngineOptions();
+  // A switched engine has had the options with its start.
+  if (engine_->OptionsChanged() && !switched) host_.SendEngineOptions();
 }
 
 void CSetupPropSheet::ApplyPage3() {

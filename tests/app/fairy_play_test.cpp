@@ -5,6 +5,7 @@
 #include "command_ids.h"
 #include "game_controller.h"
 #include "main_frame.h"
+#include "person_steps.h"
 #include "setup_manager.h"
 #include "vq_ui_doc.h"
 
@@ -26,7 +27,7 @@ TEST(FairyStockfishGame, TenMovesThroughTheFrame) {
   for (int ply = 0; ply < 12 && !controller.IsGameOver(); ply += 2) {
     // Red plays its first legal move in the generator's order; the engine answers.
     ASSERT_FALSE(h.app->Doc()->LegalMoves().empty());
-    controller.PlayMove(*h.app->Doc()->LegalMoves().begin(), MoveSource::Person);
+    PlayAsPerson(controller, *h.app->Doc()->LegalMoves().begin());
     ASSERT_EQ(game.Current()->state.plyCount, ply + 1);
     ASSERT_TRUE(WaitFor([&] { return game.Current()->state.plyCount == ply + 2 || controller.IsGameOver(); }, 20000));
   }

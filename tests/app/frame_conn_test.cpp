@@ -13,6 +13,7 @@
 #include "loopback_peer.h"
 #include "main_frame.h"
 #include "notation.h"
+#include "person_steps.h"
 #include "thread_conn.h"
 #include "vq_ui_doc.h"
 
@@ -156,7 +157,7 @@ TEST_F(FrameConn, ALostLinkEndsTheGameNotTheModeAndANewLinkCanStart) {
 // the end of the mode leaves the base title alone.
 TEST_F(FrameConn, TheTitleKeepsTheGamesNameWithTheConnectionsNewsUntilTheModeEnds) {
   const QString base = frame->windowTitle().section(" - ", 1);
-  C().PlayMove(MoveFromIccs("h2e2"), MoveSource::Person);
+  PlayAsPerson(C(), MoveFromIccs("h2e2"));
   const QString name = frame->windowTitle().section(" - ", 0, 0);
   ASSERT_FALSE(name.isEmpty());
   Connect();

@@ -14,6 +14,7 @@
 #include "lang_text.h"
 #include "main_frame.h"
 #include "notation.h"
+#include "person_steps.h"
 #include "vq_ui_doc.h"
 #include "workspace_bar_detail.h"
 
@@ -48,7 +49,7 @@ TEST_F(FrameDialogs, ACblGameChosenFromTheListIsLoadedAndACancelKeepsTheGame) {
     library.games.push_back(game);
   }
   const auto path = h.dir.Write("lib/two.cbl", CblFile(library, true));
-  C().PlayMove(M("c3c4"), MoveSource::Person);
+  PlayAsPerson(C(), M("c3c4"));
   // Cancelled: nothing happens, no message.
   h.seams.openNames.push_back(QString::fromStdString(path.string()));
   frame->Commands().Run(ID_FILE_OPEN);
@@ -71,7 +72,7 @@ TEST_F(FrameDialogs, ACblGameChosenFromTheListIsLoadedAndACancelKeepsTheGame) {
 }
 
 TEST_F(FrameDialogs, SetUpFromTheTwoKingsReplacesTheGame) {
-  C().PlayMove(M("h2e2"), MoveSource::Person);
+  PlayAsPerson(C(), M("h2e2"));
   h.seams.modal = [](QDialog& dialog) {
     dialog.accept();
     return dialog.result();
@@ -100,7 +101,7 @@ TEST_F(FrameDialogs, EngineCommandsGoThroughTheEngineThreadAndTheirRepliesShow) 
 
 TEST_F(FrameDialogs, DeepScoresReachTheChartInRedsView) {
   frame->Commands().Run(ID_THINK_BLACK);
-  C().PlayMove(M("h2e2"), MoveSource::Person);
+  PlayAsPerson(C(), M("h2e2"));
   ASSERT_TRUE(WaitFor([&] { return Game().Current()->state.plyCount == 2; }));
   ASSERT_EQ(frame->ScoreChart()->Scores().size(), 1u);
   EXPECT_EQ(frame->ScoreChart()->Scores()[0], -28);

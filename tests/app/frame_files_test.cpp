@@ -12,6 +12,7 @@
 #include "main_frame.h"
 #include "noise_bytes.h"
 #include "notation.h"
+#include "person_steps.h"
 #include "read_guard.h"
 #include "setup_manager.h"
 #include "vq_ui_doc.h"
@@ -39,7 +40,7 @@ class FrameFiles : public ::testing::Test {
   // Plays h2e2 with the engine on black, so that the engine is thinking.
   void StartThinking() {
     frame->Commands().Run(ID_THINK_BLACK);
-    C().PlayMove(M("h2e2"), MoveSource::Person);
+    PlayAsPerson(C(), M("h2e2"));
     ASSERT_TRUE(WaitFor([&] { return C().Engine().State() == EngineState::Thinking; }));
   }
   // Waits until the engine has stopped and the frame has run what waited for it.
@@ -100,7 +101,7 @@ TEST_F(FrameFiles, OpensEachKindThroughTheStopAndShowsIt) {
 }
 
 TEST_F(FrameFiles, ABrokenFileKeepsTheGameAndSaysSo) {
-  C().PlayMove(M("h2e2"), MoveSource::Person);
+  PlayAsPerson(C(), M("h2e2"));
   h.dir.Write("lib/broken.xqf", std::string(40, 'x'));
   h.dir.Write("lib/broken.xml", "<game><fen>nonsense</fen>");
   h.dir.Write("lib/broken.pgn", "[FEN \"9/9/9/9/9/9/9/9/9/9 w\"]\n1. h2e2");
@@ -153,7 +154,7 @@ TEST_F(FrameFiles, SaveAsAndReloadKeepVariationsAndComments) {
   CGameChess game;
   for (const char* m : {"h2e2", "h9g7", "h0g2"}) game.AddMove(*game.Current(), M(m));
   game.AddMove(*game.root.children[0], M("b9c7"))->SetComment("side line");
-  C().ReplaceGame(std::move(game));
+  C().ModeSteps().ReplaceGame(std::move(game));
   const QString path = QString::fromStdString((h.dir.Path() / "lib" / "中文 名.xml").string());
   std::filesystem::create_directories(h.dir.Path() / "lib");
   h.seams.saveNames.push_back(path);
@@ -166,7 +167,7 @@ TEST_F(FrameFiles, SaveAsAndReloadKeepVariationsAndComments) {
 }
 
 TEST_F(FrameFiles, SaveAsWritesTheNameWithItsSuffix) {
-  C().PlayMove(M("h2e2"), MoveSource::Person);
+  PlayAsPerson(C(), M("h2e2"));
   std::filesystem::create_directories(h.dir.Path() / "lib");
   h.seams.saveNames.push_back(QString::fromStdString((h.dir.Path() / "lib" / "game").string()));
   frame->Commands().Run(ID_FILE_SAVE_AS);
@@ -175,7 +176,7 @@ TEST_F(FrameFiles, SaveAsWritesTheNameWithItsSuffix) {
 }
 
 TEST_F(FrameFiles, SavesOfOneSecondKeepBothFiles) {
-  C().PlayMove(M("h2e2"), MoveSource::Person);
+  PlayAsPerson(C(), M("h2e2"));
   frame->Commands().Run(ID_FILE_SAVE);
   frame->Commands().Run(ID_FILE_SAVE);
   int saved = 0;
@@ -187,7 +188,7 @@ TEST_F(FrameFiles, SavesOfOneSecondKeepBothFiles) {
 
 TEST_F(FrameFiles, ClosingAsksAndSavesTheGame) {
   GetSetupManager()->var.autosave = true;
-  C().PlayMove(M("h2e2"), MoveSource::Person);
+  PlayAsPerson(C(), M("h2e2"));
   h.seams.answers = {MessageAnswer::No};
   EXPECT_FALSE(frame->close());
   EXPECT_FALSE(std::filesystem::exists(h.dir.Path() / "autosave"));
@@ -202,7 +203,7 @@ TEST_F(FrameFiles, AnAutosaveThatCannotBeWrittenIsReportedOnce) {
   GetSetupManager()->var.autosave = true;
   h.dir.Write("autosave", "a file where the folder should be");
   for (int game = 0; game < 2; ++game) {
-    C().PlayMove(M("h2e2"), MoveSource::Person);
+    PlayAsPerson(C(), M("h2e2"));
     frame->Commands().Run(ID_NEW_GAME);
     Settle();
   }

@@ -17,6 +17,7 @@
 #include "lang_text.h"
 #include "main_frame.h"
 #include "notation.h"
+#include "person_steps.h"
 #include "setup_manager.h"
 #include "vq_ui_doc.h"
 #include "vq_ui_view.h"
@@ -61,7 +62,7 @@ class FramePlay : public ::testing::Test {
 TEST_F(FramePlay, EngineAnswersTheUsersMoveAndTheClocksRun) {
   Start({"--move", "h9g7"});
   frame->Commands().Run(ID_THINK_BLACK);
-  C().PlayMove(M("h2e2"), MoveSource::Person);
+  PlayAsPerson(C(), M("h2e2"));
   ASSERT_TRUE(WaitForPlies(2));
   EXPECT_EQ(Game().Current()->move, M("h9g7"));
   EXPECT_NE(Received().find("position fen " + std::string(START_FEN) + " moves h2e2"), std::string::npos);
@@ -84,7 +85,7 @@ TEST_F(FramePlay, BookMoveIsPlayedWithoutAsking) {
   book.Add(BookRow{BookKey(afterCannon), BookMove(M("h9g7")), 100});
   Start();
   frame->Commands().Run(ID_THINK_BLACK);
-  C().PlayMove(M("h2e2"), MoveSource::Person);
+  PlayAsPerson(C(), M("h2e2"));
   EXPECT_EQ(Plies(), 2);
   EXPECT_EQ(Game().Current()->move, M("h9g7"));
   QCoreApplication::processEvents();
@@ -94,9 +95,9 @@ TEST_F(FramePlay, BookMoveIsPlayedWithoutAsking) {
 TEST_F(FramePlay, TakeBackDuringTheEnginesTurnRemovesTheUsersMove) {
   Start({"--move", "h9g7", "--delay", "300"});
   frame->Commands().Run(ID_THINK_BLACK);
-  C().PlayMove(M("h2e2"), MoveSource::Person);
+  PlayAsPerson(C(), M("h2e2"));
   ASSERT_TRUE(WaitForPlies(2));
-  C().PlayMove(M("b0c2"), MoveSource::Person);
+  PlayAsPerson(C(), M("b0c2"));
   ASSERT_TRUE(WaitFor([&] { return Count("go ") == 2; }));
   frame->Commands().Run(ID_TAKE_BACK);
   // Black, the engine, to move: only red's move goes.
@@ -116,7 +117,7 @@ TEST_F(FramePlay, TakeBackDuringTheEnginesTurnRemovesTheUsersMove) {
 TEST_F(FramePlay, ResignationWhileTheEngineThinksAddsNoMove) {
   Start({"--move", "h9g7", "--delay", "300"});
   frame->Commands().Run(ID_THINK_BLACK);
-  C().PlayMove(M("h2e2"), MoveSource::Person);
+  PlayAsPerson(C(), M("h2e2"));
   ASSERT_TRUE(WaitFor([&] { return Count("go ") == 1; }));
   frame->Commands().Run(ID_RESIGN);
   EXPECT_EQ(Game().header.result, RESULT_BLACK_WINS);
@@ -130,9 +131,9 @@ TEST_F(FramePlay, MateEndsTheGameAndLocksTheBoard) {
   CGameChess scratch;
   // The pawn checks from e8, guarded by the chariot on e1; the kings' file and the second
   // chariot close d9 and f9.
-  ASSERT_TRUE(C().SetPositionFromText("4k4/9/4P4/9/9/9/9/9/4R4/3K1R3 w - - 0 1", scratch));
-  C().ReplaceGame(std::move(scratch));
-  C().PlayMove(M("e7e8"), MoveSource::Person);
+  ASSERT_TRUE(C().ModeSteps().SetPositionFromText("4k4/9/4P4/9/9/9/9/9/4R4/3K1R3 w - - 0 1", scratch, true));
+  C().ModeSteps().ReplaceGame(std::move(scratch));
+  PlayAsPerson(C(), M("e7e8"));
   EXPECT_TRUE(C().IsGameOver());
   EXPECT_EQ(Game().header.result, RESULT_RED_WINS);
   EXPECT_FALSE(C().ClocksRunning());
@@ -141,7 +142,7 @@ TEST_F(FramePlay, MateEndsTheGameAndLocksTheBoard) {
 TEST_F(FramePlay, IllegalBestMoveIsNeverPlayedAndSaidOnce) {
   Start({"--move", "a0a5"});
   frame->Commands().Run(ID_THINK_BLACK);
-  C().PlayMove(M("h2e2"), MoveSource::Person);
+  PlayAsPerson(C(), M("h2e2"));
   ASSERT_TRUE(WaitFor([&] { return !h.seams.boxes.empty(); }));
   EXPECT_EQ(Plies(), 1);
   EXPECT_EQ(h.seams.BoxTexts(), QStringList{LangText(u"Mainframe", u"engine_bad_move")});
@@ -151,7 +152,7 @@ TEST_F(FramePlay, InfoLinesFillTheDetailsTheRingAndTheStatusPane) {
   Start({"--infinite", "--move", "h9g7", "--info",
          "info depth 12 score 28 nodes 350000 time 1000 pv h9g7 h0g2\ninfo currmove h9g7"});
   frame->Commands().Run(ID_THINK_BLACK);
-  C().PlayMove(M("h2e2"), MoveSource::Person);
+  PlayAsPerson(C(), M("h2e2"));
   const QString variation = QStringLiteral("马８进７");
   ASSERT_TRUE(WaitFor([&] { return frame->DetailPane()->ThinkingText().contains(variation); }));
   const QString details = frame->DetailPane()->ThinkingText();
@@ -198,7 +199,7 @@ TEST_F(FramePlay, TheEngineSidesCheckMarksFollowTheSideItPlays) {
 TEST_F(FramePlay, SecondMoveNowWithinTheWaitAsksOnce) {
   Start({"--infinite", "--move", "h9g7"});
   frame->Commands().Run(ID_THINK_BLACK);
-  C().PlayMove(M("h2e2"), MoveSource::Person);
+  PlayAsPerson(C(), M("h2e2"));
   ASSERT_TRUE(WaitFor([&] { return C().Engine().State() == EngineState::Thinking; }));
   frame->Commands().Run(ID_MOVE_NOW);
   frame->Commands().Run(ID_MOVE_NOW);
@@ -213,7 +214,7 @@ TEST_F(FramePlay, SecondMoveNowWithinTheWaitAsksOnce) {
 
 TEST_F(FramePlay, CommentIsStoredAsTypedAndSurvivesSaveAndReload) {
   Start();
-  C().PlayMove(M("h2e2"), MoveSource::Person);
+  PlayAsPerson(C(), M("h2e2"));
   frame->DetailPane()->SetComment("");
   auto* editor = frame->DetailPane()->findChild<QPlainTextEdit*>(ControlName(CWorkSpaceBarDetail::COMMENT_ID));
   ASSERT_NE(editor, nullptr);
@@ -236,8 +237,8 @@ TEST_F(FramePlay, UcciOkShowsTheEnginesTextInTheDetails) {
 
 TEST_F(FramePlay, AnalysisFillsTheDetailsAndBrowsingRestartsItOnTheShownPosition) {
   Start({"--infinite"});
-  C().PlayMove(M("h2e2"), MoveSource::Person);
-  C().PlayMove(M("h9g7"), MoveSource::Person);
+  PlayAsPerson(C(), M("h2e2"));
+  PlayAsPerson(C(), M("h9g7"));
   frame->Commands().Run(ID_BROWSE_START);
   frame->Commands().Run(ID_ANALYZE);
   // The fake engine writes "info depth 1 score 10 pv h2e2" when a search starts: legal here.
@@ -277,12 +278,12 @@ TEST_F(FramePlay, AFloodingEngineLeavesABoundedTextAndTheWindowAnswers) {
 TEST_F(FramePlay, AnEngineThatDiesIsReportedOnceAndTheGameStays) {
   Start({"--die-on-go"});
   frame->Commands().Run(ID_THINK_BLACK);
-  C().PlayMove(M("h2e2"), MoveSource::Person);
+  PlayAsPerson(C(), M("h2e2"));
   ASSERT_TRUE(WaitFor([&] { return !h.seams.boxes.empty(); }));
   EXPECT_EQ(h.seams.BoxTexts(), QStringList{LangText(u"Mainframe", u"engine_exited")});
   EXPECT_EQ(Plies(), 1);
   // Another search does not bring a second box.
-  C().PlayMove(M("h9g7"), MoveSource::Person);
+  PlayAsPerson(C(), M("h9g7"));
   RunEvents(400);
   EXPECT_EQ(h.seams.boxes.size(), 1u);
 }

@@ -33,6 +33,7 @@
 #include "loopback_peer.h"
 #include "main_frame.h"
 #include "notation.h"
+#include "person_steps.h"
 #include "qt_path.h"
 #include "setup_manager.h"
 #include "vq_ui_view.h"
@@ -67,7 +68,7 @@ class FrameWindow : public ::testing::Test {
   }
   void Settle(int ms = 300) { RunEvents(ms); }
   void Play(std::initializer_list<const char*> moves) {
-    for (const char* m : moves) C().PlayMove(M(m), MoveSource::Person);
+    for (const char* m : moves) PlayAsPerson(C(), M(m));
   }
   int Saved() const {
     int n = 0;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include "app_harness.h"
@@ -14,9 +15,11 @@
 #include "main_frame.h"
 #include "notation.h"
 #include "painted_contrast.h"
+#include "person_steps.h"
 #include "setup_manager.h"
 #include "vq_ui_doc.h"
 #include "vq_ui_view.h"
+#include "workspace_bar_detail.h"
 
 namespace {
 
@@ -36,7 +39,7 @@ class ViewTest : public ::testing::Test {
     QTest::mouseClick(view, Qt::LeftButton, {}, view->Painter().SquareToPoint(Sq(square), controller->Orientation()));
   }
   void Play(std::initializer_list<const char*> moves) {
-    for (const char* m : moves) controller->PlayMove(M(m), MoveSource::Person);
+    for (const char* m : moves) PlayAsPerson(*controller, M(m));
   }
   static QStringList Lines(const QListWidget* list) {
     QStringList lines;
@@ -52,7 +55,7 @@ class ViewTest : public ::testing::Test {
     game.AddMove(*game.root.children[0], M("b9c7"));
     game.root.children[0]->children[0]->SetComment(comment);
     game.GoTo(*game.root.children[0]->children[0]->children[0]);
-    controller->ReplaceGame(std::move(game));
+    controller->ModeSteps().ReplaceGame(std::move(game));
   }
 
   AppHarness h;
@@ -84,8 +87,9 @@ TEST_F(ViewTest, AFinishedGameAndClicksOffTheBoardChangeNothing) {
     QTest::mouseClick(view, Qt::LeftButton, {}, p);
     EXPECT_EQ(controller->Marks().selected, SQ_NONE);
   }
-  controller->EndGame(RESULT_DRAW);
+  controller->ModeSteps().EndGame(RESULT_DRAW);
   Click("h2");
+  EXPECT_EQ(controller->Marks().selected, SQ_NONE);
   Click("e2");
   EXPECT_EQ(Plies(), 0);
 }
@@ -108,17 +112,17 @@ TEST_F(ViewTest, MoveListLinesAndVariationLetters) {
 // move 2 on, whether played or loaded.
 TEST_F(ViewTest, MoveListLinesOfAGameBlackOpens) {
   CGameChess game;
-  ASSERT_TRUE(
-      controller->SetPositionFromText("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b - - 0 1", game));
-  controller->ReplaceGame(std::move(game));
+  ASSERT_TRUE(controller->ModeSteps().SetPositionFromText(
+      "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b - - 0 1", game, true));
+  controller->ModeSteps().ReplaceGame(std::move(game));
   Play({"h9g7", "h2e2", "i9h9"});
   const QString start = LangText(u"View", u"game_started");
   EXPECT_EQ(Lines(view->MoveList()),
             (QStringList{start, "1.  ========  ", "    马８进７  ", "2.  炮二平五  ", "    车９平８  "}));
   CGameChess loaded;
-  ASSERT_TRUE(controller->SetPositionFromText(
-      "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b - - 0 1 moves h9g7 h2e2 i9h9", loaded));
-  controller->ReplaceGame(std::move(loaded));
+  ASSERT_TRUE(controller->ModeSteps().SetPositionFromText(
+      "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b - - 0 1 moves h9g7 h2e2 i9h9", loaded, true));
+  controller->ModeSteps().ReplaceGame(std::move(loaded));
   EXPECT_EQ(Lines(view->MoveList()),
             (QStringList{start, "1.  ========  ", "      马８进７  ", "2.    炮二平五  ", "      车９平８  "}));
 }
@@ -132,6 +136,48 @@ TEST_F(ViewTest, ChoosingAVariationRowShowsThatMoveAndItsLine) {
   EXPECT_EQ(view->MoveList()->currentRow(), 2);
   EXPECT_TRUE(Lines(view->MoveList())[2].contains(QStringLiteral("马２进３")));
   EXPECT_EQ(view->VariationList()->currentRow(), 1);
+}
+
+// A click on the other variation shows it; while the engine plays a side the board stays, and
+// so does the mark on the shown move's row.
+TEST_F(ViewTest, ClickingAVariationRowChoosesOrKeepsTheMarkOnTheShownRow) {
+  struct Case {
+    const char* name;
+    int engineCommand;  // 0 for none
+    Move shown;
+    int markedRow;
+  };
+  const Case cases[] = {
+      {"no engine side", 0, M("b9c7"), 1},
+      {"the engine plays black", ID_THINK_BLACK, M("h9g7"), 0},
+  };
+  QListWidget* list = view->VariationList();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadWithSideLine("");
+    frame->Commands().Run(ID_BROWSE_BACK);
+    ASSERT_EQ(list->currentRow(), 0);
+    if (c.engineCommand != 0) frame->Commands().Run(c.engineCommand);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(controller->Game().Current()->move, c.shown);
+    EXPECT_EQ(list->currentRow(), c.markedRow);
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->selectedItems()[0], list->item(c.markedRow));
+    if (c.engineCommand != 0) frame->Commands().Run(c.engineCommand);
+  }
+}
+
+// A comment typed for a move is stored when the editor loses the focus, and the move's row
+// says so.
+TEST_F(ViewTest, ACommentTypedForAMoveMarksItsRow) {
+  Play({"h2e2", "h9g7"});
+  auto* editor = frame->DetailPane()->findChild<QPlainTextEdit*>(ControlName(CWorkSpaceBarDetail::COMMENT_ID));
+  ASSERT_NE(editor, nullptr);
+  editor->insertPlainText("note");
+  QFocusEvent out(QEvent::FocusOut);
+  QCoreApplication::sendEvent(editor, &out);
+  EXPECT_EQ(controller->Game().Current()->comment, "note");
+  EXPECT_TRUE(Lines(view->MoveList())[2].endsWith("*")) << Lines(view->MoveList()).join("|").toStdString();
 }
 
 // The chosen lines of the move list and the variation list read on every theme.
@@ -188,8 +234,8 @@ TEST_F(ViewTest, ClickingAMoveRowBrowsesOrKeepsTheMarkOnTheShownRow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CGameChess game;
-    ASSERT_TRUE(controller->SetPositionFromText(c.fen, game));
-    controller->ReplaceGame(std::move(game));
+    ASSERT_TRUE(controller->ModeSteps().SetPositionFromText(c.fen, game, true));
+    controller->ModeSteps().ReplaceGame(std::move(game));
     Play(c.moves);
     if (c.engineCommand != 0) frame->Commands().Run(c.engineCommand);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(c.row)).center());

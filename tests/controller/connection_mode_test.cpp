@@ -24,9 +24,9 @@ class ConnectionTest : public ControllerTest {
  protected:
   void SetUp() override {
     ControllerTest::SetUp();
-    connection = std::make_unique<CConnectionMode>(*controller, param, thread, dir.Path());
+    connection = std::make_unique<CConnectionMode>(controller->ModeSteps(), param, thread, dir.Path());
     controller->AttachModes(connection.get(), nullptr);
-    controller->SetMode(FrameMode::Connection);
+    controller->ModeSteps().SetMode(FrameMode::Connection);
   }
   void TearDown() override {
     controller->AttachModes(nullptr, nullptr);
@@ -93,7 +93,7 @@ TEST_F(ConnectionTest, TheGamesEndStopsTheEngine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    controller->SetMode(FrameMode::Connection);
+    controller->ModeSteps().SetMode(FrameMode::Connection);
     Receive("A002" + kBlackToMove);
     EngineIdle();
     SetEngineState(EngineState::Thinking);
@@ -137,7 +137,7 @@ TEST_F(ConnectionTest, MovesOnlyOnThePeersTurn) {
 // A connector that runs on is ended with the mode; one that has ended is reaped, not left.
 TEST_F(ConnectionTest, TheConnectorProgramEndsWithTheModeAndIsReaped) {
   WriteScript(dir, "connector", "exec sleep 30");
-  controller->SetMode(FrameMode::Normal);
+  controller->ModeSteps().SetMode(FrameMode::Normal);
   connection->OnConnStart();
   const pid_t pid = connection->ConnectorPid();
   ASSERT_GT(pid, 0);
@@ -158,7 +158,7 @@ TEST_F(ConnectionTest, WhatTheConnectorLeftEndsWithIt) {
   for (const bool programEnds : {false, true}) {
     SCOPED_TRACE(programEnds ? "the program ends" : "F9");
     std::filesystem::remove(pidFile);
-    controller->SetMode(FrameMode::Normal);
+    controller->ModeSteps().SetMode(FrameMode::Normal);
     connection->OnConnStart();
     ASSERT_GT(connection->ConnectorPid(), 0);
     pid_t daemon = 0;

@@ -345,7 +345,7 @@ class ArenaBookTest : public EngineTest {
     std::filesystem::create_directories(path.parent_path());
     BookFile(path.string()).Add(Row(BookKey(FromFen(kStartFen)), "h2e2", 100));
     EngineTest::SetUp();
-    arena = std::make_unique<CArenaMode>(*controller);
+    arena = std::make_unique<CArenaMode>(controller->ModeSteps());
     controller->AttachModes(nullptr, arena.get());
   }
   void TearDown() override {

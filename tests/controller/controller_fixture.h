@@ -19,6 +19,7 @@
 #include "setup_manager.h"
 #include "split_text.h"
 #include "temp_program_dir.h"
+#include "xml_game_file.h"
 
 class FakeGameHost : public IGameHost {
  public:
@@ -90,6 +91,19 @@ class ControllerTest : public ::testing::Test {
       controller->OnBoardClick(Sq(std::string_view(move).substr(0, 2)));
       controller->OnBoardClick(Sq(std::string_view(move).substr(2, 2)));
     }
+  }
+  // A position pasted as the person pastes one: "<fen> [moves ...]", in place once the engine
+  // has stopped.
+  void Paste(std::string_view text) {
+    controller->OnPasteFen(std::u16string(text.begin(), text.end()));
+    EngineIdle();
+  }
+  // A game opened from a file as the person opens one.
+  void Open(const CGameChess& game) {
+    const std::filesystem::path path = dir.Path() / "opened.xml";
+    ASSERT_GE(SaveXmlGame(game, path), 0);
+    controller->OnOpenFile(path);
+    EngineIdle();
   }
   // What the engine thread would do: a best move, an idle after a stop, a chunk of output.
   static ThreadMessage Message(unsigned id, std::uintptr_t wParam = 0, std::string text = {}) {

@@ -48,9 +48,7 @@ TEST_F(PlayTest, TakeBackByWhoTheEnginePlays) {
 }
 
 TEST_F(PlayTest, TakingBackAFinishedGameClearsItsResultAndPlayGoesOn) {
-  CGameChess position;
-  ASSERT_TRUE(controller->SetPositionFromText(kMateInOne, position));
-  controller->ReplaceGame(std::move(position));
+  Paste(kMateInOne);
   Play("e7e8");
   ASSERT_TRUE(controller->IsGameOver());
   ASSERT_EQ(Game().header.result, RESULT_RED_WINS);
@@ -121,9 +119,8 @@ TEST_F(PlayTest, ChoosingAVariationShowsTheChosenMoveAtAnyPly) {
   CGameChess game;
   for (const char* m : {"h2e2", "h9g7", "h0g2"}) ASSERT_NE(game.AddMove(*game.Current(), M(m)), nullptr);
   ASSERT_NE(game.AddMove(*game.root.children[0], M("b9c7")), nullptr);
-  game.GoTo(*game.root.children[0]->children[0]->children[0]);  // on h0g2, the line played
-  controller->ReplaceGame(std::move(game));
-  controller->Browse(BrowseStep::Back);
+  Open(game);
+  controller->ChooseMoveLine(2);
   ASSERT_EQ(Game().Current()->move, M("h9g7"));
   const CMoveNode& second = *Game().root.children[0];
   host.refreshes.clear();
@@ -192,9 +189,7 @@ TEST_F(PlayTest, ResigningWhileTheEngineThinksStopsItsPaneAndArrows) {
 
 TEST_F(PlayTest, DrawRuleEndsOnlyAnOpenGame) {
   setup.var.judgedraw = true;
-  CGameChess position;
-  ASSERT_TRUE(controller->SetPositionFromText("3k5/9/9/9/9/r8/9/9/R8/4K4 w - - 0 1", position));
-  controller->ReplaceGame(std::move(position));
+  Paste("3k5/9/9/9/9/r8/9/9/R8/4K4 w - - 0 1");
   for (int i = 0; i < 30; ++i) Play("a1a2 a4a3 a2a1 a3a4");
   ASSERT_EQ(Game().PliesSinceCapture(), 120);
   controller->OnBoardClick(SQ_NONE);
@@ -281,10 +276,7 @@ TEST_F(PlayTest, ResigningWithoutAnEngineGivesTheWinToTheOtherSide) {
 
 // With black first, the second row stands for the start too, and each later row for its ply.
 TEST_F(PlayTest, MoveListRowsOfAGameBlackOpens) {
-  CGameChess position;
-  ASSERT_TRUE(controller->SetPositionFromText("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b - - 0 1",
-                                              position));
-  controller->ReplaceGame(std::move(position));
+  Paste("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b - - 0 1");
   Play("h9g7 h2e2 i9h9");
   struct Case {
     int row;
@@ -370,7 +362,7 @@ TEST_F(PlayTest, ClocksRunFromTheFirstMoveUntilTheGameEnds) {
   Play("h2e2");
   for (int i = 0; i < 60; ++i) controller->ClockTick();
   EXPECT_EQ(controller->Clocks().minutes[BLACK], 1) << "black is to move";
-  controller->EndGame(RESULT_DRAW);
+  controller->OnResign();
   controller->ClockTick();
   EXPECT_EQ(controller->Clocks().seconds[BLACK], 0);
   EXPECT_EQ(controller->Clocks().minutes[BLACK], 1);

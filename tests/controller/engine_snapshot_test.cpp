@@ -52,7 +52,7 @@ TEST_F(EngineSnapshotTest, EveryWakeHandsTheThreadTheGameOnTheBoard) {
       {"a set-up",
        [&] {
          CGameChess game;
-         ASSERT_TRUE(controller->SetPositionFromText(kEndgame, game));
+         ASSERT_TRUE(game.LoadFen(kEndgame));
          controller->ApplySetupGame(std::move(game));
          ASSERT_EQ(Game().Current()->position.GetFen(), kEndgame);
        }},

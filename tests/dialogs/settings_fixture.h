@@ -25,14 +25,15 @@
 
 class FakeSettingsHost : public ISettingsHost {
  public:
-  explicit FakeSettingsHost(const CSetupManagerEx& setup) : setup_(setup) {}
+  explicit FakeSettingsHost(CSetupManagerEx& setup) : setup_(setup) {}
 
   void ApplyWindowSizeSetting() override { calls.push_back("ApplyWindowSizeSetting"); }
   void RelayoutView() override { calls.push_back("RelayoutView"); }
-  bool IsEngineBusy() const override { return busy; }
-  int StartEngineByName(const std::string& name) override {
-    calls.push_back("StartEngineByName " + name);
-    return startResult;
+  // Records the thread count the new engine would get; a switch that goes through stores the
+  // engine, as the program's does.
+  void SwitchEngine(const std::string& name) override {
+    calls.push_back("SwitchEngine " + name + " threads " + std::to_string(setup_.engine.threads));
+    if (switches) setup_.SetEngineName(name);
   }
   // Records the engine the toolbar would show.
   void SelectConfiguredEngine() override { calls.push_back("SelectConfiguredEngine " + setup_.engine.name); }
@@ -46,12 +47,11 @@ class FakeSettingsHost : public ISettingsHost {
   void ShowBookPane() override { calls.push_back("ShowBookPane"); }
 
   std::vector<std::string> calls;
-  bool busy = false;
-  int startResult = 0;
+  bool switches = true;  // false: refused (a busy engine, one that cannot start)
   int bookResult = 0;
 
  private:
-  const CSetupManagerEx& setup_;
+  CSetupManagerEx& setup_;
 };
 
 class SettingsSheetTest : public ::testing::Test {

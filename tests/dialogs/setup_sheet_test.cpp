@@ -13,7 +13,6 @@
 #include "painted_contrast.h"
 #include "settings_fixture.h"
 #include "setup_engine_page.h"
-#include "ucci_engine.h"
 
 namespace {
 
@@ -55,9 +54,10 @@ TEST_F(SettingsSheetTest, EveryHookRunsOnceInOrder) {
   Click(VAR, 1085);
   Apply();
   EXPECT_TRUE(seams_.boxes.empty());
-  EXPECT_EQ(host_.calls, (Calls{"ApplyWindowSizeSetting", "RelayoutView", "StartEngineByName other",
-                                "SelectConfiguredEngine other", "SendEngineOptions", "ShowTimeControlPane",
-                                "OpenBookIfEnabled", "ChangeBook second.obk", "ShowBookPane"}));
+  // The new engine has the options with its start.
+  EXPECT_EQ(host_.calls, (Calls{"ApplyWindowSizeSetting", "RelayoutView", "SwitchEngine other threads 4",
+                                "SelectConfiguredEngine other", "ShowTimeControlPane", "OpenBookIfEnabled",
+                                "ChangeBook second.obk", "ShowBookPane"}));
   EXPECT_TRUE(sheet_->isVisible());
   EXPECT_TRUE(setup_.ui.alwaystop);
   EXPECT_EQ(setup_.engine.threads, 4);
@@ -120,50 +120,54 @@ TEST_F(SettingsSheetTest, SecondApplyRepeatsTheRefreshesWhoseFlagsStaySet) {
 
 // The engine switch.
 
-TEST_F(SettingsSheetTest, BusyEngineIsNotSwitched) {
-  host_.busy = true;
-  Open();
-  Select(ENGINE, 1064, "other");
-  Apply();
-  EXPECT_EQ(seams_.BoxTexts(), QStringList{Text(u"Mainframe", u"stop_first")});
-  EXPECT_EQ(setup_.engine.name, "vqchess");
-  EXPECT_EQ(Combo(ENGINE, 1064)->currentText(), "vqchess");
-  EXPECT_EQ(host_.calls,
-            (Calls{"SelectConfiguredEngine vqchess", "ShowTimeControlPane", "OpenBookIfEnabled", "ShowBookPane"}));
+// The switch itself is the program's (its refusals say why in their own box): the sheet hands
+// it the chosen engine after storing the options, which the new engine gets with its start,
+// and shows the engine that runs afterwards. OK closes the sheet either way.
+TEST_F(SettingsSheetTest, TheChosenEngineGoesToTheSwitchAndARefusalShowsTheRunningOne) {
+  struct Case {
+    const char* name;
+    bool switches;
+    bool threadsEdited;
+    Calls calls;
+  };
+  const Case cases[] = {
+      {"switched", true, false, {"SwitchEngine other threads 2", "SelectConfiguredEngine other"}},
+      {"switched with new options", true, true, {"SwitchEngine other threads 4", "SelectConfiguredEngine other"}},
+      {"refused", false, false, {"SwitchEngine other threads 2", "SelectConfiguredEngine vqchess"}},
+      {"refused with new options",
+       false,
+       true,
+       {"SwitchEngine other threads 4", "SelectConfiguredEngine vqchess", "SendEngineOptions"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setup_.Reset();
+    host_.calls.clear();
+    host_.switches = c.switches;
+    Open();
+    Select(ENGINE, 1064, "other");
+    if (c.threadsEdited) Edit(ENGINE, 1066)->setText("4");
+    Ok();
+    EXPECT_TRUE(seams_.boxes.empty());
+    EXPECT_FALSE(sheet_->isVisible());
+    EXPECT_EQ(sheet_->result(), QDialog::Accepted);
+    const std::string running = c.switches ? "other" : "vqchess";
+    EXPECT_EQ(setup_.engine.name, running);
+    EXPECT_EQ(Combo(ENGINE, 1064)->currentText(), QString::fromStdString(running));
+    Calls expected = c.calls;
+    for (const char* call : {"ShowTimeControlPane", "OpenBookIfEnabled", "ShowBookPane"}) expected.push_back(call);
+    EXPECT_EQ(host_.calls, expected);
+  }
 }
 
-TEST_F(SettingsSheetTest, FailedSwitchKeepsTheRunningEngineAndOkCloses) {
-  host_.startResult = RC_ENGINE_NOT_STARTED;
-  Open();
-  Select(ENGINE, 1064, "other");
-  Ok();
-  EXPECT_EQ(seams_.BoxTexts(), QStringList{Text(u"DlgSetup", u"ai_switchfail")});
-  EXPECT_FALSE(sheet_->isVisible());
-  EXPECT_EQ(sheet_->result(), QDialog::Accepted);
-  EXPECT_EQ(setup_.engine.name, "vqchess");
-  EXPECT_EQ(host_.calls, (Calls{"StartEngineByName other", "SelectConfiguredEngine vqchess", "ShowTimeControlPane",
-                                "OpenBookIfEnabled", "ShowBookPane"}));
-}
-
-TEST_F(SettingsSheetTest, FailedSwitchIsNotTriedAgainByTheNextApply) {
-  host_.startResult = RC_ENGINE_NOT_STARTED;
+TEST_F(SettingsSheetTest, ARefusedSwitchIsNotTriedAgainByTheNextApply) {
+  host_.switches = false;
   Open();
   Select(ENGINE, 1064, "other");
   Apply();
   host_.calls.clear();
   Apply();
-  EXPECT_EQ(seams_.boxes.size(), 1u);
   EXPECT_EQ(host_.calls, (Calls{"ShowTimeControlPane", "OpenBookIfEnabled", "ShowBookPane"}));
-}
-
-TEST_F(SettingsSheetTest, ChosenEngineRunningAlreadyCountsAsSwitched) {
-  host_.startResult = RC_ENGINE_ALREADY_RUNNING;
-  Open();
-  Select(ENGINE, 1064, "other");
-  Apply();
-  EXPECT_TRUE(seams_.boxes.empty());
-  EXPECT_EQ(setup_.engine.name, "other");
-  EXPECT_EQ(host_.calls[1], "SelectConfiguredEngine other");
 }
 
 TEST_F(SettingsSheetTest, EngineNameInOtherLetterCaseIsNoSwitch) {
