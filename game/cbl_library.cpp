@@ -77,11 +77,11 @@ bool PeekRecordLength(const ByteReader& records, std::uint32_t& length) {
   return probe.ReadUInt32(length) && length <= records.Left();
 }
 
-// Steps over one record; a record too short to hold its own length ends the records, so
-// that every step moves on.
+// Steps over one record; a record too short to hold a game ends the records, so that a few
+// bytes of tiny records never count as millions of games.
 bool SkipRecord(ByteReader& records) {
   std::uint32_t length = 0;
-  return PeekRecordLength(records, length) && length >= 4 && records.Skip(length);
+  return PeekRecordLength(records, length) && length >= CBL_MIN_RECORD_SIZE && records.Skip(length);
 }
 
 int ReadCblGame(const std::filesystem::path& path, int gameNumber, CGameChess& game, CLibGameInfo& info,
@@ -134,8 +134,9 @@ int UnpackCblFile(std::string_view file, std::string& body) {
   ByteReader header(file);
   std::uint32_t compressed;
   std::int32_t unpackedSize;
+  // A body larger than any the reader unpacks is refused before anything is unpacked.
   if (!IsCblHeader(file) || !header.Skip(12) || !header.ReadUInt32(compressed) || !header.ReadInt32(unpackedSize) ||
-      unpackedSize <= 0)
+      unpackedSize <= 0 || static_cast<std::uint64_t>(unpackedSize) > CBL_MAX_BODY_SIZE)
     return RC_BAD_LIBRARY;
   int result = UnpackCblBody(compressed != 0, file, static_cast<std::uint64_t>(unpackedSize), body);
   return result == RC_OK || result == RC_NO_MEMORY ? result : RC_BAD_LIBRARY;

@@ -20,16 +20,16 @@ struct CLibGameInfo {
   std::string modifiedDate;
   std::int32_t gameCount = 0;
   std::string libraryNote;
-  // How many of the counted games have a whole record in the file: the numbers worth
-  // offering, however large the count the file claims.
+  // How many of the counted games have a whole record in the file, of at least the size of
+  // the smallest game: the numbers worth offering, however large the count the file claims.
   std::int32_t gamesPresent = 0;
 };
 
 inline constexpr std::size_t CBL_HEADER_SIZE = 20;
 // The game-library dialog keeps a copy of the chosen record of at most this size.
 inline constexpr std::size_t CBL_RECORD_BUFFER_SIZE = 0x100000;
-// No real library unpacks to this much: a stream that gives more is refused before it
-// fills memory, whatever size the header declares.
+// No real library unpacks to this much: a header that declares more is refused at once, and
+// a stream that gives more before it fills memory, whatever size the header declares.
 inline constexpr std::uint64_t CBL_MAX_BODY_SIZE = 256 << 20;
 
 // Reads game `gameNumber` (from 0) of the library file into the game, which is replaced only
@@ -52,8 +52,9 @@ int ReadCblBody(const std::filesystem::path& path, std::string& body);
 // "CCBridge" and version 21.
 bool IsCblHeader(std::string_view file);
 // The body of a whole file into `body`, which gets exactly the bytes unpacked: 0,
-// RC_BAD_LIBRARY for a refused header, an unpacked size of 0 or less, or a body that does
-// not unpack, RC_NO_MEMORY when no memory can be had for the body.
+// RC_BAD_LIBRARY for a refused header, an unpacked size of 0 or less or above
+// CBL_MAX_BODY_SIZE, or a body that does not unpack, RC_NO_MEMORY when no memory can be had
+// for the body.
 int UnpackCblFile(std::string_view file, std::string& body);
 // The body after the 20 header bytes: a zlib stream when `compressed`, else copied. At most
 // `unpackedSize` bytes, and a stream at most CBL_MAX_BODY_SIZE; the buffer grows with what

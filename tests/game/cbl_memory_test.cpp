@@ -30,9 +30,9 @@ CblLibraryFixture LibraryWithNote(std::string note) {
 }  // namespace
 
 TEST(CblMemory, OnlyWhatTheStreamGivesIsHeld) {
-  // The header declares the largest size; the body is 32 KB that do not pack.
+  // The header declares the largest body read; the body is 32 KB that do not pack.
   const CblLibraryFixture library = LibraryWithNote(NoiseBytes(32 * 1024, 7));
-  const std::string file = CblFile(library, true, kLargestDeclaredSize);
+  const std::string file = CblFile(library, true, static_cast<std::int32_t>(CBL_MAX_BODY_SIZE));
   TempProgramDir dir;
   const std::filesystem::path path = dir.Write("library.cbl", file);
   std::string body, kept;
