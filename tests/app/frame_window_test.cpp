@@ -77,6 +77,30 @@ class FrameWindow : public ::testing::Test {
   CMainFrame* frame = nullptr;
 };
 
+// Showing or hiding a part of the view reads no picture again: an install without its piece
+// files says so at the start, not at every toggle; a change of look reads them again.
+TEST(FramePictures, OnlyAChangeOfLookReadsThePicturesAgain) {
+  AppHarness h;
+  h.AddEngine();
+  const std::filesystem::path img = h.dir.Path() / "img";
+  std::filesystem::remove(img);
+  std::filesystem::create_directory(img);
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(XQ_PROGRAM_DIR) / "img"))
+    if (entry.path().filename() != "piece")
+      std::filesystem::create_directory_symlink(entry.path(), img / entry.path().filename());
+  std::filesystem::create_directory(img / "piece");
+  ASSERT_TRUE(h.Start());
+  const QString missing = QStringLiteral("No pieces file default.bmp");
+  ASSERT_TRUE(h.seams.BoxTexts().contains(missing));
+  const qsizetype boxes = h.seams.BoxTexts().size();
+  for (const int id : {ID_TOGGLE_CLOCKS, ID_TOGGLE_MOVE_LIST, ID_TOGGLE_ARROWS})
+    for (int twice = 0; twice < 2; ++twice) h.app->Frame()->Commands().Run(id);
+  EXPECT_EQ(h.seams.BoxTexts().size(), boxes);
+  h.app->Controller()->OnBoardDoubleClick(Sq("e4"), true);  // the next piece set
+  ASSERT_GT(h.seams.BoxTexts().size(), boxes);
+  EXPECT_EQ(h.seams.BoxTexts().back(), missing);
+}
+
 // Every key the README names, pressed on the window, with what it must leave behind.
 TEST_F(FrameWindow, EveryKeyOfTheReadme) {
   struct Case {
