@@ -109,8 +109,11 @@ void CWorkSpaceBarDetail::PrependEntries(const QStringList& entries, int keep) {
     cursor.insertText(ShownEntry(*e));
     entryLengths_.push_front(cursor.position());
   }
+  cursor.endEditBlock();
   // The oldest entries stand at the end; positions, unlike cursor steps, ignore the direction
-  // and the graphemes of the text.
+  // and the graphemes of the text. They go in an edit of their own: one edit at both ends of
+  // the text would lay out every entry in between again.
+  cursor.beginEditBlock();
   while (static_cast<int>(entryLengths_.size()) > keep) {
     const int end = document->characterCount() - 1;
     cursor.setPosition(end - entryLengths_.back());
