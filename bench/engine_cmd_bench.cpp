@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "dlg_engine_cmd.h"
-#include "workspace_bar_detail.h"
 #include "widget_benchmark_main.h"
+#include "workspace_bar_detail.h"
 
 namespace {
 

@@ -42,6 +42,7 @@ class Inflater {
     if (result_ != Z_OK) return result_;
     std::size_t written = 0;
     std::size_t kept = 0;
+    // Takes what is unpacked only to check it, once nothing more is kept.
     std::string checked;
     body.assign(std::min(limit, std::max(kFirstOutputSize, kFirstOutputRatio * packed.size())), '\0');
     for (;;) {
@@ -53,8 +54,8 @@ class Inflater {
       }
       const bool keeping = checked.empty();
       if (keeping && written == body.size() && written < limit) body.resize(std::min(limit, 2 * written));
-      std::size_t room = std::min(keeping ? body.size() - written : std::min(checked.size(), limit - written),
-                                  kMaxZlibStep);
+      std::size_t room =
+          std::min(keeping ? body.size() - written : std::min(checked.size(), limit - written), kMaxZlibStep);
       stream_.next_out = reinterpret_cast<Bytef*>(keeping ? body.data() + written : checked.data());
       stream_.avail_out = static_cast<uInt>(room);
       int result = inflate(&stream_, Z_NO_FLUSH);

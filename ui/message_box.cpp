@@ -125,7 +125,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const QString& text
   const QString title = ShownCaption(caption);
   // The boxes with OK alone say what went wrong or what was refused.
   auto box = std::make_unique<CFittingMessageBox>(ok ? QMessageBox::Warning : QMessageBox::Question, title, QString(),
-                                           ok ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No, parent);
+                                                  ok ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No, parent);
   // Texts come from files, engines and the language file: never markup.
   box->setTextFormat(Qt::PlainText);
   box->setText(ShownText(text));

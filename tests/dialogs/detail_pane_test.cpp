@@ -68,12 +68,13 @@ TEST_F(DetailPaneTest, LongLinesAreCutWithAMark) {
     QStringList entries;  // newest first
     QString text;
   } cases[] = {
-      {"pieces of one line without blanks", {piece, piece, piece},
-       (bound + ellipsis + "\n").repeated(3)},
-      {"a long line among short ones", {"ok\r\n" + piece + "\r\nbestmove h2e2\r\n"},
+      {"pieces of one line without blanks", {piece, piece, piece}, (bound + ellipsis + "\n").repeated(3)},
+      {"a long line among short ones",
+       {"ok\r\n" + piece + "\r\nbestmove h2e2\r\n"},
        "ok\n" + bound + ellipsis + "\nbestmove h2e2\n"},
       {"a line as long as the bound", {bound + "\n" + bound + "y\n"}, bound + "\n" + bound + ellipsis + "\n"},
-      {"a pair of surrogates at the cut", {QString(kBound - 1, u'x') + clef + "yz\n"},
+      {"a pair of surrogates at the cut",
+       {QString(kBound - 1, u'x') + clef + "yz\n"},
        QString(kBound - 1, u'x') + ellipsis + "\n"},
       {"a short piece without its line end", {"id name", "ucciok\n"}, "id name\nucciok\n"},
   };

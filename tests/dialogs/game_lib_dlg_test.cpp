@@ -1,10 +1,10 @@
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
-#include <QAbstractItemView>
 #include <QTest>
 #include <QToolButton>
 #include <fstream>

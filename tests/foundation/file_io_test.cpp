@@ -321,9 +321,9 @@ TEST_F(FileIo, WriteFileReplacingRemovesOnlyTheTemporaryFilesOfKilledSaves) {
   std::filesystem::create_symlink(victim, dir_.Path() / taken[2]);
   const UniqueFd busy(::open(dir_.Write(taken[3], "half").c_str(), O_RDONLY | O_CLOEXEC));
   ASSERT_EQ(::flock(busy.Get(), LOCK_EX | LOCK_NB), 0);
-  // The person's own files, some of them in the shape of another program's temporary names.
-  std::vector<std::string> own{".save-MyNotes1", ".save-12345678", ".save-abc",   ".save-zZ09aB7q", "save-abcdefgh",
-                               killed + "x",     "x" + killed,     killed + ".bak"};
+  // The person's own files, some named much like temporary files.
+  std::vector<std::string> own{".save-MyNotes1", ".save-12345678", ".save-abc",  ".save-zZ09aB7q",
+                               "save-abcdefgh",  killed + "x",     "x" + killed, killed + ".bak"};
   std::string lookalike = killed;
   lookalike.back() = lookalike.back() == 'a' ? 'b' : 'a';
   own.push_back(lookalike);

@@ -301,8 +301,8 @@ TEST(CblLoad, RecordsTooShortForAGameAreNoGames) {
   // Every text, block and count empty, no moves; the board of the start position.
   std::string smallest(4, '\0');
   smallest += CblGameRecord(CblGameFixture()).substr(4, 32);
-  smallest.append(4 + 4 + 4, '\0');  // unread, an empty run and its four bytes
-  smallest.append(4 + 4 + 4, '\0');  // an empty title, an empty run and its four bytes
+  smallest.append(4 + 4 + 4, '\0');      // unread, an empty run and its four bytes
+  smallest.append(4 + 4 + 4, '\0');      // an empty title, an empty run and its four bytes
   smallest.append(4 * 4 + 4 + 4, '\0');  // four empty texts, the result, an empty annotator
   for (int block = 0; block < 2; ++block) {
     AppendUInt32(smallest, 4);  // a block of its length alone
