@@ -1,6 +1,7 @@
 // The engine command dialog under floods: a command of 1 MB pasted as one line and shown, and
-// an engine's output of many lines, or of one line that never ends, into the output box.
-// Runs on the offscreen platform.
+// an engine's output of many lines, or of one line that never ends, into the output box; and
+// a reply of 5 MB without a blank into the details pane, which shows the replies too. Runs on
+// the offscreen platform.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 
 #include "dlg_engine_cmd.h"
 #include "widget_benchmark_main.h"
+#include "workspace_bar_detail.h"
 
 namespace {
 
@@ -57,6 +59,25 @@ void BM_OutputFloodOfLines(benchmark::State& state) { OutputFlood(state, true); 
 void BM_OutputFloodOfOneEndlessLine(benchmark::State& state) { OutputFlood(state, false); }
 BENCHMARK(BM_OutputFloodOfLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutputFloodOfOneEndlessLine)->Unit(benchmark::kMillisecond);
+
+// The reply comes in pieces of 8,191 characters without line ends, as the engine thread cuts
+// it, each an entry of its own on top of the pane.
+void BM_DetailPaneLongReply(benchmark::State& state) {
+  const QString piece(8191, u'x');
+  constexpr int kPieces = 5'000'000 / 8191 + 1;
+  constexpr int kKept = 300;  // the entries the frame keeps
+  for (auto _ : state) {
+    CWorkSpaceBarDetail pane;
+    pane.resize(380, 600);
+    pane.show();
+    for (int i = 0; i < kPieces; ++i) {
+      pane.PrependEntries({piece}, kKept);
+      QCoreApplication::processEvents();
+    }
+  }
+  state.counters["pieces"] = benchmark::Counter(kPieces * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DetailPaneLongReply)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QVBoxLayout>
 #include <initializer_list>
 #include <string>
@@ -18,6 +19,7 @@
 #include "dialog_controls.h"
 #include "folder_breadcrumb.h"
 #include "game_chess.h"
+#include "game_number_model.h"
 #include "gamelib_shell_list.h"
 #include "lang_text.h"
 #include "number_controls.h"
@@ -35,6 +37,8 @@ using FileKind = CDlgGameLib::FileKind;
 constexpr std::pair<std::string_view, FileKind> kKinds[] = {
     {".cbl", FileKind::Cbl}, {".xqf", FileKind::Xqf}, {".xml", FileKind::Xml}, {".pgn", FileKind::Pgn}};
 constexpr int kValueWidth = 150;
+// The most digits a game number has.
+constexpr int kGameNumberDigits = 10;
 
 QString LibText(std::u16string_view key) { return LangText(u"DlgGamelib", key); }
 
@@ -85,6 +89,7 @@ CDlgGameLib::CDlgGameLib(QWidget* parent)
       libraryDate_(NewValue(1086, this)),
       gameCount_(NewValue(1182, this)),
       gameNumber_(NewControl<QComboBox>(1176, this)),
+      numbers_(new CGameNumberModel(gameNumber_)),
       gameName_(NewValue(1185, this)),
       red_(NewValue(1088, this)),
       black_(NewValue(1089, this)),
@@ -101,6 +106,11 @@ CDlgGameLib::CDlgGameLib(QWidget* parent)
                                      {1180, u"lib_date", libraryDate_},
                                      {1181, u"game_count", gameCount_}},
                                     this);
+  gameNumber_->setModel(numbers_);
+  // Neither the list's width nor its rows are measured one by one: there may be millions.
+  gameNumber_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  gameNumber_->setMinimumContentsLength(kGameNumberDigits);
+  if (auto* view = qobject_cast<QListView*>(gameNumber_->view())) view->setUniformItemSizes(true);
   gameNumber_->setParent(library);
   static_cast<QGridLayout*>(library->layout())->addWidget(gameNumber_, 4, 1);
   QGroupBox* game = NewInfoGroup(1183, u"game_info",
@@ -189,7 +199,7 @@ void CDlgGameLib::ClearInfo() {
        {libraryName_, author_, libraryDate_, gameName_, red_, black_, date_, site_, annotator_, result_})
     label->clear();
   gameCount_->setText(QStringLiteral("0"));
-  gameNumber_->clear();
+  numbers_->SetCount(0);
   board_->Show(nullptr, BoardOrientation::RedBottom);
 }
 
@@ -199,9 +209,10 @@ void CDlgGameLib::ShowLibraryInfo(int gamesPresent) {
   libraryDate_->setText(GbkToQString(info_.modifiedDate));
   gameCount_->setText(IntToCString(info_.gameCount));
   // Only the games the file really holds: a count claimed by a damaged file may be huge.
-  // Numbered from 1, as the library's information dialog numbers them; the item's index is
-  // the game's number in the file.
-  for (int number = 0; number < gamesPresent; ++number) gameNumber_->addItem(IntToCString(number + 1));
+  // Numbered from 1, as the library's information dialog numbers them; the row is the game's
+  // number in the file.
+  numbers_->SetCount(gamesPresent);
+  if (gamesPresent > 0) gameNumber_->setCurrentIndex(0);
 }
 
 void CDlgGameLib::ShowGameInfo() {

@@ -13,6 +13,7 @@
 class CBoardWidget;
 class CFolderBreadcrumb;
 class CGameChess;
+class CGameNumberModel;
 class CGamelibShellList;
 class QComboBox;
 class QLabel;
@@ -74,6 +75,7 @@ class CDlgGameLib : public CVqSubDlg_abs {
   QLabel* libraryDate_;
   QLabel* gameCount_;
   QComboBox* gameNumber_;
+  CGameNumberModel* numbers_;
   QLabel* gameName_;
   QLabel* red_;
   QLabel* black_;

@@ -33,6 +33,33 @@ void StyleEditor(QWidget* editor) {
   SetPaneColours(editor);
 }
 
+// The characters that end a paragraph of the text.
+bool IsLineEnd(QChar c) { return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator; }
+
+// The entry as the pane shows it: a line longer than MAX_LINE_CHARACTERS is cut there and ends
+// in a mark, and the entry ends in a line end, which a piece of a longer line comes without.
+QString ShownEntry(const QString& entry) {
+  QString shown;
+  for (qsizetype start = 0; start < entry.size();) {
+    const auto end = std::find_if(entry.begin() + start, entry.end(), IsLineEnd) - entry.begin();
+    QStringView line = QStringView(entry).mid(start, end - start);
+    if (line.size() > CWorkSpaceBarDetail::MAX_LINE_CHARACTERS) {
+      line = line.left(CWorkSpaceBarDetail::MAX_LINE_CHARACTERS);
+      // A pair of surrogates stays whole or goes.
+      if (line.back().isHighSurrogate()) line.chop(1);
+      shown += line;
+      shown += QChar(0x2026);
+    } else {
+      shown += line;
+    }
+    if (end == entry.size()) break;
+    shown += entry[end];
+    start = end + 1;
+  }
+  if (!shown.isEmpty() && !IsLineEnd(shown.back())) shown += u'\n';
+  return shown;
+}
+
 }  // namespace
 
 CWorkSpaceBarDetail::CWorkSpaceBarDetail(QWidget* parent)
@@ -79,11 +106,14 @@ void CWorkSpaceBarDetail::PrependEntries(const QStringList& entries, int keep) {
   // the text does.
   for (auto e = entries.crbegin(); e != entries.crend(); ++e) {
     cursor.movePosition(QTextCursor::Start);
-    cursor.insertText(*e);
+    cursor.insertText(ShownEntry(*e));
     entryLengths_.push_front(cursor.position());
   }
+  cursor.endEditBlock();
   // The oldest entries stand at the end; positions, unlike cursor steps, ignore the direction
-  // and the graphemes of the text.
+  // and the graphemes of the text. They go in an edit of their own: one edit at both ends of
+  // the text would lay out every entry in between again.
+  cursor.beginEditBlock();
   while (static_cast<int>(entryLengths_.size()) > keep) {
     const int end = document->characterCount() - 1;
     cursor.setPosition(end - entryLengths_.back());

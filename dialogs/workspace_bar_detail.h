@@ -18,6 +18,9 @@ class CWorkSpaceBarDetail : public QWidget {
   static constexpr int COMMENT_ID = 1083;
   static constexpr int COPY_ID = 1056;
   static constexpr int VIEW_VARIATION_ID = 1117;
+  // A longer line of the thinking text is cut there and ends in a mark: a line is laid out
+  // whole at every change, so its length is what each entry costs.
+  static constexpr int MAX_LINE_CHARACTERS = 1000;
 
   explicit CWorkSpaceBarDetail(QWidget* parent = nullptr);
 

@@ -14,7 +14,8 @@
 int LoadConfigXml(const std::filesystem::path& path, CSetupManagerEx& setup);
 
 // Writes the settings: 0 saved; RC_BAD_ELEMENT the built text does not parse (nothing
-// written); RC_NOT_SAVED the file cannot be written. The old file is replaced only by a complete new one.
+// written); RC_NOT_SAVED the file cannot be written or would not read again. The old file is
+// replaced only by a complete new one.
 int SaveConfigXml(const std::filesystem::path& path, const CSetupManagerEx& setup);
 
 // The same on the settings of the run; RC_MISSING_OBJECT when there are none.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -51,36 +52,55 @@ std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path) {
   return std::nullopt;
 }
 
-// The temporary files of a save: this prefix and eight of these letters.
-constexpr std::string_view kTempPrefix = ".save-";
+// The temporary file of a save is named by this prefix, random letters and a check of the
+// two, so that the clean-up below never takes a person's file that only looks like one.
+constexpr std::string_view kTempPrefix = ".vqchess-save-";
 constexpr std::string_view kTempLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-constexpr std::size_t kTempNameSize = kTempPrefix.size() + 8;
+constexpr std::size_t kTempRandomLetters = 12;
+constexpr std::size_t kTempCheckLetters = 4;
+constexpr std::size_t kTempNameSize = kTempPrefix.size() + kTempRandomLetters + kTempCheckLetters;
 
-bool IsTempName(std::string_view name) {
-  return name.size() == kTempNameSize && name.starts_with(kTempPrefix) &&
-         name.find_first_not_of(kTempLetters, kTempPrefix.size()) == std::string_view::npos;
+// FNV-1a of the name so far, written in check letters: the same in every build.
+std::string TempNameCheck(std::string_view name) {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  const auto letters = static_cast<std::uint32_t>(kTempLetters.size());
+  std::string check;
+  for (std::size_t i = 0; i < kTempCheckLetters; ++i, hash /= letters) check += kTempLetters[hash % letters];
+  return check;
 }
 
-// A new file under a short name of its own in `folder`, never through a link, locked for as
-// long as it is open: a save still writing it holds the lock. -1 on failure.
+bool IsTempName(std::string_view name) {
+  const std::size_t checked = kTempNameSize - kTempCheckLetters;
+  return name.size() == kTempNameSize && name.starts_with(kTempPrefix) &&
+         name.find_first_not_of(kTempLetters, kTempPrefix.size()) == std::string_view::npos &&
+         name.substr(checked) == TempNameCheck(name.substr(0, checked));
+}
+
+// A new file under a temporary name in `folder`, never through a link, locked for as long as
+// it is open: a save still writing it holds the lock. -1 on failure.
 int CreateTempFile(const std::filesystem::path& folder, mode_t mode, std::filesystem::path& temp) {
   std::random_device seed;
   std::mt19937 random(seed());
   std::uniform_int_distribution<std::size_t> letter(0, kTempLetters.size() - 1);
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name(kTempPrefix);
-    while (name.size() < kTempNameSize) name += kTempLetters[letter(random)];
+    while (name.size() < kTempNameSize - kTempCheckLetters) name += kTempLetters[letter(random)];
+    name += TempNameCheck(name);
     temp = folder / name;
     UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (!fd && errno != EEXIST) return -1;
-    // Another save's cleaning took the new file first and removes it: take another name.
-    if (fd && ::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0) return fd.Release();
+    // Until the lock is taken, another save's clean-up may take the new file and remove it:
+    // then it is locked by that save, or has no name left. Either way another name is tried.
+    struct stat st;
+    if (fd && ::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(fd.Get(), &st) == 0 && st.st_nlink > 0)
+      return fd.Release();
   }
   return -1;
 }
 
-// Removes what saves killed midway left in `folder`: regular files under the temporary
-// names that no save holds locked. Nothing else is opened, and no link is followed.
+// Removes what saves killed midway left in `folder`: regular files under temporary names that
+// no save holds locked. Nothing else is opened, and no link is followed.
 void RemoveKilledSavesTempFiles(const std::filesystem::path& folder) {
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()), &::closedir);
   if (!dir) return;

@@ -22,7 +22,11 @@ bool XmlDocHolder::Parse(const std::string& text) {
 }
 
 int XmlDocHolder::SaveFile(const std::filesystem::path& path) const {
-  return WriteFileReplacing(path, XmlPrintDocument(doc_));
+  // The printer's entities and indentation make a file larger than the text it came from: one
+  // beyond what LoadFile reads would be lost, so the old file stays instead.
+  const std::string text = XmlPrintDocument(doc_);
+  if (!XmlWithinLimits(text)) return RC_NOT_SAVED;
+  return WriteFileReplacing(path, text);
 }
 
 const TiXmlElement* XmlFindChild(const XmlDocHolder& holder, const char* name, const TiXmlElement* parent) {

@@ -17,7 +17,7 @@ class XmlDocHolder {
   bool LoadFile(const std::filesystem::path& path);
   bool Parse(const std::string& text);
   // Prints the document (xml_printer.h) and replaces the file with it: 0, or RC_NOT_SAVED
-  // when it cannot be written.
+  // when it cannot be written or would be beyond what LoadFile reads (the old file stays).
   int SaveFile(const std::filesystem::path& path) const;
 
   bool IsLoaded() const { return loaded_; }

@@ -21,6 +21,13 @@ struct CblRecordHead {
   GameResult result = RESULT_NONE;
 };
 
+// The fewest bytes a game record takes: its length, the board, the unread bytes, the title
+// and the two counted runs of the head with every text and run empty, four empty texts, the
+// result, an empty annotator, two blocks of their length alone, the side, the 38 unread bytes
+// and a move count of 0. A shorter record holds no game.
+inline constexpr std::size_t CBL_MIN_RECORD_SIZE =
+    4 + 32 + 4 + (4 + 4) + 4 + (4 + 4) + 4 * 4 + 4 + 4 + 2 * 12 + 1 + 38 + 4;
+
 // Reads the head from the record's first byte (its length) on; the reader then stands after
 // the result. False when the record ends first.
 bool ReadCblRecordHead(ByteReader& reader, CblRecordHead& head);

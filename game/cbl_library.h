@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,17 +21,20 @@ struct CLibGameInfo {
   std::string modifiedDate;
   std::int32_t gameCount = 0;
   std::string libraryNote;
-  // How many of the counted games have a whole record in the file: the numbers worth
-  // offering, however large the count the file claims.
+  // How many of the counted games have a whole record in the file, of at least the size of
+  // the smallest game: the numbers worth offering, however large the count the file claims.
   std::int32_t gamesPresent = 0;
 };
 
 inline constexpr std::size_t CBL_HEADER_SIZE = 20;
 // The game-library dialog keeps a copy of the chosen record of at most this size.
 inline constexpr std::size_t CBL_RECORD_BUFFER_SIZE = 0x100000;
-// No real library unpacks to this much: a stream that gives more is refused before it
-// fills memory, whatever size the header declares.
+// No real library unpacks to this much: a header that declares more is refused at once, and
+// a stream that gives more before it fills memory, whatever size the header declares.
 inline constexpr std::uint64_t CBL_MAX_BODY_SIZE = 256 << 20;
+
+// Says from the bytes of a body unpacked so far whether they hold all that is needed of it.
+using CblBodyComplete = std::function<bool(std::string_view unpacked)>;
 
 // Reads game `gameNumber` (from 0) of the library file into the game, which is replaced only
 // on success, and fills `info`. `record` gets a copy of the game record when it fits the
@@ -46,21 +50,24 @@ int LoadCblGame(const std::filesystem::path& path, int gameNumber, CGameChess& g
                 std::string& record);
 // The unpacked body of a library file: 0; RC_BAD_ELEMENT no such file or one of 20 bytes or
 // less; RC_BAD_LIBRARY a file larger than any body or one that does not unpack; the code of
-// ReadBinaryFile when reading fails; RC_NO_MEMORY.
-int ReadCblBody(const std::filesystem::path& path, std::string& body);
+// ReadBinaryFile when reading fails; RC_NO_MEMORY. With `complete`, a packed body is kept
+// only as far as it says is needed; the rest of the stream is still unpacked, to check it.
+int ReadCblBody(const std::filesystem::path& path, std::string& body, const CblBodyComplete& complete = {});
 
 // "CCBridge" and version 21.
 bool IsCblHeader(std::string_view file);
 // The body of a whole file into `body`, which gets exactly the bytes unpacked: 0,
-// RC_BAD_LIBRARY for a refused header, an unpacked size of 0 or less, or a body that does
-// not unpack, RC_NO_MEMORY when no memory can be had for the body.
-int UnpackCblFile(std::string_view file, std::string& body);
+// RC_BAD_LIBRARY for a refused header, an unpacked size of 0 or less or above
+// CBL_MAX_BODY_SIZE, or a body that does not unpack, RC_NO_MEMORY when no memory can be had
+// for the body.
+int UnpackCblFile(std::string_view file, std::string& body, const CblBodyComplete& complete = {});
 // The body after the 20 header bytes: a zlib stream when `compressed`, else copied. At most
 // `unpackedSize` bytes, and a stream at most CBL_MAX_BODY_SIZE; the buffer grows with what
-// the stream really gives. 0, zlib's code when the stream does not unpack or gives more,
-// RC_BAD_LIBRARY when a plain body is larger, RC_NO_MEMORY when no memory can be had for the
-// body.
-int UnpackCblBody(bool compressed, std::string_view file, std::uint64_t unpackedSize, std::string& body);
+// the stream really gives, and stops growing once `complete` holds. 0, zlib's code when the
+// stream does not unpack or gives more, RC_BAD_LIBRARY when a plain body is larger,
+// RC_NO_MEMORY when no memory can be had for the body.
+int UnpackCblBody(bool compressed, std::string_view file, std::uint64_t unpackedSize, std::string& body,
+                  const CblBodyComplete& complete = {});
 // The library texts at the body's start; the offset of the first game record, or
 // RC_BAD_LIBRARY when they run past the body.
 std::int64_t ReadCblLibraryInfo(std::string_view body, CLibGameInfo& info);

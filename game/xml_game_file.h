@@ -9,7 +9,8 @@
 #include "result_codes.h"
 
 // 0 saved; RC_NO_CONTENT the root has no FEN; RC_BAD_ELEMENT the built document does not
-// parse (nothing is written); RC_NOT_SAVED the file cannot be written.
+// parse (nothing is written); RC_NOT_SAVED the file cannot be written, or would be larger
+// than LoadXmlGame reads (the old file stays).
 int SaveXmlGame(const CGameChess& game, const std::filesystem::path& path);
 // Reads into a scratch record and replaces the game only when the whole file reads: 0 read;
 // RC_EMPTY_ARGUMENT empty path or empty FEN; RC_FILE_NOT_READ the file cannot be loaded or

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QScreen>
 #include <algorithm>
 
 namespace {
@@ -77,9 +78,41 @@ QString ShownText(const QString& text) {
   return cut ? Cut(shown) : shown;
 }
 
-// A caption is one line; the box grows to show it whole.
+// A box that, once laid out for its screen, cuts its text further until it fits there with its
+// buttons and a title bar: blanks wider than a letter, such as tabs, wrap a line into more
+// lines on the screen than any count of characters foresees.
+class CFittingMessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    if (FitTheScreen()) adjustPosition(parentWidget());
+  }
+
+ private:
+  // The longest beginning of the text that fits; true when the text had to be cut.
+  bool FitTheScreen() {
+    const int room = screen()->availableGeometry().height() * 4 / 5;
+    // A shown box fixes its size to its text at every change of the text.
+    if (minimumHeight() <= room) return false;
+    const QString whole = text();
+    qsizetype fits = 0;
+    qsizetype tooLong = whole.size();
+    while (tooLong - fits > 1) {
+      const qsizetype middle = (fits + tooLong) / 2;
+      setText(Cut(whole.left(middle)));
+      (minimumHeight() <= room ? fits : tooLong) = middle;
+    }
+    setText(Cut(whole.left(fits)));
+    return true;
+  }
+};
+
+// A caption is one line, where a tab is a blank; the box grows to show it whole.
 QString ShownCaption(const QString& caption) {
-  const QString line = caption.section(u'\n', 0, 0);
+  const QString line = caption.section(u'\n', 0, 0).replace(u'\t', u' ');
   if (line.size() <= kMaxRun && line.size() == caption.size()) return line;
   return Cut(line.left(kMaxRun));
 }
@@ -91,8 +124,8 @@ std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const QString& text
   const bool ok = buttons == MessageButtons::Ok;
   const QString title = ShownCaption(caption);
   // The boxes with OK alone say what went wrong or what was refused.
-  auto box = std::make_unique<QMessageBox>(ok ? QMessageBox::Warning : QMessageBox::Question, title, QString(),
-                                           ok ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No, parent);
+  auto box = std::make_unique<CFittingMessageBox>(ok ? QMessageBox::Warning : QMessageBox::Question, title, QString(),
+                                                  ok ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No, parent);
   // Texts come from files, engines and the language file: never markup.
   box->setTextFormat(Qt::PlainText);
   box->setText(ShownText(text));

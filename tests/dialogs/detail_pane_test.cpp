@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -51,6 +52,44 @@ TEST_F(DetailPaneTest, SetEntriesReplacesTheText) {
   EXPECT_EQ(pane_.ThinkingText(), Shown(7) + Shown(6));
   pane_.PrependEntries({Entry(8)}, 2);
   EXPECT_EQ(pane_.ThinkingText(), Shown(8) + Shown(7));
+}
+
+// An engine's line of any length costs the pane one bounded line: the rest of it is dropped
+// with a mark, and a piece of a longer line that came without its line end stays a line of
+// its own rather than joining the pieces around it into one.
+TEST_F(DetailPaneTest, LongLinesAreCutWithAMark) {
+  constexpr int kBound = CWorkSpaceBarDetail::MAX_LINE_CHARACTERS;
+  const QString ellipsis(QChar(0x2026));
+  const QString piece(8191, u'x');
+  const QString bound(kBound, u'x');
+  const QString clef = QStringLiteral("𝄞");
+  const struct {
+    const char* name;
+    QStringList entries;  // newest first
+    QString text;
+  } cases[] = {
+      {"pieces of one line without blanks", {piece, piece, piece}, (bound + ellipsis + "\n").repeated(3)},
+      {"a long line among short ones",
+       {"ok\r\n" + piece + "\r\nbestmove h2e2\r\n"},
+       "ok\n" + bound + ellipsis + "\nbestmove h2e2\n"},
+      {"a line as long as the bound", {bound + "\n" + bound + "y\n"}, bound + "\n" + bound + ellipsis + "\n"},
+      {"a pair of surrogates at the cut",
+       {QString(kBound - 1, u'x') + clef + "yz\n"},
+       QString(kBound - 1, u'x') + ellipsis + "\n"},
+      {"a short piece without its line end", {"id name", "ucciok\n"}, "id name\nucciok\n"},
+  };
+  auto* thinking = pane_.findChild<QTextEdit*>(ControlName(CWorkSpaceBarDetail::THINKING_ID));
+  ASSERT_NE(thinking, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    pane_.SetEntries(c.entries);
+    EXPECT_EQ(pane_.ThinkingText(), c.text);
+    pane_.SetEntries({});
+    for (auto e = c.entries.crbegin(); e != c.entries.crend(); ++e) pane_.PrependEntries({*e}, 300);
+    EXPECT_EQ(pane_.ThinkingText(), c.text);
+    for (QTextBlock block = thinking->document()->begin(); block.isValid(); block = block.next())
+      EXPECT_LE(block.length(), kBound + 2);
+  }
 }
 
 // A flooding engine's entries carry the language file's labels: in a right-to-left script, or

@@ -1,8 +1,10 @@
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
 #include <fstream>
@@ -266,6 +268,47 @@ TEST_F(GameLibTest, OnlyTheGamesALibraryHoldsAreOffered) {
   ASSERT_TRUE(dlg.HasGame());
   EXPECT_EQ(Text(1182), "1000000000");
   EXPECT_EQ(Items(), (QStringList{"1", "2", "3"}));
+}
+
+// A header that claims every game it can, over a hundred thousand records too short for a
+// game, offers the one game there is.
+TEST_F(GameLibTest, TinyRecordsAreNoGames) {
+  CblLibraryFixture tiny = Library(1);
+  tiny.gameCount = 0x7FFFFFFF;
+  std::string record(4, '\0');
+  record[0] = 4;  // a record of its own length alone
+  for (int i = 0; i < 100'000; ++i) tiny.trailing += record;
+  Lib("tiny.cbl", CblFile(tiny, true));
+  CDlgGameLib& dlg = Open();
+  dlg.OnFileSelected(LibPath("tiny.cbl"));
+  ASSERT_TRUE(dlg.HasGame());
+  EXPECT_EQ(Text(1182), "2147483647");
+  EXPECT_EQ(Items(), QStringList{"1"});
+  EXPECT_EQ(Text(1185), "game 0");
+}
+
+// A library of many games lists every number without an item of its own for each, and any of
+// them can be chosen from the open list.
+TEST_F(GameLibTest, ALargeLibraryListsEveryNumber) {
+  constexpr int kGames = 20'000;
+  Lib("large.cbl", CblFile(Library(kGames), true));
+  CDlgGameLib& dlg = Open();
+  dlg.OnFileSelected(LibPath("large.cbl"));
+  ASSERT_TRUE(dlg.HasGame());
+  QComboBox* numbers = Numbers();
+  EXPECT_EQ(qobject_cast<QStandardItemModel*>(numbers->model()), nullptr);
+  ASSERT_EQ(numbers->count(), kGames);
+  EXPECT_EQ(numbers->currentIndex(), 0);
+  EXPECT_EQ(numbers->itemText(0), "1");
+  EXPECT_EQ(numbers->itemText(kGames - 1), QString::number(kGames));
+  numbers->showPopup();
+  QAbstractItemView* view = numbers->view();
+  ASSERT_TRUE(WaitFor([&] { return view->isVisible(); }));
+  view->setCurrentIndex(view->model()->index(kGames - 2, 0));
+  QTest::keyClick(view, Qt::Key_Return);
+  ASSERT_TRUE(WaitFor([&] { return !view->isVisible(); }));
+  EXPECT_EQ(numbers->currentText(), QString::number(kGames - 1));
+  EXPECT_EQ(Text(1185), QString("game %1").arg(kGames - 2));
 }
 
 TEST_F(GameLibTest, AFailedLoadIsReportedAndNothingIsTaken) {

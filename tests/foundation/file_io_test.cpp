@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "file_size_limit.h"
@@ -58,6 +60,25 @@ bool MakeSocketFile(const std::filesystem::path& path) {
   if (!fd || path.native().size() >= sizeof(address.sun_path)) return false;
   path.native().copy(address.sun_path, path.native().size());
   return ::bind(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+}
+
+// The name of the temporary file that a save killed midway leaves in `folder`.
+std::string KilledSavesLeftover(const std::filesystem::path& folder) {
+  const std::vector<std::string> before = FilesIn(folder);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const FileSizeLimit limit(4);
+    std::signal(SIGXFSZ, SIG_DFL);
+    WriteFileReplacing(folder / "killed.xml", "more than four bytes");
+    std::_Exit(0);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFSIGNALED(status) || WTERMSIG(status) != SIGXFSZ)
+    return {};
+  std::vector<std::string> left;
+  for (const std::string& name : FilesIn(folder))
+    if (std::find(before.begin(), before.end(), name) == before.end()) left.push_back(name);
+  return left.size() == 1 ? left.front() : std::string();
 }
 
 }  // namespace
@@ -277,40 +298,65 @@ TEST_F(FileIo, WriteFileReplacingReplacesOnlyRegularFiles) {
 }
 
 // A save killed midway leaves its temporary file; the next save to that folder removes it,
-// and nothing else: not another program's names, not a save still going on (it holds a
-// lock on its file), not a link, a FIFO or a folder under such a name, not another folder's.
-TEST_F(FileIo, WriteFileReplacingRemovesTheTemporaryFilesOfKilledSaves) {
-  const std::filesystem::path game = dir_.Path() / "game.xml";
-  EXPECT_EXIT(
-      {
-        const FileSizeLimit limit(4);
-        std::signal(SIGXFSZ, SIG_DFL);
-        WriteFileReplacing(game, "more than four bytes");
-        std::_Exit(0);
-      },
-      ::testing::KilledBySignal(SIGXFSZ), "");
-  ASSERT_EQ(FilesIn(dir_.Path()).size(), 1u);
-  const std::string killed = FilesIn(dir_.Path())[0];
-  ASSERT_TRUE(killed.starts_with(".save-")) << killed;
+// and nothing else: not the person's own files, however much their names look like one, not
+// a save still going on (it holds a lock on its file), not a link, a FIFO or a folder under
+// such a name, not another folder's.
+TEST_F(FileIo, WriteFileReplacingRemovesOnlyTheTemporaryFilesOfKilledSaves) {
+  const std::string killed = KilledSavesLeftover(dir_.Path());
+  ASSERT_FALSE(killed.empty());
+  EXPECT_EQ(dir_.Read(killed), "more");
 
   const auto victim = dir_.Write("elsewhere/victim.txt", "precious");
-  const auto otherFolder = dir_.Write("elsewhere/.save-Stale123", "stale elsewhere");
-  const std::vector<std::string> kept{".save-Busy1234", ".save-Fifo1234",  ".save-Folder12", ".save-Link1234",
-                                      ".save-abc",      ".save-abcdefghi", ".save-abc_efgh", "save-abcdefgh"};
-  for (const char* name : {".save-abc", ".save-abcdefghi", ".save-abc_efgh", "save-abcdefgh"}) dir_.Write(name, "");
-  ASSERT_EQ(::mkfifo((dir_.Path() / ".save-Fifo1234").c_str(), 0600), 0);
-  std::filesystem::create_directory(dir_.Path() / ".save-Folder12");
-  std::filesystem::create_symlink(victim, dir_.Path() / ".save-Link1234");
-  const UniqueFd busy(::open(dir_.Write(".save-Busy1234", "half").c_str(), O_RDONLY | O_CLOEXEC));
+  const std::string elsewhere = KilledSavesLeftover(dir_.Path() / "elsewhere");
+  ASSERT_FALSE(elsewhere.empty());
+  // Names a save left once, now taken by something else; and one a save is still writing.
+  std::vector<std::string> taken;
+  for (int i = 0; i < 4; ++i) {
+    taken.push_back(KilledSavesLeftover(dir_.Path()));
+    ASSERT_FALSE(taken.back().empty());
+    std::filesystem::remove(dir_.Path() / taken.back());
+  }
+  ASSERT_EQ(::mkfifo((dir_.Path() / taken[0]).c_str(), 0600), 0);
+  std::filesystem::create_directory(dir_.Path() / taken[1]);
+  std::filesystem::create_symlink(victim, dir_.Path() / taken[2]);
+  const UniqueFd busy(::open(dir_.Write(taken[3], "half").c_str(), O_RDONLY | O_CLOEXEC));
   ASSERT_EQ(::flock(busy.Get(), LOCK_EX | LOCK_NB), 0);
-  dir_.Write(".save-zZ09aB7q", "stale");
+  // The person's own files, some named much like temporary files.
+  std::vector<std::string> own{".save-MyNotes1", ".save-12345678", ".save-abc",  ".save-zZ09aB7q",
+                               "save-abcdefgh",  killed + "x",     "x" + killed, killed + ".bak"};
+  std::string lookalike = killed;
+  lookalike.back() = lookalike.back() == 'a' ? 'b' : 'a';
+  own.push_back(lookalike);
+  for (const std::string& name : own) dir_.Write(name, "mine");
 
   ASSERT_EQ(WriteFileReplacing(dir_.Path() / "other.xml", "saved"), 0);
-  std::vector<std::string> expected = kept;
+  std::vector<std::string> expected = own;
+  expected.insert(expected.end(), taken.begin(), taken.end());
   expected.push_back("elsewhere");
   expected.push_back("other.xml");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(FilesIn(dir_.Path()), expected);
+  for (const std::string& name : own) EXPECT_EQ(dir_.Read(name), "mine") << name;
   EXPECT_EQ(dir_.Read("elsewhere/victim.txt"), "precious");
-  EXPECT_TRUE(std::filesystem::exists(otherFolder));
+  EXPECT_TRUE(std::filesystem::exists(dir_.Path() / "elsewhere" / elsewhere));
+}
+
+// Saves into one folder at once, each of them clearing what killed saves left there, never
+// take one another's temporary files.
+TEST_F(FileIo, SavesIntoOneFolderAtOnceAllSucceed) {
+  constexpr int kSavers = 4;
+  constexpr int kSaves = 400;
+  std::vector<int> failures(kSavers, 0);
+  {
+    std::vector<std::jthread> savers;
+    for (int saver = 0; saver < kSavers; ++saver)
+      savers.emplace_back([&, saver] {
+        const std::filesystem::path path = dir_.Path() / ("file" + std::to_string(saver) + ".xml");
+        for (int i = 0; i < kSaves; ++i)
+          if (WriteFileReplacing(path, std::to_string(i)) != 0) ++failures[saver];
+      });
+  }
+  EXPECT_EQ(failures, std::vector<int>(kSavers, 0));
+  EXPECT_EQ(FilesIn(dir_.Path()), (std::vector<std::string>{"file0.xml", "file1.xml", "file2.xml", "file3.xml"}));
+  EXPECT_EQ(dir_.Read("file3.xml"), std::to_string(kSaves - 1));
 }

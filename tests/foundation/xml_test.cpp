@@ -102,6 +102,31 @@ TEST(XmlReaders, LoadFile) {
   EXPECT_EQ(holder.SaveFile(dir.Path() / "no" / "such.xml"), -13);
 }
 
+// What is saved loads again. The printer indents every level by four blanks, so a document
+// of deep elements prints far larger than its text: one whose file would be larger than
+// LoadFile reads is not saved and leaves the old file, one just within is saved and loads.
+TEST(XmlReaders, SaveFileWritesOnlyWhatLoadFileReads) {
+  constexpr int kDepth = 200;
+  // What one empty element prints as at that depth: its indentation, "<b />" and CR LF.
+  constexpr std::size_t kLine = 4 * kDepth + 7;
+  constexpr std::size_t kBeyond = kXmlMaxBytes / kLine + 1;
+  TempProgramDir dir;
+  const std::filesystem::path path = dir.Write("doc.xml", "old");
+  XmlDocHolder holder;
+  std::string leaves;
+  for (std::size_t i = 0; i < kBeyond; ++i) leaves += "<b/>";
+  ASSERT_TRUE(holder.Parse(NestedXml(kDepth, leaves)));
+  EXPECT_EQ(holder.SaveFile(path), -13);
+  EXPECT_TRUE(dir.Read("doc.xml") == "old");
+
+  leaves.resize(4 * (kBeyond - 300));
+  ASSERT_TRUE(holder.Parse(NestedXml(kDepth, leaves)));
+  ASSERT_EQ(holder.SaveFile(path), 0);
+  EXPECT_GT(std::filesystem::file_size(path), kXmlMaxBytes - 100'000);
+  XmlDocHolder loaded;
+  EXPECT_TRUE(loaded.LoadFile(path));
+}
+
 namespace {
 const std::string kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\r\n";
 

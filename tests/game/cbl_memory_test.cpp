@@ -30,9 +30,9 @@ CblLibraryFixture LibraryWithNote(std::string note) {
 }  // namespace
 
 TEST(CblMemory, OnlyWhatTheStreamGivesIsHeld) {
-  // The header declares the largest size; the body is 32 KB that do not pack.
+  // The header declares the largest body read; the body is 32 KB that do not pack.
   const CblLibraryFixture library = LibraryWithNote(NoiseBytes(32 * 1024, 7));
-  const std::string file = CblFile(library, true, kLargestDeclaredSize);
+  const std::string file = CblFile(library, true, static_cast<std::int32_t>(CBL_MAX_BODY_SIZE));
   TempProgramDir dir;
   const std::filesystem::path path = dir.Write("library.cbl", file);
   std::string body, kept;
@@ -46,6 +46,37 @@ TEST(CblMemory, OnlyWhatTheStreamGivesIsHeld) {
   EXPECT_EQ(body, CblBody(library));
   EXPECT_EQ(game.header.event, "game");
   EXPECT_EQ(GetMainLineLength(game.root), 2);
+}
+
+// What follows the games a library claims is never read, so no memory is held for it: a
+// header that claims every game it can, over tiny records that unpack to far more than the
+// largest block to be had, still gives its one game. The stream is still unpacked to its
+// end, so one cut short is refused as before.
+TEST(CblMemory, WhatFollowsTheGamesIsNotHeld) {
+  CblLibraryFixture library = LibraryWithNote("");
+  library.gameCount = 0x7FFFFFFF;
+  std::string record(4, '\0');
+  record[0] = 4;  // a record of its own length alone
+  for (std::size_t size = 0; size < 4 * kLargestBlock; size += record.size()) library.trailing += record;
+  const std::string file = CblFile(library, true);
+  TempProgramDir dir;
+  const std::filesystem::path whole = dir.Write("library.cbl", file);
+  const std::filesystem::path cut = dir.Write("cut.cbl", file.substr(0, file.size() - 10));
+  CGameChess game;
+  CLibGameInfo info;
+  std::string kept;
+  int read, readCut;
+  {
+    AllocationLimit limit(kLargestBlock);
+    read = LoadCblGame(whole, 0, game, info, kept);
+    CGameChess other;
+    CLibGameInfo otherInfo;
+    readCut = LoadCblGame(cut, 0, other, otherInfo, kept);
+  }
+  EXPECT_EQ(read, 0);
+  EXPECT_EQ(info.gamesPresent, 1);
+  EXPECT_EQ(game.header.event, "game");
+  EXPECT_EQ(readCut, -1);
 }
 
 TEST(CblMemory, MemoryThatCannotBeHadIsAFailureCode) {

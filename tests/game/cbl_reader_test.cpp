@@ -271,14 +271,82 @@ TEST(CblLoad, CorruptFilesAreRefused) {
 
 TEST(CblLoad, DeclaredSizesAboveWhatIsThereAreNotBelieved) {
   // The header may promise more than the body holds; only the bytes really unpacked count.
-  CGameChess game;
-  EXPECT_EQ(Load(CblFile(Library(), true, 0x7FFFFFFF), 1, game).result, 0);
-  EXPECT_EQ(game.header.event, "endgame");
-  EXPECT_EQ(Load(CblFile(Library(), false, 0x7FFFFFFF), 1, game).result, 0);
-  EXPECT_EQ(game.header.event, "endgame");
+  // A promise beyond the largest body the reader unpacks is refused before anything is
+  // unpacked, as no stream could be read whole.
+  const struct {
+    const char* name;
+    std::int32_t declared;
+    int result;
+  } cases[] = {
+      {"the largest body", static_cast<std::int32_t>(CBL_MAX_BODY_SIZE), 0},
+      {"one byte more", static_cast<std::int32_t>(CBL_MAX_BODY_SIZE) + 1, -1},
+      {"the largest size", 0x7FFFFFFF, -1},
+  };
+  for (const auto& c : cases)
+    for (bool compressed : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.name << (compressed ? ", packed" : ", plain"));
+      CGameChess game;
+      EXPECT_EQ(Load(CblFile(Library(), compressed, c.declared), 1, game).result, c.result);
+      EXPECT_EQ(game.header.event, c.result == 0 ? "endgame" : "");
+    }
   std::string body;
   EXPECT_EQ(UnpackCblBody(true, CblFile(Library(), true), 0x7FFFFFFF, body), 0);
   EXPECT_EQ(body, CblBody(Library()));
+}
+
+// A record too short for a game's fields is no game: a header that claims every game it
+// can, over thousands of tiny records, offers the games there are; the smallest record a
+// game can have still counts and reads.
+TEST(CblLoad, RecordsTooShortForAGameAreNoGames) {
+  // Every text, block and count empty, no moves; the board of the start position.
+  std::string smallest(4, '\0');
+  smallest += CblGameRecord(CblGameFixture()).substr(4, 32);
+  smallest.append(4 + 4 + 4, '\0');      // unread, an empty run and its four bytes
+  smallest.append(4 + 4 + 4, '\0');      // an empty title, an empty run and its four bytes
+  smallest.append(4 * 4 + 4 + 4, '\0');  // four empty texts, the result, an empty annotator
+  for (int block = 0; block < 2; ++block) {
+    AppendUInt32(smallest, 4);  // a block of its length alone
+    smallest.append(4 + 4, '\0');
+  }
+  smallest += '\1';
+  smallest.append(38 + 4, '\0');
+  StoreUInt32(smallest, 0, static_cast<std::uint32_t>(smallest.size()));
+  auto empty = [](std::uint32_t size) {
+    std::string record(size, '\0');
+    StoreUInt32(record, 0, size);
+    return record;
+  };
+  auto repeated = [](const std::string& record, int times) {
+    std::string bytes;
+    for (int i = 0; i < times; ++i) bytes += record;
+    return bytes;
+  };
+  const struct {
+    const char* name;
+    std::string trailing;
+    int present;
+  } cases[] = {
+      {"records of their length alone", repeated(empty(4), 4096), 3},
+      {"records one byte shorter than the smallest game", repeated(empty(smallest.size() - 1), 100), 3},
+      {"the smallest games", repeated(smallest, 100), 103},
+  };
+  for (const auto& c : cases)
+    for (bool compressed : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.name << (compressed ? ", packed" : ", plain"));
+      CblLibraryFixture library = Library();
+      library.gameCount = 0x7FFFFFFF;
+      library.trailing = c.trailing;
+      const std::string file = CblFile(library, compressed);
+      CGameChess game;
+      const Loaded first = Load(file, 0, game);
+      EXPECT_EQ(first.result, 0);
+      EXPECT_EQ(first.info.gamesPresent, c.present);
+      const Loaded last = Load(file, c.present - 1, game);
+      EXPECT_EQ(last.result, 0);
+      // The library's last game has no result; a record of zeros says red won.
+      EXPECT_EQ(game.header.result, c.present == 3 ? RESULT_NONE : RESULT_RED_WINS);
+      EXPECT_EQ(game.GetRootFen(), kStartFen);
+    }
 }
 
 TEST(CblLoad, LargeBodiesUnpackToTheirExactSize) {

@@ -34,6 +34,13 @@ TEST(MessageBox, FitsTheScreenAndShowsPlainText) {
       {"400 lines by FF", QString("line\f").repeated(400)},
       {"separators mixed",
        (QString("a\r\nb\rc\vd\fe") + QChar(0x85) + "f" + QChar(0x2028) + "g" + QChar(0x2029)).repeated(60)},
+      // Blanks wider than a letter: a line of them wraps into many on the screen.
+      {"a run of tabs", QString(2000, u'\t')},
+      {"tabs between letters", QString("a\t").repeated(1000)},
+      {"a path with tab runs", "/home/user/" + QString(300, u'\t') + "/game.xml\n" + QString(300, u'\t')},
+      {"tab runs on twelve lines", (QString(60, u'\t') + "\n").repeated(12)},
+      {"ideographic spaces", QString(2000, QChar(0x3000))},
+      {"em spaces between letters", (QString("a") + QChar(0x2003)).repeated(1000)},
   };
   for (const auto& c : cases)
     for (MessageButtons buttons : {MessageButtons::Ok, MessageButtons::YesNo}) {
