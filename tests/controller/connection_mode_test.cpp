@@ -186,7 +186,7 @@ TEST_F(ConnectionTest, AConnectorThatLeftItsGroupAndIgnoresEverySignalEndsAtF9An
       SCOPED_TRACE(group + (programEnds ? ", the program ends" : ", F9"));
       std::filesystem::remove(pidFile);
       WriteGroupLeaver(dir, "connector", group, pidFile);
-      controller->SetMode(FrameMode::Normal);
+      controller->ModeSteps().SetMode(FrameMode::Normal);
       connection->OnConnStart();
       const pid_t pid = connection->ConnectorPid();
       ASSERT_GT(pid, 0);
@@ -213,7 +213,7 @@ TEST_F(ConnectionTest, AConnectorThatLeftItsGroupAndIgnoresEverySignalEndsAtF9An
       EXPECT_EQ(::kill(pid, 0), -1) << "neither running nor left unreaped";
       KillAll(pids);
       if (!connection) {
-        connection = std::make_unique<CConnectionMode>(*controller, param, thread, dir.Path());
+        connection = std::make_unique<CConnectionMode>(controller->ModeSteps(), param, thread, dir.Path());
         controller->AttachModes(connection.get(), nullptr);
       }
     }
@@ -238,7 +238,7 @@ TEST_F(ConnectionTest, TheEndOfTheConnectorOrOfAnEngineEndsOnlyWhatItLeft) {
   WriteScript(dir, "connector", leave(workerPid));
   const std::string enginePath = WriteScript(dir, "engine", leave(helperPid));
   CUcciEngine engineProcess({.quitWait = std::chrono::milliseconds(0)});
-  controller->SetMode(FrameMode::Normal);
+  controller->ModeSteps().SetMode(FrameMode::Normal);
   connection->OnConnStart();
   ASSERT_GT(connection->ConnectorPid(), 0);
   ASSERT_EQ(engineProcess.Launch(enginePath), 0);
