@@ -87,7 +87,7 @@ TEST_F(FramePlay, BookMoveIsPlayedWithoutAsking) {
   C().PlayMove(M("h2e2"), MoveSource::Person);
   EXPECT_EQ(Plies(), 2);
   EXPECT_EQ(Game().Current()->move, M("h9g7"));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(h.WaitForEngineThread());
   EXPECT_EQ(Received().find("go "), std::string::npos);
 }
 
@@ -105,7 +105,7 @@ TEST_F(FramePlay, TakeBackDuringTheEnginesTurnRemovesTheUsersMove) {
   EXPECT_EQ(frame->View()->MoveList()->count(), 3);
   EXPECT_TRUE(doc->LegalMoves().contains(M("b0c2")));
   // The stopped search's answer is not played.
-  RunEvents(500);
+  ASSERT_TRUE(h.WaitForEngineThread());
   EXPECT_EQ(Plies(), 2);
   // Red to move against the engine's black: the engine's reply and red's move both go.
   frame->Commands().Run(ID_TAKE_BACK);
@@ -121,7 +121,7 @@ TEST_F(FramePlay, ResignationWhileTheEngineThinksAddsNoMove) {
   frame->Commands().Run(ID_RESIGN);
   EXPECT_EQ(Game().header.result, RESULT_BLACK_WINS);
   EXPECT_TRUE(C().IsGameOver());
-  RunEvents(600);
+  ASSERT_TRUE(h.WaitForEngineThread());
   EXPECT_EQ(Plies(), 1);
 }
 
@@ -203,9 +203,10 @@ TEST_F(FramePlay, SecondMoveNowWithinTheWaitAsksOnce) {
   frame->Commands().Run(ID_MOVE_NOW);
   frame->Commands().Run(ID_MOVE_NOW);
   EXPECT_EQ(h.seams.PendingTimers(), 1u);
+  // The wait runs on the clock alone: a request before its end would have left no timer.
   h.seams.Advance(999);
-  RunEvents(200);
-  EXPECT_EQ(Count("stop"), 0u) << "not before the wait is over";
+  EXPECT_EQ(h.seams.PendingTimers(), 1u) << "not before the wait is over";
+  EXPECT_EQ(Count("stop"), 0u);
   h.seams.Advance(1);
   ASSERT_TRUE(WaitForPlies(2));
   EXPECT_EQ(Count("stop"), 1u);
@@ -260,7 +261,7 @@ TEST_F(FramePlay, AFloodingEngineLeavesABoundedTextAndTheWindowAnswers) {
   Start({"--flood", "600000", "--answer", "info depth 2 score 3 pv h2e2"});
   frame->Commands().Run(ID_THINK_RED);
   const QString last = LangText(u"Mainframe", u"depth") + "2 ";
-  ASSERT_TRUE(WaitFor([&] { return frame->DetailPane()->ThinkingText().contains(last); }, 60000));
+  ASSERT_TRUE(WaitFor([&] { return frame->DetailPane()->ThinkingText().contains(last); }, 2 * kWaitLimit));
   EXPECT_EQ(C().EngineOutput().Entries().size(), CEngineOutput::MAX_ENTRIES);
   const QString text = frame->DetailPane()->ThinkingText();
   EXPECT_TRUE(text.startsWith(LangText(u"Mainframe", u"front_think")));
@@ -271,7 +272,7 @@ TEST_F(FramePlay, AFloodingEngineLeavesABoundedTextAndTheWindowAnswers) {
   frame->View()->setFocus();
   QCoreApplication::postEvent(frame->View(), new QKeyEvent(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier));
   QCoreApplication::postEvent(frame->View(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_F4, Qt::NoModifier));
-  EXPECT_TRUE(WaitFor([&] { return C().Engine().PonderOn(); }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return C().Engine().PonderOn(); }));
 }
 
 TEST_F(FramePlay, AnEngineThatDiesIsReportedOnceAndTheGameStays) {
@@ -283,7 +284,7 @@ TEST_F(FramePlay, AnEngineThatDiesIsReportedOnceAndTheGameStays) {
   EXPECT_EQ(Plies(), 1);
   // Another search does not bring a second box.
   C().PlayMove(M("h9g7"), MoveSource::Person);
-  RunEvents(400);
+  ASSERT_TRUE(h.WaitForEngineThread());
   EXPECT_EQ(h.seams.boxes.size(), 1u);
 }
 

@@ -266,6 +266,9 @@ TEST_F(UcciEngineTest, ADaemonTheEngineLeftEndsWithTheEngine) {
       engine.Go("FEN", "depth 1");
       ReadUntil("never printed");
       EXPECT_FALSE(engine.IsRunning());
+      // Its output may end before its process does; what it left is ended at the first look
+      // after that, as the engine thread looks in each of its rounds.
+      EXPECT_TRUE(WaitUntil([&] { return !engine.IsRunning() && !ProcessRuns(daemon); }));
     }
     EXPECT_FALSE(ProcessRuns(daemon));
     if (ProcessRuns(daemon)) kill(daemon, SIGKILL);
