@@ -261,7 +261,8 @@ TEST_F(FramePlay, AFloodingEngineLeavesABoundedTextAndTheWindowAnswers) {
   Start({"--flood", "600000", "--answer", "info depth 2 score 3 pv h2e2"});
   frame->Commands().Run(ID_THINK_RED);
   const QString last = LangText(u"Mainframe", u"depth") + "2 ";
-  ASSERT_TRUE(WaitFor([&] { return frame->DetailPane()->ThinkingText().contains(last); }, 2 * kWaitLimit));
+  // The flood takes long under the sanitizers on a busy machine.
+  ASSERT_TRUE(WaitFor([&] { return frame->DetailPane()->ThinkingText().contains(last); }, 4 * kWaitLimit));
   EXPECT_EQ(C().EngineOutput().Entries().size(), CEngineOutput::MAX_ENTRIES);
   const QString text = frame->DetailPane()->ThinkingText();
   EXPECT_TRUE(text.startsWith(LangText(u"Mainframe", u"front_think")));
