@@ -247,7 +247,7 @@ TEST_F(FrameConn, TheConnectorReadsTheEndBeforeItIsAskedToEnd) {
   EXPECT_EQ(Receive(5 + 4), "READYA009");
   // Two beats more: a request to end sent by now would have been noted by then.
   const std::size_t before = beaten();
-  ASSERT_TRUE(WaitFor([&] { return beaten() >= before + 2; }));
+  ASSERT_TRUE(WaitFor([&] { return beaten() >= before + 2 || std::filesystem::exists(log); }));
   EXPECT_FALSE(std::filesystem::exists(log)) << "not asked yet";
   h.seams.Advance(CConnectionMode::CONNECTOR_END_GRACE.count() + 200);
   EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(log); }));
