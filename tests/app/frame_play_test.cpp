@@ -97,16 +97,19 @@ TEST_F(FramePlay, TakeBackDuringTheEnginesTurnRemovesTheUsersMove) {
   C().PlayMove(M("h2e2"), MoveSource::Person);
   ASSERT_TRUE(WaitForPlies(2));
   C().PlayMove(M("b0c2"), MoveSource::Person);
-  ASSERT_TRUE(WaitFor([&] { return Count("go ") == 2; }));
+  ASSERT_TRUE(WaitFor([&] { return Count("go ") == 2 && C().Engine().State() == EngineState::Thinking; }));
   frame->Commands().Run(ID_TAKE_BACK);
   // Black, the engine, to move: only red's move goes.
   EXPECT_EQ(Plies(), 2);
   EXPECT_EQ(Game().Last(), Game().Current());
   EXPECT_EQ(frame->View()->MoveList()->count(), 3);
   EXPECT_TRUE(doc->LegalMoves().contains(M("b0c2")));
-  // The stopped search's answer is not played.
+  // The stopped search's answer is not played: once the search has ended, the window has
+  // had whatever the thread made of its answer.
+  ASSERT_TRUE(WaitFor([&] { return C().Engine().State() == EngineState::Idle; }));
   ASSERT_TRUE(h.WaitForEngineThread());
   EXPECT_EQ(Plies(), 2);
+  EXPECT_TRUE(h.seams.boxes.empty()) << "it is not taken for a move either";
   // Red to move against the engine's black: the engine's reply and red's move both go.
   frame->Commands().Run(ID_TAKE_BACK);
   EXPECT_EQ(Plies(), 0);
@@ -117,10 +120,12 @@ TEST_F(FramePlay, ResignationWhileTheEngineThinksAddsNoMove) {
   Start({"--move", "h9g7", "--delay", "300"});
   frame->Commands().Run(ID_THINK_BLACK);
   C().PlayMove(M("h2e2"), MoveSource::Person);
-  ASSERT_TRUE(WaitFor([&] { return Count("go ") == 1; }));
+  ASSERT_TRUE(WaitFor([&] { return Count("go ") == 1 && C().Engine().State() == EngineState::Thinking; }));
   frame->Commands().Run(ID_RESIGN);
   EXPECT_EQ(Game().header.result, RESULT_BLACK_WINS);
   EXPECT_TRUE(C().IsGameOver());
+  // Once the search has ended, the window has had whatever the thread made of its answer.
+  ASSERT_TRUE(WaitFor([&] { return C().Engine().State() == EngineState::Idle; }));
   ASSERT_TRUE(h.WaitForEngineThread());
   EXPECT_EQ(Plies(), 1);
 }
