@@ -143,12 +143,9 @@ void CMainFrame::AddCommands() {
        Fixed(u"窗口总在最前"),
        {},
        false,
+       [this] { SetStaysOnTop(!StaysOnTop()); },
        [this] {
-         setWindowFlag(Qt::WindowStaysOnTopHint, !(windowFlags() & Qt::WindowStaysOnTopHint));
-         show();
-       },
-       [this] {
-         return CommandState{true, bool(windowFlags() & Qt::WindowStaysOnTopHint)};
+         return CommandState{true, StaysOnTop()};
        }},
       // The book has no menu entry; its button says what its check mark means.
       {ID_BOOK_TOGGLE,

@@ -101,8 +101,8 @@ void CMainFrame::OnSettings() {
 }
 
 void CMainFrame::OpenHelp() {
-  // The help is the README that the build puts into the program folder.
-  OpenProgramFile(this, GetProgramDir() / "README.md");
+  // The help page the build and the install lay in the program folder, in the desktop's browser.
+  OpenProgramFile(this, GetProgramDir() / "help.html");
 }
 
 void CMainFrame::ShowEngineDetailBoard() {

@@ -18,7 +18,10 @@
 
 void CMainFrame::Refresh(const ChangeSet& changes) {
   const CGameChess& game = controller_.Game();
-  if (changes.look) view_->ApplyInterfaceSettings();
+  if (changes.look)
+    view_->ApplyInterfaceSettings();
+  else if (changes.layout)
+    view_->ApplyViewLayout();
   if (changes.newGame) {
     view_->ResetClockDigits();
     scoreChart_->ClearScores();
@@ -29,7 +32,7 @@ void CMainFrame::Refresh(const ChangeSet& changes) {
   if (changes.node || changes.lineFrom != ChangeSet::LINE_UNCHANGED) view_->FillVariationList(game.Current());
   if (changes.opening) view_->ShowOpeningName();
   view_->ShowSideToMoveMarker();
-  if (changes.newGame || changes.look)
+  if (changes.newGame || changes.look || changes.layout)
     view_->update();
   else if (changes.board || changes.node)
     view_->RedrawBoard();

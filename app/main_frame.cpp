@@ -15,11 +15,13 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 #include <utility>
 
 #include "about_dlg.h"
+#include "colour_contrast.h"
 #include "command_ids.h"
 #include "control_helpers.h"
 #include "dlg_aidetail_board.h"
@@ -61,9 +63,15 @@ constexpr std::array<StatusPaneSpec, 5> kStatusPanes{{
     {u"开局库状态", 80},
     {u"双击访问在线支持", 120},
 }};
-// The support pane's red, and a lighter red that reads on a dark theme.
+// The support pane's red, deepened on a light theme and lightened on a dark one until it reads.
 constexpr QRgb SUPPORT_RED = 0xffff0000;
-constexpr QRgb SUPPORT_RED_ON_DARK = 0xffff7a7a;
+
+// The title bar and borders around the window; none before a window manager has given them.
+QMargins FrameMargins(const QWidget& window) {
+  const QRect frame = window.frameGeometry(), inner = window.geometry();
+  return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+          frame.bottom() - inner.bottom()};
+}
 
 // A status pane that reports double-clicks; the engine's words and the language file's reach
 // it, shown as they are on one line.
@@ -272,7 +280,7 @@ void CMainFrame::ColourSupportPane() {
   QLabel* pane = statusPanes_[static_cast<std::size_t>(StatusPane::Support)];
   QPalette colours = pane->palette();
   colours.setColor(QPalette::WindowText,
-                   QColor::fromRgba(IsDarkPalette(palette()) ? SUPPORT_RED_ON_DARK : SUPPORT_RED));
+                   SetApart(QColor::fromRgba(SUPPORT_RED), palette().color(QPalette::Window), READABLE_CONTRAST));
   pane->setPalette(colours);
 }
 
@@ -343,29 +351,30 @@ QString CMainFrame::StatusPaneText(StatusPane pane) const {
 void CMainFrame::ApplyWindowSizeSetting() {
   const CSetupManagerEx* setup = GetSetupManager();
   if (!setup) return;
-  if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != setup->ui.alwaystop) {
-    // Changing a window flag hides the window.
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, setup->ui.alwaystop);
-    if (visible) show();
-  }
+  SetStaysOnTop(setup->ui.alwaystop);
   static constexpr std::array<QSize, 5> kSizes{{{800, 600}, {1024, 768}, {1280, 1024}, {1680, 1050}, {1920, 1080}}};
   const int size = setup->ui.windowsize;
   const bool fitDetailPane = std::exchange(fitDetailPane_, false);
   if (size == 5) {
+    fitted_.reset();
     showMaximized();
     return;
   }
-  // Never larger than the screen leaves room for, with its frame, and kept on it; a screen
-  // smaller than 800 by 600 bounds the smallest size too.
-  const QRect screenArea = screen()->availableGeometry();
-  const QSize room = screenArea.size() - (frameGeometry().size() - geometry().size());
-  setMinimumSize(QSize(MIN_WIDTH, MIN_HEIGHT).boundedTo(room));
-  const QSize wanted = size >= 0 && size < 5 ? kSizes[static_cast<std::size_t>(size)] : kSizes[1];
-  resize(wanted.boundedTo(room).expandedTo(minimumSize()));
+  FitToScreen(size >= 0 && size < 5 ? kSizes[static_cast<std::size_t>(size)] : kSizes[1]);
   // On the first start the detail pane makes room for the view's lists; later the panes keep
   // the places the person left them in.
   if (fitDetailPane) resizeDocks({detailDock_}, {DetailPaneFirstWidth()}, Qt::Horizontal);
+}
+
+void CMainFrame::FitToScreen(QSize wanted) {
+  // Never larger than the screen leaves room for, with its frame, and kept on it; a screen
+  // smaller than 800 by 600 bounds the smallest size too.
+  const QMargins frameMargins = FrameMargins(*this);
+  fitted_ = Fitted{wanted, frameMargins};
+  const QRect screenArea = screen()->availableGeometry();
+  const QSize room = screenArea.size().shrunkBy(frameMargins);
+  setMinimumSize(QSize(MIN_WIDTH, MIN_HEIGHT).boundedTo(room));
+  resize(wanted.boundedTo(room).expandedTo(minimumSize()));
   const QRect frame = frameGeometry();
   if (!screenArea.contains(frame))
     move(std::clamp(frame.left(), screenArea.left(),
@@ -373,6 +382,34 @@ void CMainFrame::ApplyWindowSizeSetting() {
          std::clamp(frame.top(), screenArea.top(),
                     std::max(screenArea.top(), screenArea.bottom() - frame.height() + 1)));
 }
+
+void CMainFrame::RefitToFrame() {
+  if (!fitted_ || !isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+  if (FrameMargins(*this) != fitted_->frame) FitToScreen(fitted_->size);
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  RefitToFrame();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  RefitToFrame();
+}
+
+void CMainFrame::SetStaysOnTop(bool onTop) {
+  if (StaysOnTop() == onTop) return;
+  // Qt would make the window anew for a changed flag, and the windows open over the old one
+  // (the settings sheet that asked for it, the score chart) would be left under the new one,
+  // out of sight: the flag goes to the window as it stands.
+  Qt::WindowFlags flags = windowFlags();
+  flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+  overrideWindowFlags(flags);
+  if (QWindow* window = windowHandle()) window->setFlags(flags);
+}
+
+bool CMainFrame::StaysOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 
 int CMainFrame::DetailPaneFirstWidth() const {
   // The view, scrolled up and down where it is higher than its room, keeps its board and lists

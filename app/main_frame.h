@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMargins>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,8 @@ class CMainFrame : public QMainWindow, public IGameHost {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // Chrome.
@@ -95,6 +99,14 @@ class CMainFrame : public QMainWindow, public IGameHost {
   void CreateStatusBar();
   void ColourSupportPane();
   void CreateDockingPanes();
+  // Sizes the window to wanted within the screen's room, its title bar and borders included,
+  // and keeps it on the screen.
+  void FitToScreen(QSize wanted);
+  // Fits the window again when its title bar and borders are not those it was fitted with.
+  void RefitToFrame();
+  // Always on top switched on the window as it stands.
+  void SetStaysOnTop(bool onTop);
+  bool StaysOnTop() const;
   // The detail pane's width on the first start: its own where the window leaves the view its
   // room beside it, less where it does not.
   int DetailPaneFirstWidth() const;
@@ -162,4 +174,11 @@ class CMainFrame : public QMainWindow, public IGameHost {
   QString baseTitle_;
   // No stored layout placed the panes: the first sizing of the window fits the detail pane.
   bool fitDetailPane_ = false;
+  // The size last fitted to the screen and the title bar and borders it was fitted with: a
+  // window manager gives the window its title bar only after it is shown.
+  struct Fitted {
+    QSize size;
+    QMargins frame;
+  };
+  std::optional<Fitted> fitted_;
 };

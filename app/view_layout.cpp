@@ -118,6 +118,11 @@ void CVqUIView::ApplyControlColours() {
 
 void CVqUIView::ApplyInterfaceSettings() {
   painter_.ApplyBoardSize();
+  LoadBackgroundBrush();
+  ApplyViewLayout();
+}
+
+void CVqUIView::ApplyViewLayout() {
   // The lists' widths follow the font.
   ApplyViewFont();
   LayoutClockPanel();
@@ -125,7 +130,6 @@ void CVqUIView::ApplyInterfaceSettings() {
   LayoutHeaderStatics();
   ShowClocks();
   ShowSidePanel();
-  LoadBackgroundBrush();
   ApplyControlColours();
   UpdateMinimumSize();
   update();

@@ -105,7 +105,7 @@ void CVqUIView::SelectMoveLine(int index) {
   if (count == 0) return;
   index = std::clamp(index, 0, count - 1);
   // The list stays where the person scrolled it while the selection does not move.
-  if (moveList_->currentRow() == index) return;
+  if (moveList_->SelectedRow() == index) return;
   moveList_->setCurrentRow(index);
   moveList_->scrollToItem(moveList_->item(index));
 }

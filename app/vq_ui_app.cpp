@@ -70,7 +70,7 @@ bool CVqUIApp::InitInstance(const QStringList&) {
   g_app = this;
   // What the engine and the connector leave behind comes back to this process to be ended.
   BecomeChildSubreaper();
-  LoadQtTranslation();
+  UseInterfaceLanguage();
   CreateSettingsAndLanguage();
   InitBitTables();
   InitMoveTables();
@@ -107,11 +107,14 @@ void CVqUIApp::NoteNotSaved(const std::filesystem::path& file) {
   if (doc_) doc_->NoteNotSaved(file);
 }
 
-void CVqUIApp::LoadQtTranslation() {
+void CVqUIApp::UseInterfaceLanguage() {
+  const QLocale chinese(QLocale::Chinese, QLocale::China);
+  // Numbers, sizes and dates in Qt's widgets, whatever the desktop's language.
+  QLocale::setDefault(chinese);
   // Qt's own buttons and dialogs (Yes, No, Cancel, the file dialogs) speak the interface's
   // language; without the translation files they stay in English.
   qtTexts_ = std::make_unique<QTranslator>();
-  if (qtTexts_->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+  if (qtTexts_->load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(qtTexts_.get());
   else
@@ -208,6 +211,8 @@ int CVqUIApp::ExitInstance() {
   messenger_.reset();
   if (qtTexts_) QCoreApplication::removeTranslator(qtTexts_.get());
   qtTexts_.reset();
+  // Only the copy that started sets the language; a second copy leaves it alone.
+  if (instance_) QLocale::setDefault(QLocale::system());
   instance_.reset();
   return 0;
 }

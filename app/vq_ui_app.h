@@ -58,7 +58,8 @@ class CVqUIApp {
 
  private:
   void CreateSettingsAndLanguage();
-  void LoadQtTranslation();
+  // Qt's own texts, numbers and dates in the interface's language.
+  void UseInterfaceLanguage();
   void CreateSocketClient();
   void CreateEngine();
   bool StartEngine();

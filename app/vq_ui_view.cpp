@@ -71,11 +71,11 @@ void CVqUIView::CreateControls() {
   // It is reported once the click has selected its row, so that a choice the controller refuses
   // is marked back on the shown row, not left on the clicked one.
   connect(moveList_, &QListWidget::itemSelectionChanged, this, [this] {
-    if (const int row = moveList_->currentRow(); row >= 0) emit moveLineChosen(row);
+    if (const int row = moveList_->SelectedRow(); row >= 0) emit moveLineChosen(row);
   });
-  connect(moveList_, &QListWidget::itemDoubleClicked, this, [this] { emit moveLineChosen(moveList_->currentRow()); });
+  connect(moveList_, &QListWidget::itemDoubleClicked, this, [this] { emit moveLineChosen(moveList_->SelectedRow()); });
   connect(variationList_, &QListWidget::itemSelectionChanged, this, [this] {
-    if (const int row = variationList_->currentRow(); row >= 0) emit variationChosen(row);
+    if (const int row = variationList_->SelectedRow(); row >= 0) emit variationChosen(row);
   });
 
   static constexpr std::array<std::array<int, 5>, 2> kClockIds{

@@ -48,6 +48,8 @@ class CVqUIView : public QWidget {
 
   // The board size, pictures, layout and parts shown of the settings, then a repaint.
   void ApplyInterfaceSettings();
+  // The layout and the parts shown alone: no picture is read again.
+  void ApplyViewLayout();
 
   CBoardPainter& Painter() { return painter_; }
   QListWidget* MoveList() const;

@@ -14,7 +14,8 @@ struct ChangeSet {
   bool header = false;   // players, event and result
   bool newGame = false;  // clocks at zero and the score chart emptied
   bool opening = false;  // the opening names
-  bool look = false;     // the view's settings: its layout, pictures, font and the parts shown
+  bool look = false;     // the view's look: board size, pictures, font, and so its layout
+  bool layout = false;   // the parts of the view shown and the arrows: nothing to read again
   // The engine's text: written anew, and the entries added at its top since.
   bool detailReplaced = false;
   int detailAdded = 0;
@@ -29,6 +30,7 @@ struct ChangeSet {
     newGame |= other.newGame;
     opening |= other.opening;
     look |= other.look;
+    layout |= other.layout;
     detailReplaced |= other.detailReplaced;
     detailAdded += other.detailAdded;
     if (other.lineFrom == LINE_UNCHANGED) return;

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "child_subreaper.h"
 #include "conn_message.h"
 #include "game_controller.h"
 #include "lang_mng.h"
@@ -38,7 +37,6 @@ CConnectionMode::CConnectionMode(CGameController& controller, ConnThreadParam& p
 CConnectionMode::~CConnectionMode() {
   StopLink();
   StopProgram(connectorPid_, CONNECTOR_STOP_LIMIT);
-  EndOrphans();
 }
 
 bool CConnectionMode::ThreadRunning() const { return thread_.GetState() == THREAD_RUNNING && !thread_.IsStopped(); }
@@ -99,10 +97,9 @@ void CConnectionMode::ReapLater(int triesLeft, AtLastTry atLast) {
   if (pid < 0) return;
   controller_.RunLater(REAP_PERIOD_MS, [this, pid, triesLeft, atLast] {
     if (pid != connectorPid_) return;
+    // Reaping ends what the connector left behind, and nothing of the engine's.
     if (ReapProgram(pid)) {
       connectorPid_ = -1;
-      // What the connector started and left behind comes to this process to be ended.
-      EndOrphans();
     } else if (triesLeft > 1) {
       ReapLater(triesLeft - 1, atLast);
     } else if (atLast == AtLastTry::AskToEnd) {
@@ -110,7 +107,6 @@ void CConnectionMode::ReapLater(int triesLeft, AtLastTry atLast) {
     } else if (atLast == AtLastTry::Kill) {
       StopProgram(pid, std::chrono::milliseconds(0));
       connectorPid_ = -1;
-      EndOrphans();
     }
   });
 }

@@ -31,6 +31,8 @@ void CGameController::OnEngineOutput(const std::string& message) {
   }
   const CPosition& pos = Game().Current()->position;
   const Color scoreSide = engine_.ScoreSide(pos.SideToMove());
+  // An analysis guesses no reply: only a ponder of the game shows its guess.
+  const bool pondering = engine_.State() == EngineState::Pondering && !engine_.AnalysisOn();
   if (!records.empty()) {
     const EngineInfoLine& newest = records.back();
     const bool mate = newest.score == MATE_SCORE || newest.score == -MATE_SCORE;
@@ -38,7 +40,7 @@ void CGameController::OnEngineOutput(const std::string& message) {
     if ((newest.depth > 10 || mate) && host_)
       host_->AddScorePoint(Game().Current()->state.plyCount, RedViewScore(newest.score, scoreSide));
     const EngineOutputContext context{.position = pos,
-                                      .pondering = engine_.State() == EngineState::Pondering && !engine_.AnalysisOn(),
+                                      .pondering = pondering,
                                       .guess = engine_.ExpectedReplyText(),
                                       .scoreSide = scoreSide,
                                       .chinese = ShowsChineseMoves(),
@@ -51,7 +53,7 @@ void CGameController::OnEngineOutput(const std::string& message) {
   }
   const int speed = ParseSearchSpeed(chunk);
   const std::string currentMove = ParseCurrMove(chunk);
-  engineStatus_ = FormatEngineProgress(EngineWorksForGame(), engine_.State() == EngineState::Pondering, pos,
+  engineStatus_ = FormatEngineProgress(EngineWorksForGame(), pondering, pos,
                                        engine_.ExpectedReplyText(), currentMove, speed);
 }
 

@@ -100,7 +100,7 @@ void CGameController::ResetForNewGame() {
   orientation_ = StartOrientation(Game().root.position.SideToMove());
   output_.Clear();
   engineStatus_ = EngineStateText(false);
-  title_ = {};
+  SetGameTitle({});
   opening_ = {};
   Changed({.board = true,
            .node = true,
@@ -158,7 +158,7 @@ void CGameController::OnOpenFile(const std::filesystem::path& path) {
       if (const int length = GetMainLineLength(scratch->root); length > 0) scratch->Forward(length);
     }
     if (const std::string name = path.filename().string(); !name.empty())
-      title_ = WindowTitle::Named(Utf8ToCString(name));
+      SetGameTitle(WindowTitle::Named(Utf8ToCString(name)));
     ReplaceGame(std::move(*scratch));
   };
   RequestEngineStopForAction(std::move(action));
@@ -170,7 +170,7 @@ void CGameController::LoadLibraryGame(std::shared_ptr<CGameChess> game, std::str
   // The engine may be busy: the game goes in place once it has stopped.
   DeferredAction action;
   action.apply = [this, game, fileName] {
-    if (!fileName.empty()) title_ = WindowTitle::Named(Utf8ToCString(fileName));
+    if (!fileName.empty()) SetGameTitle(WindowTitle::Named(Utf8ToCString(fileName)));
     ReplaceGame(std::move(*game));
   };
   RequestEngineStopForAction(std::move(action));

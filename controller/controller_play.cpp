@@ -162,8 +162,7 @@ void CGameController::AfterMoveUpdate(Move m) {
   marks_ = {ToSquare(m), FromSquare(m)};
   if (node.state.plyCount <= 1) clocks_.started = true;
   PlayMoveSound();
-  if (const std::string chinese = node.GetMoveTextChinese(); !chinese.empty())
-    title_ = WindowTitle::Named(ToCString(chinese));
+  ShowNodeTitle();
   ClearEngineText();
   engineStatus_ = EngineStateText(EngineWorksForGame());
   ClassifyOpening(false);
@@ -286,11 +285,12 @@ void CGameController::OnTakeBack() {
   const Color toMove = game.Current()->position.SideToMove();
   const Color w = engine_.AnalysisOn() ? toMove : engine_.Side();
   const unsigned n = (w == NO_COLOR || w == toMove) ? 1 : 2;
-  engine_.StopForTakeBack();
   StoreComment();
   const bool atEnd = game.Current() == game.Last();
   const int before = game.Last()->state.plyCount;
   game.GameTakeBackMoves(n);
+  // The stop's wake hands the engine thread the game without the moves taken back.
+  engine_.StopForTakeBack();
   if (game.Last()->state.plyCount < before && gameOver_) {
     // The moves that ended the game are gone: so is its result, and play goes on.
     gameOver_ = false;
@@ -299,10 +299,13 @@ void CGameController::OnTakeBack() {
   }
   doc_.OnPositionShown();
   ShowNodeMarks();
+  ShowNodeTitle();
+  opening_ = {};
+  ClassifyOpening(true);
   ClearEngineText();
   engineStatus_ = EngineStateText(EngineWorksForGame());
   const int keep = atEnd ? game.Last()->state.plyCount : game.Current()->state.plyCount;
-  Changed({.board = true, .node = true, .lineFrom = keep + 1});
+  Changed({.board = true, .node = true, .opening = true, .lineFrom = keep + 1});
 }
 
 void CGameController::OnAnalyze() {
@@ -339,6 +342,11 @@ EngineSwitch CGameController::SwitchEngine(const std::string& name) {
   const EngineSwitch result = engine_.Switch(name);
   engineStatus_ = EngineStateText(EngineWorksForGame());
   return result;
+}
+
+void CGameController::ShowNodeTitle() {
+  const std::string chinese = Game().Current()->GetMoveTextChinese();
+  title_ = chinese.empty() ? gameTitle_ : WindowTitle::Named(ToCString(chinese));
 }
 
 void CGameController::ShowNodeMarks() {

@@ -6,7 +6,7 @@ void CGameController::ToggleViewSetting(bool UISettings::*setting) {
   CSetupManagerEx* setup = GetSetupManager();
   if (!setup) return;
   setup->ui.*setting = !(setup->ui.*setting);
-  Changed({.look = true});
+  Changed({.layout = true});
 }
 
 void CGameController::OnSettingsChanged(bool look) {

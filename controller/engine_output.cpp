@@ -47,13 +47,17 @@ int CEngineOutput::AddRecords(const std::vector<EngineInfoLine>& records, const 
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.1f", context.seconds);
   std::vector<std::u16string> added;
+  std::vector<std::string> lines;
   for (auto r = records.rbegin(); r != records.rend(); ++r) {
     const std::string line = context.pondering ? context.guess + " " + r->principalVariation : r->principalVariation;
     const std::string shown = context.chinese ? PvToChinese(context.position, line) : line;
     if (shown.empty()) break;
-    AddLine(fen + " moves " + line);
+    lines.push_back(fen + " moves " + line);
     added.push_back(FormatEntry(*r, prefix, shown, context.scoreSide, seconds));
   }
+  // The ring takes them in the order the engine sent them, so its newest slot holds the
+  // newest, deepest line.
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) AddLine(std::move(*line));
   const int count = static_cast<int>(added.size());
   Prepend(std::move(added));
   return count;
@@ -92,21 +96,20 @@ int RedViewScore(int score, Color scoreSide) { return scoreSide == RED ? score :
 
 std::u16string EngineStateText(bool working) { return GetFrameText(working ? u"ai_working" : u"ai_stopped") + u" "; }
 
-std::u16string FormatEngineProgress(bool working, bool ponderState, const CPosition& position, const std::string& guess,
+std::u16string FormatEngineProgress(bool working, bool pondering, const CPosition& position, const std::string& guess,
                                     const std::string& currentMove, int speed) {
   std::u16string text = EngineStateText(working);
-  if (!currentMove.empty()) {
-    if (ponderState) {
-      if (guess.size() == 4) {
-        std::vector<std::string> pieces;
-        SplitString(PvToChinese(position, guess + " " + currentMove), " ", pieces);
-        const bool two = pieces.size() == 2;
-        text += GetFrameText(u"guess_mv") + (two ? ToCString(pieces[0]) : std::u16string()) + u" " +
-                GetFrameText(u"cur_mv") + (two ? ToCString(pieces[1]) : std::u16string()) + u" ";
-      }
-    } else {
-      text += GetFrameText(u"cur_mv") + ToCString(PvToChinese(position, currentMove)) + u" ";
-    }
+  // A move that does not follow from the shown position (a search that is giving way to
+  // another) is left out rather than shown empty.
+  if (!currentMove.empty() && pondering && guess.size() == 4) {
+    std::vector<std::string> pieces;
+    SplitString(PvToChinese(position, guess + " " + currentMove), " ", pieces);
+    if (pieces.size() == 2)
+      text += GetFrameText(u"guess_mv") + ToCString(pieces[0]) + u" " + GetFrameText(u"cur_mv") +
+              ToCString(pieces[1]) + u" ";
+  } else if (!currentMove.empty() && !pondering) {
+    if (const std::string chinese = PvToChinese(position, currentMove); !chinese.empty())
+      text += GetFrameText(u"cur_mv") + ToCString(chinese) + u" ";
   }
   if (speed > 0) text += Number(speed) + u"K/s";
   return text;

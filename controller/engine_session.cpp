@@ -35,16 +35,19 @@ void CEngineSession::OnEngineMessage(const ThreadMessage& message) {
 }
 
 void CEngineSession::Update(const std::function<void(AiGameState&)>& change, bool wake) {
-  {
-    std::unique_lock lock(ai_.lock);
-    change(ai_.game);
-    if (wake && events_) ai_.game.search = events_->SearchInput();
-  }
-  if (wake) SignalWake();
+  Write([&change](AiThreadParam& ai) { change(ai.game); }, wake);
 }
 
-void CEngineSession::SignalWake() {
-  if (ai_.events) (*ai_.events)[EVENT_AI_WAKE].Set();
+void CEngineSession::Write(const std::function<void(AiThreadParam&)>& change, bool wake) {
+  // Taken before the lock: the game's side may ask this session for its state.
+  std::optional<AiSearchInput> search;
+  if (wake && events_) search = events_->SearchInput();
+  {
+    std::unique_lock lock(ai_.lock);
+    change(ai_);
+    if (search) ai_.game.search = std::move(*search);
+  }
+  if (wake && ai_.events) (*ai_.events)[EVENT_AI_WAKE].Set();
 }
 
 void CEngineSession::PlaySide(Color side, std::optional<bool> ponder) {
@@ -146,12 +149,12 @@ void CEngineSession::MoveNow() {
 
 void CEngineSession::StopAndTell() {
   if (ai_.events) (*ai_.events)[EVENT_AI_STOPPED].Reset();
-  {
-    std::unique_lock lock(ai_.lock);
-    ai_.game.stopRequest = true;
-    ai_.notify = true;
-  }
-  SignalWake();
+  Write(
+      [](AiThreadParam& ai) {
+        ai.game.stopRequest = true;
+        ai.notify = true;
+      },
+      true);
 }
 
 void CEngineSession::QueueLines(std::vector<std::string> lines) { Queue(std::move(lines), false); }
@@ -162,16 +165,16 @@ void CEngineSession::StopThenQueue(std::vector<std::string> lines) {
 }
 
 void CEngineSession::Queue(std::vector<std::string> lines, bool stopFirst) {
-  {
-    std::unique_lock lock(ai_.lock);
-    ai_.queuedLines.insert(ai_.queuedLines.end(), std::make_move_iterator(lines.begin()),
-                           std::make_move_iterator(lines.end()));
-    if (stopFirst) {
-      ai_.game.stopRequest = true;
-      ai_.notify = true;
-    }
-  }
-  SignalWake();
+  Write(
+      [&lines, stopFirst](AiThreadParam& ai) {
+        ai.queuedLines.insert(ai.queuedLines.end(), std::make_move_iterator(lines.begin()),
+                              std::make_move_iterator(lines.end()));
+        if (stopFirst) {
+          ai.game.stopRequest = true;
+          ai.notify = true;
+        }
+      },
+      true);
 }
 
 void CEngineSession::SendOptions() {

@@ -80,8 +80,7 @@ class CEngineSession {
   // F5: once the wait is over, the search that runs answers at once. A second F5 within the
   // wait adds nothing, and neither does one while nothing is searched.
   void MoveNow();
-  // Stops, and says so through OnEngineStopped once it has; the wake does not change the game
-  // the thread knows.
+  // Stops, and says so through OnEngineStopped once it has.
   void StopAndTell();
 
   // --- The person's commands, the options and the engine program.
@@ -121,11 +120,12 @@ class CEngineSession {
   double SearchSeconds() const;
 
  private:
-  // Changes the requests under the lock; wake refreshes the game the thread knows and wakes it.
+  // Changes the requests under the lock; a wake hands the thread the game as it stands, so the
+  // thread never searches a position that is no longer on the board.
   void Update(const std::function<void(AiGameState&)>& change, bool wake);
+  void Write(const std::function<void(AiThreadParam&)>& change, bool wake);
   // Queues lines for the thread to write; stopFirst stops the search and asks to be told.
   void Queue(std::vector<std::string> lines, bool stopFirst);
-  void SignalWake();
 
   AiThreadParam& ai_;
   IEngineEvents* events_ = nullptr;

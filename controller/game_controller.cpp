@@ -54,8 +54,10 @@ void CGameController::MarkGameOver() {
 
 void CGameController::SetTitle(WindowTitle title) {
   const Step step(*this);
-  title_ = std::move(title);
+  SetGameTitle(std::move(title));
 }
+
+void CGameController::SetGameTitle(WindowTitle title) { title_ = gameTitle_ = std::move(title); }
 
 void CGameController::SetTitleStatus(std::u16string status) {
   const Step step(*this);

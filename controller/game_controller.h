@@ -244,6 +244,9 @@ class CGameController : private IEngineEvents {
   void AfterBrowse();
   bool BrowseAllowed();
   void ShowNodeMarks();
+  // The title names the shown move; without one, the title the game came with.
+  void ShowNodeTitle();
+  void SetGameTitle(WindowTitle title);
   void ClearEngineText();
   // The engine no longer searches for this game: its arrows go.
   void ClearArrows();
@@ -280,6 +283,7 @@ class CGameController : private IEngineEvents {
   CEngineOutput output_;
   std::u16string engineStatus_;
   WindowTitle title_;
+  WindowTitle gameTitle_;
   OpeningName opening_;
 
   DeferredAction deferredAction_;

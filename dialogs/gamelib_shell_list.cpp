@@ -5,6 +5,8 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 
+#include "file_columns.h"
+
 namespace {
 
 // The model's columns are name, size, kind and date; the kind is not shown.
@@ -26,6 +28,12 @@ class GameFileModel : public QFileSystemModel {
       }
     }
     return QFileSystemModel::headerData(section, orientation, role);
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::DisplayRole)
+      if (QVariant text = LocalFileCellText(*this, index); text.isValid()) return text;
+    return QFileSystemModel::data(index, role);
   }
 };
 

@@ -1,10 +1,12 @@
 #include "ai_action.h"
 
-AiAction AiDecideAction(const AiGameState& game, EngineState engineState, Move expectedReply) {
+AiAction AiDecideAction(const AiGameState& game, EngineState engineState, Move expectedReply,
+                        const AiRunningSearch& running) {
   using enum AiActionCode;
   const bool thinking = engineState == EngineState::Thinking;
   const bool pondering = engineState == EngineState::Pondering;
   const bool idle = engineState == EngineState::Idle;
+  const bool samePosition = running.position == game.search.position;
 
   if (engineState == EngineState::Exited) return {};
   if (game.stopRequest) return {Stop, false};
@@ -14,7 +16,10 @@ AiAction AiDecideAction(const AiGameState& game, EngineState engineState, Move e
     return {};
   }
   if (game.analysis) {
-    if (pondering && game.lastMove != MOVE_NONE) return {Stop, false, Ponder, false};
+    // A search of the game, or of a position no longer shown, gives way to the analysis; its
+    // answer is not played.
+    if (thinking || (pondering && (game.lastMove != MOVE_NONE || !running.analysis || !samePosition)))
+      return {Stop, false, Ponder, false};
     if (idle && game.lastMove == MOVE_NONE) return {Ponder, false};
     return {};
   }
@@ -27,6 +32,11 @@ AiAction AiDecideAction(const AiGameState& game, EngineState engineState, Move e
     if (pondering && game.lastMove != expectedReply) return {Stop, false, Go, true};
     if (pondering) return {PonderHit, true};
   }
-  if (game.ponder && game.search.sideToMove != game.engineSide) return {Ponder, false};
+  if (game.ponder && game.search.sideToMove != game.engineSide) {
+    // A second search on top of the one that runs would find an engine that has not stopped.
+    if (idle) return {Ponder, false};
+    if (pondering && !running.analysis && samePosition) return {};
+    return {Stop, false, Ponder, false};
+  }
   return {};
 }

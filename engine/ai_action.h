@@ -1,6 +1,8 @@
 // What the engine thread does on one wake, decided from the requests and the engine state.
 #pragma once
 
+#include <string>
+
 #include "ai_thread_param.h"
 
 enum class AiActionCode : int { Nothing = 0, Stop = 2, Go = 4, Ponder = 5, PonderHit = 6 };
@@ -15,5 +17,12 @@ struct AiAction {
   bool operator==(const AiAction&) const = default;
 };
 
+// The search the engine runs, as the engine thread last sent it.
+struct AiRunningSearch {
+  bool analysis = false;  // an analysis, not a think or a ponder of the game
+  std::string position;   // the position it was sent for, as the user side wrote it
+};
+
 // An engine that has exited is given nothing to do.
-AiAction AiDecideAction(const AiGameState& game, EngineState engineState, Move expectedReply);
+AiAction AiDecideAction(const AiGameState& game, EngineState engineState, Move expectedReply,
+                        const AiRunningSearch& running);

@@ -63,14 +63,14 @@ void CThreadAi::AiThreadProc() {
   while (!stopFlag_) {
     CheckEngine();
     Cycle cycle = TakeRequests();
-    const AiAction action = AiDecideAction(cycle.game, cycle.engineState, cycle.expectedReply);
+    const AiAction action = AiDecideAction(cycle.game, cycle.engineState, cycle.expectedReply, running_);
     param_->engine->SendLines(cycle.queuedLines);
     Perform(action.firstCode, action.firstAccept, cycle.game);
     Perform(action.secondCode, action.secondAccept, cycle.game);
     if (cycle.notify) Send(WM_ENGINE_IDLE);
     // A stop and a new position to analyse can share one wake; the analysis then goes on at once.
     if (cycle.game.analysis && action.firstCode == AiActionCode::Stop && action.secondCode == AiActionCode::Nothing &&
-        cycle.game.search.position != ponderedPosition_)
+        cycle.game.search.position != running_.position)
       wakePending_ = true;
     AiPumpEngineOutput();
   }
@@ -102,10 +102,12 @@ void CThreadAi::Perform(AiActionCode code, bool accept, const AiGameState& game)
       (*param_->events)[EVENT_AI_STOPPED].Set();
       break;
     case AiActionCode::Go:
-      if (!game.search.position.empty() && !game.search.timePart.empty() &&
-          engine.Go(game.search.position, game.search.timePart))
-        ledger_.Start(accept);
-      SetEngineState(EngineState::Thinking);
+      // The state follows only a search that went out.
+      if (game.search.position.empty() || game.search.timePart.empty() ||
+          !engine.Go(game.search.position, game.search.timePart))
+        break;
+      ledger_.Start(accept);
+      SearchStarted(EngineState::Thinking, {false, game.search.position});
       break;
     case AiActionCode::Ponder: {
       Move reply;
@@ -113,11 +115,11 @@ void CThreadAi::Perform(AiActionCode code, bool accept, const AiGameState& game)
         std::shared_lock lock(param_->lock);
         reply = param_->expectedReply;
       }
-      ponderedPosition_ = game.search.position;
       const std::string position = BuildEnginePosition(game.search.position, !game.analysis, reply);
-      if (!position.empty() && !game.search.timePart.empty() && engine.GoPonder(position, game.search.timePart))
-        ledger_.Start(accept);
-      SetEngineState(EngineState::Pondering);
+      if (position.empty() || game.search.timePart.empty() || !engine.GoPonder(position, game.search.timePart))
+        break;
+      ledger_.Start(accept);
+      SearchStarted(EngineState::Pondering, {game.analysis, game.search.position});
       break;
     }
     case AiActionCode::PonderHit:
@@ -220,6 +222,16 @@ void CThreadAi::CheckEngine() {
   lines_.Clear();
   ledger_.Settle();
   Send(WM_ENGINE_EXITED);
+}
+
+void CThreadAi::SearchStarted(EngineState state, AiRunningSearch search) {
+  // Only a ponder of the game has a guess; the engine's own search and an analysis guess
+  // nothing.
+  const bool guesses = state == EngineState::Pondering && !search.analysis;
+  running_ = std::move(search);
+  std::unique_lock lock(param_->lock);
+  if (!guesses) param_->expectedReply = MOVE_NONE;
+  if (param_->engineState != EngineState::Exited) param_->engineState = state;
 }
 
 void CThreadAi::SetEngineState(EngineState state) {

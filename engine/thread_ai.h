@@ -54,6 +54,8 @@ class CThreadAi : public CThreadControl {
   void CheckEngine();
   // Keeps the exited state: only a new engine leaves it.
   void SetEngineState(EngineState state);
+  // A search went out: the state it puts the engine in, and what it searches.
+  void SearchStarted(EngineState state, AiRunningSearch search);
   void Send(unsigned message, std::uintptr_t wParam = 0, std::string text = {});
   CAutoResetEvent& WakeEvent() { return (*param_->events)[EVENT_AI_WAKE]; }
 
@@ -65,6 +67,6 @@ class CThreadAi : public CThreadControl {
   unsigned generation_ = 0;
   // A wake arrived while a stop waited for the engine; the next pump ends at once.
   bool wakePending_ = false;
-  // The position the last ponder search was given, as the frame wrote it.
-  std::string ponderedPosition_;
+  // The last search sent to the engine.
+  AiRunningSearch running_;
 };

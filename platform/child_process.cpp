@@ -3,21 +3,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <csignal>
-#include <iterator>
-#include <vector>
 
 #include "child_subreaper.h"
 #include "process_table.h"
-
-extern char** environ;
 
 namespace {
 
@@ -30,8 +22,8 @@ bool MakePipe(UniqueFd& readEnd, UniqueFd& writeEnd) {
 }
 
 // Spawn attributes that give the child default signal handling and an empty mask, whatever
-// this process ignores or blocks, and a process group of its own, so that ending the group
-// also ends what a wrapper script started.
+// this process ignores or blocks, and a process group of its own, which what a wrapper script
+// starts stays in.
 class SpawnSetup {
  public:
   SpawnSetup(int childInput, int childOutput) {
@@ -55,25 +47,16 @@ class SpawnSetup {
   SpawnSetup(const SpawnSetup&) = delete;
   SpawnSetup& operator=(const SpawnSetup&) = delete;
 
-  int Spawn(pid_t& pid, const std::string& path) {
+  int Spawn(pid_t& pid, const std::string& path, char* const* environment) {
     std::string arg0 = path;
     char* argv[] = {arg0.data(), nullptr};
-    return posix_spawn(&pid, path.c_str(), &actions_, &attr_, argv, environ);
+    return posix_spawn(&pid, path.c_str(), &actions_, &attr_, argv, environment);
   }
 
  private:
   posix_spawn_file_actions_t actions_;
   posix_spawnattr_t attr_;
 };
-
-bool WaitReadable(int fd, std::chrono::milliseconds limit) {
-  pollfd pfd{fd, POLLIN, 0};
-  int ready;
-  do {
-    ready = poll(&pfd, 1, int(std::min<long long>(limit.count(), INT_MAX)));
-  } while (ready < 0 && errno == EINTR);
-  return ready > 0;
-}
 
 }  // namespace
 
@@ -82,16 +65,16 @@ std::unique_ptr<CChildProcess> CChildProcess::Start(const std::string& path, CPi
   if (!MakePipe(childInput, inputEnd) || !MakePipe(output, childOutput)) return nullptr;
   pid_t pid = 0;
   SpawnSetup setup(childInput.Get(), childOutput.Get());
-  if (SpawnOwnChild([&](pid_t& started) { return setup.Spawn(started, path); }, pid) != 0) return nullptr;
+  if (SpawnOwnChild([&](pid_t& started, char* const* environment) { return setup.Spawn(started, path, environment); },
+                    pid) != 0)
+    return nullptr;
   fcntl(output.Get(), F_SETFL, fcntl(output.Get(), F_GETFL) | O_NONBLOCK);
-  // Lets End wait for the exit with a limit; without it the child is killed at once.
-  UniqueFd pidFd(int(syscall(SYS_pidfd_open, pid, 0)));
   return std::unique_ptr<CChildProcess>(
-      new CChildProcess(pid, std::move(pidFd), CPipeWriter(std::move(inputEnd), inputLimits), std::move(output)));
+      new CChildProcess(pid, CPipeWriter(std::move(inputEnd), inputLimits), std::move(output)));
 }
 
-CChildProcess::CChildProcess(pid_t pid, UniqueFd pidFd, CPipeWriter input, UniqueFd output)
-    : pid_(pid), pidFd_(std::move(pidFd)), input_(std::move(input)), output_(std::move(output)) {}
+CChildProcess::CChildProcess(pid_t pid, CPipeWriter input, UniqueFd output)
+    : pid_(pid), input_(std::move(input)), output_(std::move(output)) {}
 
 CChildProcess::~CChildProcess() { End(std::chrono::milliseconds(0)); }
 
@@ -116,12 +99,7 @@ std::size_t CChildProcess::Read(char* buffer, std::size_t size) {
   return 0;
 }
 
-bool CChildProcess::HasExited() const {
-  if (reaped_) return true;
-  siginfo_t info{};
-  // Only looks: the child stays unreaped, so that its group id stays its own until End.
-  return waitid(P_PID, id_t(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid_;
-}
+bool CChildProcess::HasExited() const { return ended_ || OwnChildHasEnded(pid_); }
 
 bool CChildProcess::OutputHasWriters() const {
   if (outputEnded_) return false;
@@ -130,21 +108,13 @@ bool CChildProcess::OutputHasWriters() const {
 }
 
 void CChildProcess::End(std::chrono::milliseconds grace) {
-  if (reaped_) return;
+  if (ended_) return;
   // A last chance for a "quit" that still waits.
   input_.Flush();
   input_.Close();
-  if (pidFd_) WaitReadable(pidFd_.Get(), grace);
-  std::vector<pid_t> leftovers;
-  for (const ProcessEntry& entry : ListProcesses())
-    if (entry.group == pid_ && entry.pid != pid_) leftovers.push_back(entry.pid);
-  // The child is not reaped yet, so its group id cannot belong to anyone else.
-  kill(-pid_, SIGKILL);
-  while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-  }
-  reaped_ = true;
-  ForgetOwnChild(pid_);
-  // What holds the output now has left the group, or was never in it.
-  if (OutputHasWriters()) std::ranges::copy(ProcessesHoldingPipe(output_.Get()), std::back_inserter(leftovers));
-  EndProcesses(leftovers, LEFTOVER_END_LIMIT);
+  WaitForOwnChild(pid_, grace);
+  EndOwnChild(pid_);
+  ended_ = true;
+  // Whatever still holds the output came from the child, even when nothing else tells so.
+  if (OutputHasWriters()) EndProcesses(ProcessesHoldingPipe(output_.Get()), LEFTOVER_END_LIMIT);
 }

@@ -14,9 +14,10 @@
 
 class CChildProcess {
  public:
-  // Runs the file at path without arguments, in this process's folder and environment and in
-  // a process group of its own, with its standard error on the output pipe too. Input the
-  // child does not read at once waits within the given limits. Null when the file cannot be run.
+  // Runs the file at path without arguments, in this process's folder and environment (with
+  // the mark of an own child, see child_subreaper.h) and in a process group of its own, with
+  // its standard error on the output pipe too. Input the child does not read at once waits
+  // within the given limits. Null when the file cannot be run.
   static std::unique_ptr<CChildProcess> Start(const std::string& path, CPipeWriter::Limits inputLimits = {});
   // Ends and reaps the child unless End has done so.
   ~CChildProcess();
@@ -38,21 +39,19 @@ class CChildProcess {
   bool HasExited() const;
   // What to wait on for output; -1 once the output has ended.
   int OutputHandle() const { return outputEnded_ ? -1 : output_.Get(); }
-  // Closes the input, gives the child up to `grace` to exit on its own, then kills its whole
-  // process group and whatever else still holds its output, such as a process it moved into
-  // a session of its own. The child is reaped either way, and what was left to this process
-  // (see child_subreaper.h) is ended and reaped.
+  // Closes the input and gives the child up to `grace` to exit on its own; then kills it,
+  // wherever it has moved, with everything it left (see child_subreaper.h) and whatever else
+  // still holds its output. Waits a bounded time: a child stuck past it is reaped once it ends.
   void End(std::chrono::milliseconds grace);
 
  private:
-  CChildProcess(pid_t pid, UniqueFd pidFd, CPipeWriter input, UniqueFd output);
+  CChildProcess(pid_t pid, CPipeWriter input, UniqueFd output);
   // Some process still has the write end of the output open.
   bool OutputHasWriters() const;
 
   pid_t pid_;
-  UniqueFd pidFd_;
   CPipeWriter input_;
   UniqueFd output_;
   bool outputEnded_ = false;
-  bool reaped_ = false;
+  bool ended_ = false;  // End has run
 };

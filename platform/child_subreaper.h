@@ -1,7 +1,10 @@
 // What child programs leave behind. A program that ends leaves its own children to the
 // nearest child subreaper above it; once this process is one, it receives the orphans of
-// what it started, reaps them as they end, and at the end of what started them ends them
-// with all they started, so none outlives it and none is left unreaped.
+// what it started and reaps them as they end. Each own child starts with a mark of its own in
+// its environment, which what it starts inherits; at the child's end what it left is ended
+// with it: what is below it or in the process group it started in, and what was handed to
+// this process bearing its mark, with all those started. What bears no mark, as a daemon that
+// drops its environment, is ended at the program's end.
 #pragma once
 
 #include <sys/types.h>
@@ -15,10 +18,25 @@
 // again does no harm.
 bool BecomeChildSubreaper();
 
-// Runs `spawn`, which starts a child and sets pid; a child started so is left to its owner,
-// who reaps it and then calls ForgetOwnChild. `spawn`'s result.
-int SpawnOwnChild(const std::function<int(pid_t&)>& spawn, pid_t& pid);
+// Starts a child with the environment given and sets pid; 0 or an error number.
+using ChildSpawn = std::function<int(pid_t& pid, char* const* environment)>;
+// Runs `spawn` with this process's environment and a new mark; a child started so is left to
+// its owner, who ends it with EndOwnChild. `spawn`'s result.
+int SpawnOwnChild(const ChildSpawn& spawn, pid_t& pid);
+// For an owner that reaps its child itself.
 void ForgetOwnChild(pid_t pid);
+
+// Sends the signal to the own child itself, wherever it has gone, and to the process group it
+// started in.
+void SignalOwnChild(pid_t pid, int signal);
+// Whether the own child has ended (or is no child of this process); it is not reaped here.
+bool OwnChildHasEnded(pid_t pid);
+// Waits until the own child has ended, for at most limit; true when it has.
+bool WaitForOwnChild(pid_t pid, std::chrono::milliseconds limit);
+// Kills the own child unless it has ended, together with everything it left, and reaps and
+// forgets it. Waits at most LEFTOVER_END_LIMIT for them to end: a child stuck past that is
+// reaped once it ends.
+void EndOwnChild(pid_t pid);
 
 // Reaps every child that has ended and that no owner waits for.
 void ReapOrphans();
@@ -26,14 +44,14 @@ void ReapOrphans();
 // Killed processes end at once; one stuck in the kernel is not waited for longer.
 inline constexpr std::chrono::milliseconds LEFTOVER_END_LIMIT{1000};
 
-// Kills the processes, every process handed to this process and all that those started,
-// waits for them to end, at most `limit` at a time, and reaps those handed to this process.
-// Processes that have gone by then are left alone, and so are own children.
+// Kills the processes and all that they started, waits for them to end, at most `limit`, and
+// reaps those handed to this process. Processes that have gone by then are left alone, and so
+// are own children.
 void EndProcesses(const std::vector<pid_t>& pids, std::chrono::milliseconds limit);
-// The same for what was handed to this process alone: at the end of an engine, the
-// connector or the program.
+// The same for everything handed to this process, whoever left it: at the program's end.
 void EndOrphans();
 
 // Runs `start`, whose children are neither reaped nor handed to this process: what they
-// leave, such as a web browser, goes on after this program as the system's.
+// leave, such as a web browser, goes on after this program as the system's. `start` ends no
+// own child.
 void RunWithoutAdopting(const std::function<void()>& start);

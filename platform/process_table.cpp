@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -28,19 +29,24 @@ std::vector<pid_t> NumberedEntries(const std::filesystem::path& folder) {
   return numbers;
 }
 
-// The start of a small /proc file; empty when it cannot be read, as when its process has
+// Up to limit bytes of a /proc file; empty when it cannot be read, as when its process has
 // just gone.
-std::string ReadStart(const std::string& path) {
+std::string ReadStart(const std::string& path, std::size_t limit = 4096) {
   UniqueFd file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!file) return {};
-  std::string text(4096, '\0');
-  ssize_t n;
-  do {
-    n = read(file.Get(), text.data(), text.size());
-  } while (n < 0 && errno == EINTR);
-  text.resize(n > 0 ? std::size_t(n) : 0);
+  std::string text;
+  char buffer[4096];
+  while (text.size() < limit) {
+    const ssize_t n = read(file.Get(), buffer, std::min(sizeof buffer, limit - text.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buffer, std::size_t(n));
+  }
   return text;
 }
+
+// The most of an environment that is looked through: what the system lets a program start with.
+constexpr std::size_t kEnvironmentLimit = 16u << 20;
 
 }  // namespace
 
@@ -52,6 +58,10 @@ std::optional<ProcessEntry> FindProcess(pid_t pid) {
   std::istringstream fields(stat.substr(name + 1));
   ProcessEntry entry{.pid = pid};
   if (!(fields >> entry.state >> entry.parent >> entry.group)) return std::nullopt;
+  // From the session to the interval timer, sixteen fields, then the start time.
+  std::string skipped;
+  for (int field = 0; field < 16; ++field) fields >> skipped;
+  if (!(fields >> entry.startTime)) return std::nullopt;
   return entry;
 }
 
@@ -97,4 +107,14 @@ std::vector<pid_t> ProcessesHoldingPipe(int fd) {
     }
   }
   return holders;
+}
+
+bool HasEnvironmentEntry(pid_t pid, std::string_view entry) {
+  const std::string environment = ReadStart("/proc/" + std::to_string(pid) + "/environ", kEnvironmentLimit);
+  for (std::size_t at = 0; at < environment.size();) {
+    const std::size_t end = std::min(environment.find('\0', at), environment.size());
+    if (std::string_view(environment).substr(at, end - at) == entry) return true;
+    at = end + 1;
+  }
+  return false;
 }

@@ -3,7 +3,9 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 struct ProcessEntry {
@@ -11,6 +13,9 @@ struct ProcessEntry {
   pid_t parent = 0;
   pid_t group = 0;
   char state = 0;  // 'Z' for one that has ended and waits to be reaped
+  // When it started, in clock ticks since boot: a later process under the same number
+  // started later.
+  std::uint64_t startTime = 0;
 };
 
 // The process, unless it has gone or cannot be seen.
@@ -21,3 +26,6 @@ std::vector<ProcessEntry> ListProcesses();
 std::vector<pid_t> ListChildren();
 // The processes other than this one with a descriptor open on the pipe that fd is an end of.
 std::vector<pid_t> ProcessesHoldingPipe(int fd);
+// Whether the environment the process started with holds entry ("NAME=value") whole; false
+// when it cannot be read.
+bool HasEnvironmentEntry(pid_t pid, std::string_view entry);

@@ -2,17 +2,12 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #include <string>
-#include <thread>
 
 #include "child_subreaper.h"
-
-extern char** environ;
 
 pid_t LaunchProgram(const std::filesystem::path& path, const std::filesystem::path& folder) {
   if (access(path.c_str(), X_OK) != 0) return -1;
@@ -28,14 +23,16 @@ pid_t LaunchProgram(const std::filesystem::path& path, const std::filesystem::pa
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
-  // A group of its own, so that ending it ends whatever it started too.
+  // A group of its own, which what it starts stays in unless it moves.
   posix_spawnattr_setpgroup(&attributes, 0);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
   std::string program = path.string();
   char* argv[] = {program.data(), nullptr};
   pid_t pid = -1;
   const int error = SpawnOwnChild(
-      [&](pid_t& started) { return posix_spawn(&started, program.c_str(), &actions, &attributes, argv, environ); },
+      [&](pid_t& started, char* const* environment) {
+        return posix_spawn(&started, program.c_str(), &actions, &attributes, argv, environment);
+      },
       pid);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
@@ -44,28 +41,18 @@ pid_t LaunchProgram(const std::filesystem::path& path, const std::filesystem::pa
 
 bool ReapProgram(pid_t pid) {
   if (pid <= 0) return true;
-  int status = 0;
-  const pid_t result = waitpid(pid, &status, WNOHANG);
-  const bool ended = result == pid || (result < 0 && errno == ECHILD);
-  if (ended) ForgetOwnChild(pid);
-  return ended;
+  if (!OwnChildHasEnded(pid)) return false;
+  EndOwnChild(pid);
+  return true;
 }
 
 void AskProgramToEnd(pid_t pid) {
-  if (pid > 0) ::kill(-pid, SIGTERM);
+  if (pid > 0) SignalOwnChild(pid, SIGTERM);
 }
 
 void StopProgram(pid_t pid, std::chrono::milliseconds grace) {
-  if (pid <= 0 || ReapProgram(pid)) return;
+  if (pid <= 0) return;
   AskProgramToEnd(pid);
-  const auto deadline = std::chrono::steady_clock::now() + grace;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (ReapProgram(pid)) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  ::kill(-pid, SIGKILL);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  ForgetOwnChild(pid);
+  WaitForOwnChild(pid, grace);
+  EndOwnChild(pid);
 }

@@ -23,3 +23,8 @@ void CListBox_Vs::mousePressEvent(QMouseEvent* event) {
     if (QWidget* p = parentWidget()) p->update(geometry());
   QListWidget::mousePressEvent(event);
 }
+
+int CListBox_Vs::SelectedRow() const {
+  const QList<QListWidgetItem*> selected = selectedItems();
+  return selected.isEmpty() ? -1 : row(selected.front());
+}

@@ -12,6 +12,10 @@ class CListBox_Vs : public QListWidget {
  public:
   explicit CListBox_Vs(QWidget* parent = nullptr);
 
+  // The marked row, -1 for none. A press that slides over the rows moves the mark before the
+  // current row, so the mark is what the person chose.
+  int SelectedRow() const;
+
  signals:
   void rightClicked(const QPoint& globalPos);
 

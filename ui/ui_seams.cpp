@@ -16,6 +16,7 @@
 #include <chrono>
 
 #include "child_subreaper.h"
+#include "file_columns.h"
 #include "lang_mng.h"
 #include "lang_text.h"
 #include "message_box.h"
@@ -47,8 +48,18 @@ MessageAnswer CUiSeams::MessageBox(QWidget* parent, const QString& text, const Q
   return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
+std::unique_ptr<QFileDialog> MakeOpenFileDialog(QWidget* parent, const QString& folder, const QString& filter) {
+  auto dialog = std::make_unique<QFileDialog>(parent, QString(), folder, filter);
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  FitFileDialog(*dialog);
+  return dialog;
+}
+
 QString CUiSeams::GetOpenFileName(QWidget* parent, const QString& folder, const QString& filter) {
-  return QFileDialog::getOpenFileName(parent, QString(), folder, filter);
+  const std::unique_ptr<QFileDialog> dialog = MakeOpenFileDialog(parent, folder, filter);
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+  return dialog->selectedFiles().front();
 }
 
 std::unique_ptr<QFileDialog> MakeSaveFileDialog(QWidget* parent, const QString& folder, const QString& filter,
@@ -57,6 +68,7 @@ std::unique_ptr<QFileDialog> MakeSaveFileDialog(QWidget* parent, const QString& 
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
   dialog->setDefaultSuffix(defaultSuffix);
+  FitFileDialog(*dialog);
   return dialog;
 }
 

@@ -58,7 +58,8 @@ CUiSeams& Ui();
 // Installs the seams of a test; null brings back the Qt ones.
 void SetUiSeams(CUiSeams* seams);
 
-// The dialog of GetSaveFileName, not yet shown.
+// The dialogs of GetOpenFileName and GetSaveFileName, not yet shown.
+std::unique_ptr<QFileDialog> MakeOpenFileDialog(QWidget* parent, const QString& folder, const QString& filter);
 std::unique_ptr<QFileDialog> MakeSaveFileDialog(QWidget* parent, const QString& folder, const QString& filter,
                                                 const QString& defaultSuffix);
 

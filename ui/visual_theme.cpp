@@ -3,15 +3,20 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <array>
+#include <utility>
 
 #include "colour_contrast.h"
 #include "control_helpers.h"
 
 namespace {
 
-// Above what readability guidelines ask of text (4.5): styles shade the highlight of a focused
-// line a little lighter.
-constexpr double kReadableContrast = 5.2;
+// Above what readability guidelines ask of text (4.5): on the line with the keyboard focus
+// the style lays a lighter frame over the highlight, which takes up to a sixth of it.
+constexpr double kReadableContrast = 5.6;
+// A disabled text stands out from its background by this much: still read where the style
+// paints its background a shade off the palette's (guidelines ask 3:1 of large text and of
+// controls' marks), yet at a glance fainter than an enabled one.
+constexpr double kDisabledContrast = 3.3;
 
 struct ThemeColours {
   QRgb window;
@@ -60,22 +65,44 @@ QPalette MakePalette(const ThemeColours& c) {
     palette.setColor(QPalette::Link, QColor(0x8c, 0xc8, 0xff));
     palette.setColor(QPalette::LinkVisited, QColor(0xc8, 0xa8, 0xff));
   }
-  const QColor disabled = QColor::fromRgba(c.text).darker(qGray(c.text) > 128 ? 170 : 60);
-  palette.setColor(QPalette::Disabled, QPalette::Text, disabled);
-  palette.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
-  palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
   return palette;
 }
 
-// The desktop's colours may put white text on a light highlight: the highlight is deepened
-// (or, under dark text, lightened) until the selection reads, keeping its hue.
+// A theme's colours may put white text on a light highlight: the highlight is deepened (or,
+// under dark text, lightened) until the selection reads, keeping its hue.
 void KeepSelectionReadable(QPalette& palette) {
-  const QColor text = palette.color(QPalette::HighlightedText);
-  QColor highlight = palette.color(QPalette::Highlight);
-  const bool lightText = Luminance(text) > Luminance(highlight);
-  for (int step = 0; step < 30 && Contrast(text, highlight) < kReadableContrast; ++step)
-    highlight = lightText ? highlight.darker(108) : highlight.lighter(108);
-  palette.setColor(QPalette::Highlight, highlight);
+  palette.setColor(QPalette::Highlight, SetApart(palette.color(QPalette::Highlight),
+                                                 palette.color(QPalette::HighlightedText), kReadableContrast));
+}
+
+// Each disabled text is its enabled text faded toward the background it is written on.
+void FadeDisabledTexts(QPalette& palette) {
+  for (const auto& [text, background] :
+       {std::pair{QPalette::WindowText, QPalette::Window}, std::pair{QPalette::ButtonText, QPalette::Button},
+        std::pair{QPalette::Text, QPalette::Base}}) {
+    const QColor enabled = palette.color(QPalette::Active, text);
+    const QColor under = palette.color(QPalette::Disabled, background);
+    QColor faded = enabled;
+    for (int percent = 1; percent < 100; ++percent) {
+      const QColor next = Mix(enabled, under, percent / 100.0);
+      if (Contrast(next, under) < kDisabledContrast) break;
+      faded = next;
+    }
+    palette.setColor(QPalette::Disabled, text, faded);
+  }
+  // The style etches a disabled menu entry with a copy in the light colour, which on a dark
+  // theme would outshine the faded text: the copy takes the colour it is written on.
+  palette.setColor(QPalette::Disabled, QPalette::Light, palette.color(QPalette::Disabled, QPalette::Base));
+}
+
+// The palette a theme number gives: themes 1-12 our own, any other the style's.
+QPalette ThemePalette(int number, const QStyle& style) {
+  QPalette palette = number >= 1 && number <= static_cast<int>(kThemes.size())
+                         ? MakePalette(kThemes[static_cast<std::size_t>(number - 1)])
+                         : style.standardPalette();
+  KeepSelectionReadable(palette);
+  FadeDisabledTexts(palette);
+  return palette;
 }
 
 }  // namespace
@@ -85,16 +112,10 @@ void SetVisualTheme(int number) {
   if (!app) return;
   // The look the desktop gave the program, kept for theme 0.
   static const QString defaultStyle = app->style()->name();
-  if (number < 1 || number > static_cast<int>(kThemes.size())) {
-    if (app->style()->name() != defaultStyle) app->setStyle(QStyleFactory::create(defaultStyle));
-    QPalette palette = app->style()->standardPalette();
-    KeepSelectionReadable(palette);
-    app->setPalette(palette);
-    return;
-  }
-  if (app->style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)
-    app->setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  app->setPalette(MakePalette(kThemes[static_cast<std::size_t>(number - 1)]));
+  const QString style =
+      number >= 1 && number <= static_cast<int>(kThemes.size()) ? QStringLiteral("Fusion") : defaultStyle;
+  if (app->style()->name().compare(style, Qt::CaseInsensitive) != 0) app->setStyle(QStyleFactory::create(style));
+  app->setPalette(ThemePalette(number, *app->style()));
 }
 
 bool IsDarkPalette(const QPalette& palette) {

@@ -15,9 +15,11 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <fstream>
 
 #include "about_dlg.h"
 #include "app_harness.h"
@@ -34,6 +36,7 @@
 #include "list_legal_move.h"
 #include "main_frame.h"
 #include "notation.h"
+#include "painted_contrast.h"
 #include "qt_path.h"
 #include "read_guard.h"
 #include "setup_manager.h"
@@ -150,10 +153,25 @@ TEST_F(FrameLayout, TheBookButtonAndItsMenuSayWhatTheyDo) {
   for (QAction* item : button->menu()->actions()) EXPECT_FALSE(item->text().isEmpty()) << item->data().toInt();
 }
 
+// The commands of a menu and its submenus that a person can see.
+std::vector<QAction*> MenuCommands(const QWidget* menu) {
+  std::vector<QAction*> commands;
+  for (QAction* action : menu->actions()) {
+    if (action->menu()) {
+      const std::vector<QAction*> inner = MenuCommands(action->menu());
+      commands.insert(commands.end(), inner.begin(), inner.end());
+    } else if (!action->isSeparator() && action->isVisible()) {
+      commands.push_back(action);
+    }
+  }
+  return commands;
+}
+
 // With no product address (the build's default), nothing offers one; the support pane leads
-// to the help all the same. Help that the desktop cannot open says so and names the file.
+// to the help all the same, as do F1 and the help menu. Help that the desktop cannot open
+// says so and names the file.
 TEST_F(FrameLayout, WhatHasNoAddressIsNotOfferedAndHelpThatCannotOpenSaysSo) {
-  h.dir.Write("README.md", "# Help\n");
+  h.dir.Write("help.html", "<html></html>\n");
   Start();
   ASSERT_TRUE(ProductUrl().isEmpty());
   EXPECT_FALSE(frame->Commands().Action(ID_PRODUCT_SITE)->isVisible());
@@ -165,12 +183,36 @@ TEST_F(FrameLayout, WhatHasNoAddressIsNotOfferedAndHelpThatCannotOpenSaysSo) {
     QTest::mouseDClick(frame->findChild<QLabel*>(pane), Qt::LeftButton);
     QCoreApplication::processEvents();
   }
-  ASSERT_EQ(h.seams.urls.size(), 1u);
-  EXPECT_EQ(h.seams.urls[0], QUrl::fromLocalFile(PathToQString(h.dir.Path() / "README.md")));
+  frame->Commands().Action(ID_HELP)->trigger();
+  const QUrl help = QUrl::fromLocalFile(PathToQString(h.dir.Path() / "help.html"));
+  EXPECT_EQ(h.seams.urls, (std::vector<QUrl>{help, help}));
   h.seams.desktopOpens = false;
   frame->Commands().Run(ID_HELP);
   ASSERT_EQ(h.seams.boxes.size(), 1u);
-  EXPECT_TRUE(h.seams.boxes[0].text.contains("README.md"));
+  EXPECT_TRUE(h.seams.boxes[0].text.contains("help.html"));
+}
+
+// The help page the build lays in the program folder is for the person who plays, in Chinese,
+// and names every menu, every command of the menus and every key of the window.
+TEST_F(FrameLayout, TheHelpPageNamesEveryMenuCommandAndKey) {
+  Start();
+  std::ifstream file(std::filesystem::path(XQ_PROGRAM_DIR) / "help.html", std::ios::binary);
+  ASSERT_TRUE(file.is_open());
+  const QString page = QString::fromUtf8(std::string(std::istreambuf_iterator<char>(file), {}));
+  EXPECT_TRUE(page.contains(QStringLiteral("<html lang=\"zh-CN\">")));
+  EXPECT_TRUE(page.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+  for (QAction* menu : frame->menuBar()->actions())
+    EXPECT_TRUE(page.contains(menu->text())) << menu->text().toStdString();
+  // A command's text as its menu entry shows it, without the keys after the tab.
+  for (QAction* command : MenuCommands(frame->menuBar())) {
+    const QString text = command->text().section(u'\t', 0, 0);
+    EXPECT_TRUE(page.contains(text)) << text.toStdString();
+  }
+  for (QAction* command : frame->findChildren<QAction*>())
+    for (const QKeySequence& key : command->shortcuts()) {
+      const QString text = key.toString(QKeySequence::NativeText);
+      EXPECT_TRUE(page.contains(QStringLiteral("<kbd>%1</kbd>").arg(text.toHtmlEscaped()))) << text.toStdString();
+    }
 }
 
 // The person's toolbar: chosen in the customisation, reached from the bars' own menu, and the
@@ -210,20 +252,6 @@ TEST_F(FrameLayout, AToolbarChosenByThePersonStaysAcrossRuns) {
   };
   frame->Commands().Run(ID_CUSTOMIZE);
   EXPECT_EQ(frame->ToolbarLayout(), defaults) << "the program's own buttons come back";
-}
-
-// The commands of a menu and its submenus that a person can see.
-std::vector<QAction*> MenuCommands(const QWidget* menu) {
-  std::vector<QAction*> commands;
-  for (QAction* action : menu->actions()) {
-    if (action->menu()) {
-      const std::vector<QAction*> inner = MenuCommands(action->menu());
-      commands.insert(commands.end(), inner.begin(), inner.end());
-    } else if (!action->isSeparator() && action->isVisible()) {
-      commands.push_back(action);
-    }
-  }
-  return commands;
 }
 
 // A toolbar button shows its text when it has no picture, and only its picture otherwise.
@@ -269,23 +297,21 @@ TEST_F(FrameLayout, EveryMenuCommandMayBeAToolbarButtonThatStaysAcrossRuns) {
   ExpectButtonLooks(toolbar, frame->Commands().Action(ID_NEW_GAME));
 }
 
-// Every theme's status bar can be read; the support pane keeps its red where it reads.
+// Every theme's status bar can be read as it is painted, the support pane's red too.
 TEST_F(FrameLayout, TheStatusBarReadsInEveryTheme) {
   Start();
   for (int theme = 0; theme < VisualThemeNames().size(); ++theme) {
     SCOPED_TRACE(theme);
     SetVisualTheme(theme);
     QCoreApplication::processEvents();
+    const QImage bar = GrabWithSharpLetters(*frame->statusBar(), *frame->statusBar());
     for (int pane = 0; pane < 5; ++pane) {
       const QLabel* label = frame->findChild<QLabel*>(QStringLiteral("pane%1").arg(pane));
-      const QPalette& p = label->palette();
-      EXPECT_GE(Contrast(p.color(QPalette::WindowText), p.color(QPalette::Window)), pane == 4 ? 3.0 : 4.5) << pane;
+      EXPECT_GE(PaintedContrast(bar, label->geometry()), 4.5) << pane;
     }
     const QColor support = frame->findChild<QLabel*>("pane4")->palette().color(QPalette::WindowText);
-    const bool dark = frame->palette().color(QPalette::Window).lightness() < 128;
-    if (!dark) {
-      EXPECT_EQ(support, QColor(Qt::red));
-    }
+    EXPECT_EQ(support.hslHue(), 0) << "the support pane stays red";
+    EXPECT_GE(support.hslSaturation(), 200);
   }
   SetVisualTheme(0);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
@@ -15,6 +16,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 #include "app_harness.h"
 #include "board_text.h"
@@ -23,6 +25,7 @@
 #include "book_rows.h"
 #include "command_ids.h"
 #include "control_helpers.h"
+#include "dlg_chart_score.h"
 #include "game_controller.h"
 #include "high_combo_box_button.h"
 #include "lang_text.h"
@@ -30,6 +33,7 @@
 #include "loopback_peer.h"
 #include "main_frame.h"
 #include "notation.h"
+#include "qt_path.h"
 #include "setup_manager.h"
 #include "vq_ui_view.h"
 #include "workspace_bar_ml.h"
@@ -75,6 +79,30 @@ class FrameWindow : public ::testing::Test {
   std::unique_ptr<BookFile> book;
   CMainFrame* frame = nullptr;
 };
+
+// Showing or hiding a part of the view reads no picture again: an install without its piece
+// files says so at the start, not at every toggle; a change of look reads them again.
+TEST(FramePictures, OnlyAChangeOfLookReadsThePicturesAgain) {
+  AppHarness h;
+  h.AddEngine();
+  const std::filesystem::path img = h.dir.Path() / "img";
+  std::filesystem::remove(img);
+  std::filesystem::create_directory(img);
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(XQ_PROGRAM_DIR) / "img"))
+    if (entry.path().filename() != "piece")
+      std::filesystem::create_directory_symlink(entry.path(), img / entry.path().filename());
+  std::filesystem::create_directory(img / "piece");
+  ASSERT_TRUE(h.Start());
+  const QString missing = QStringLiteral("No pieces file default.bmp");
+  ASSERT_TRUE(h.seams.BoxTexts().contains(missing));
+  const qsizetype boxes = h.seams.BoxTexts().size();
+  for (const int id : {ID_TOGGLE_CLOCKS, ID_TOGGLE_MOVE_LIST, ID_TOGGLE_ARROWS})
+    for (int twice = 0; twice < 2; ++twice) h.app->Frame()->Commands().Run(id);
+  EXPECT_EQ(h.seams.BoxTexts().size(), boxes);
+  h.app->Controller()->OnBoardDoubleClick(Sq("e4"), true);  // the next piece set
+  ASSERT_GT(h.seams.BoxTexts().size(), boxes);
+  EXPECT_EQ(h.seams.BoxTexts().back(), missing);
+}
 
 // Every key the README names, pressed on the window, with what it must leave behind.
 TEST_F(FrameWindow, EveryKeyOfTheReadme) {
@@ -131,10 +159,10 @@ TEST_F(FrameWindow, EveryKeyOfTheReadme) {
        [](FrameWindow& t) { t.h.seams.openNames.push_back(QString(XQ_SHARED_DIR) + "/testdata/pgn/test.pgn"); },
        [](FrameWindow& t) { EXPECT_TRUE(WaitFor([&] { return t.frame->windowTitle().startsWith("test.pgn"); })); }},
       {"F12", Qt::Key_F12, {}, [](FrameWindow& t) { EXPECT_EQ(t.h.seams.modalRuns.back(), QStringLiteral("sheet")); }},
-      {"F1", Qt::Key_F1, [](FrameWindow& t) { t.h.dir.Write("README.md", "# help\n"); },
+      {"F1", Qt::Key_F1, [](FrameWindow& t) { t.h.dir.Write("help.html", "<html></html>\n"); },
        [](FrameWindow& t) {
          ASSERT_FALSE(t.h.seams.urls.empty());
-         EXPECT_TRUE(t.h.seams.urls.back().toLocalFile().endsWith("README.md"));
+         EXPECT_EQ(t.h.seams.urls.back(), QUrl::fromLocalFile(PathToQString(t.h.dir.Path() / "help.html")));
        }},
       {"F8", Qt::Key_F8, {}, [](FrameWindow& t) { EXPECT_EQ(t.C().Mode(), FrameMode::Connection); }},
       {"F9", Qt::Key_F9, {}, [](FrameWindow& t) { EXPECT_EQ(t.C().Mode(), FrameMode::Normal); }},
@@ -227,6 +255,51 @@ TEST_F(FrameWindow, ASetUpOnAGameWithMovesThenPlayAndBrowse) {
   }
   EXPECT_EQ(moves->count(), 3);
   EXPECT_EQ(Plies(), 0);
+}
+
+// Always on top, switched on and off from the settings sheet or the view menu, keeps the
+// frame's window and every window open over it: the sheet that switched it and the score
+// chart stay shown and above the frame.
+TEST_F(FrameWindow, AlwaysOnTopKeepsTheWindowsOpenOverTheFrame) {
+  QWindow* const window = frame->windowHandle();
+  const WId id = frame->winId();
+  // A window hidden and shown again comes back on top of those that were over it.
+  std::vector<bool> shown;
+  const QObject watching;  // goes before shown, and the watch with it
+  QObject::connect(window, &QWindow::visibleChanged, &watching, [&shown](bool visible) { shown.push_back(visible); });
+  frame->Commands().Run(ID_VIEW_CHART);
+  ASSERT_TRUE(frame->ScoreChart()->isVisible());
+  const auto expectKept = [&](bool onTop, const std::vector<QWidget*>& over) {
+    EXPECT_EQ(frame->windowHandle(), window);
+    EXPECT_EQ(frame->winId(), id) << "the frame's window was made anew";
+    EXPECT_TRUE(shown.empty()) << "the frame's window was hidden and shown again";
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(window->flags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+    EXPECT_EQ(frame->Commands().Action(ID_ALWAYS_ON_TOP)->isChecked(), onTop);
+    for (QWidget* widget : over) {
+      SCOPED_TRACE(widget->objectName().toStdString());
+      EXPECT_TRUE(widget->isVisible());
+      ASSERT_NE(widget->windowHandle(), nullptr);
+      EXPECT_EQ(widget->windowHandle()->transientParent(), window);
+    }
+  };
+  h.seams.modal = [&](QDialog& sheet) {
+    for (bool onTop : {true, false}) {
+      sheet.findChild<QCheckBox*>("c1059")->click();
+      sheet.findChild<QPushButton*>("c12321")->click();
+      frame->Commands().Refresh();
+      EXPECT_EQ(GetSetupManager()->ui.alwaystop, onTop);
+      expectKept(onTop, {&sheet, frame->ScoreChart()});
+    }
+    sheet.reject();
+    return sheet.result();
+  };
+  frame->Commands().Run(ID_SETTINGS);
+  for (bool onTop : {true, false}) {
+    frame->Commands().Run(ID_ALWAYS_ON_TOP);
+    frame->Commands().Refresh();
+    expectKept(onTop, {frame->ScoreChart()});
+  }
 }
 
 // The browse keys of a disabled command do nothing: they do not scroll the board away.

@@ -201,6 +201,41 @@ TEST_F(ViewTest, ClickingAMoveRowBrowsesOrKeepsTheMarkOnTheShownRow) {
   }
 }
 
+// A press on one row that slides to another before its release: the board shows the row the
+// mark ends on, or the mark goes back to the shown row when the controller refuses.
+TEST_F(ViewTest, APressSlidToAnotherRowShowsTheRowItIsReleasedOn) {
+  struct Case {
+    const char* name;
+    bool variations;   // the variation list, else the move list
+    int engineCommand;  // 0 for none
+    int from;
+    int to;
+    Move shown;  // the move the board then shows
+    int markedRow;
+  };
+  const Case cases[] = {
+      {"move list", false, 0, 1, 2, M("h9g7"), 2},
+      {"move list, back up", false, 0, 3, 1, M("h2e2"), 1},
+      {"move list, the engine plays red", false, ID_THINK_RED, 1, 2, M("h0g2"), 3},
+      {"variation list", true, 0, 0, 1, M("b9c7"), 1},
+  };
+  auto center = [](QListWidget* list, int row) { return list->visualItemRect(list->item(row)).center(); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadWithSideLine("");
+    if (c.variations) frame->Commands().Run(ID_BROWSE_BACK);
+    if (c.engineCommand != 0) frame->Commands().Run(c.engineCommand);
+    QListWidget* list = c.variations ? view->VariationList() : view->MoveList();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, center(list, c.from));
+    QTest::mouseMove(list->viewport(), center(list, c.to));
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, center(list, c.to));
+    EXPECT_EQ(controller->Game().Current()->move, c.shown);
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->row(list->selectedItems()[0]), c.markedRow);
+    if (c.engineCommand != 0) frame->Commands().Run(c.engineCommand);
+  }
+}
+
 TEST_F(ViewTest, TakingBackTheFirstMoveLeavesOneStartRow) {
   Play({"h2e2"});
   frame->Commands().Run(ID_TAKE_BACK);

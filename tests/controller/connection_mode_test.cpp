@@ -9,9 +9,12 @@
 
 #include "child_subreaper.h"
 #include "controller_fixture.h"
+#include "group_leaver.h"
 #include "process_runs.h"
+#include "returns_in_time.h"
 #include "test_script.h"
 #include "thread_conn.h"
+#include "ucci_engine.h"
 
 namespace {
 
@@ -170,6 +173,94 @@ TEST_F(ConnectionTest, WhatTheConnectorLeftEndsWithIt) {
     EXPECT_FALSE(ProcessRuns(daemon));
     if (ProcessRuns(daemon)) ::kill(daemon, SIGKILL);
   }
+}
+
+// A connector that moves to another process group, the program's own or one a helper of its
+// own set up, and ignores every signal it can: F9 returns all the same, and so does the
+// program's end, and the connector and its helper have ended.
+TEST_F(ConnectionTest, AConnectorThatLeftItsGroupAndIgnoresEverySignalEndsAtF9AndAtTheProgramsEnd) {
+  ASSERT_TRUE(BecomeChildSubreaper());
+  const std::string pidFile = (dir.Path() / "connector.pid").string();
+  for (const std::string group : {"parent", "new"}) {
+    for (const bool programEnds : {false, true}) {
+      SCOPED_TRACE(group + (programEnds ? ", the program ends" : ", F9"));
+      std::filesystem::remove(pidFile);
+      WriteGroupLeaver(dir, "connector", group, pidFile);
+      controller->SetMode(FrameMode::Normal);
+      connection->OnConnStart();
+      const pid_t pid = connection->ConnectorPid();
+      ASSERT_GT(pid, 0);
+      std::vector<pid_t> pids;
+      ASSERT_TRUE(WaitUntil([&] { return !(pids = LeaverPidsIn(pidFile)).empty(); }));
+      ASSERT_NE(FindProcess(pid)->group, pid) << "the connector has left its group";
+      EXPECT_TRUE(ReturnsInTime(
+          [&] {
+            if (programEnds) {
+              controller->AttachModes(nullptr, nullptr);
+              connection.reset();
+              // Its timers go with the window.
+              host.later.clear();
+            } else {
+              connection->OnConnEnd();
+              host.RunLater();
+            }
+          },
+          [&] { KillAll(pids); }));
+      if (connection) {
+        EXPECT_EQ(connection->ConnectorPid(), -1);
+      }
+      for (pid_t left : pids) EXPECT_TRUE(WaitUntilEnded(left)) << left;
+      EXPECT_EQ(::kill(pid, 0), -1) << "neither running nor left unreaped";
+      KillAll(pids);
+      if (!connection) {
+        connection = std::make_unique<CConnectionMode>(*controller, param, thread, dir.Path());
+        controller->AttachModes(connection.get(), nullptr);
+      }
+    }
+  }
+}
+
+// The connector and an engine each leave a daemon behind, through a child that has ended. A
+// switch away from the engine ends its daemon and leaves the connector's worker, and with it
+// the connection's game; F9 ends the worker and leaves the daemon of the engine that runs.
+TEST_F(ConnectionTest, TheEndOfTheConnectorOrOfAnEngineEndsOnlyWhatItLeft) {
+  ASSERT_TRUE(BecomeChildSubreaper());
+  const auto leave = [&](const std::string& pidFile) {
+    return "(setsid sleep 1000 </dev/null >/dev/null 2>&1 & echo $! >'" + pidFile + "')\nexec sleep 1000";
+  };
+  const std::string workerPid = (dir.Path() / "worker.pid").string();
+  const std::string helperPid = (dir.Path() / "helper.pid").string();
+  const auto pidIn = [](const std::string& file) {
+    pid_t pid = 0;
+    std::ifstream(file) >> pid;
+    return pid;
+  };
+  WriteScript(dir, "connector", leave(workerPid));
+  const std::string enginePath = WriteScript(dir, "engine", leave(helperPid));
+  CUcciEngine engineProcess({.quitWait = std::chrono::milliseconds(0)});
+  controller->SetMode(FrameMode::Normal);
+  connection->OnConnStart();
+  ASSERT_GT(connection->ConnectorPid(), 0);
+  ASSERT_EQ(engineProcess.Launch(enginePath), 0);
+  pid_t worker = 0;
+  pid_t helper = 0;
+  ASSERT_TRUE(WaitUntil([&] { return (worker = pidIn(workerPid)) > 0 && (helper = pidIn(helperPid)) > 0; }));
+
+  ASSERT_EQ(StartUcciEngine(engineProcess, WriteScript(dir, "second", "exec sleep 1000")), 0);
+  EXPECT_FALSE(ProcessRuns(helper)) << "the daemon of the engine switched away from";
+  EXPECT_TRUE(ProcessRuns(worker)) << "the connector's worker";
+
+  std::filesystem::remove(helperPid);
+  ASSERT_EQ(engineProcess.Launch(enginePath), 0);
+  ASSERT_TRUE(WaitUntil([&] { return (helper = pidIn(helperPid)) > 0; }));
+  connection->OnConnEnd();
+  host.RunLater();
+  EXPECT_FALSE(ProcessRuns(worker)) << "the worker of the connector that ended";
+  EXPECT_TRUE(ProcessRuns(helper)) << "the daemon of the engine that runs";
+  engineProcess.Quit();
+  EXPECT_FALSE(ProcessRuns(helper));
+  for (const pid_t pid : {worker, helper})
+    if (ProcessRuns(pid)) ::kill(pid, SIGKILL);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(EngineTest, ScoresAreTurnedIntoRedsView) {
   }
 }
 
-TEST_F(EngineTest, OutputFillsTheTextAndTheRingNewestFirstAndAMoveClearsThem) {
+TEST_F(EngineTest, OutputFillsTheTextNewestFirstTheRingInOrderAndAMoveClearsThem) {
   controller->OnThinkSide(BLACK);
   Play("h2e2");
   SetEngineState(EngineState::Thinking);
@@ -68,8 +68,10 @@ TEST_F(EngineTest, OutputFillsTheTextAndTheRingNewestFirstAndAMoveClearsThem) {
   EXPECT_NE(output.Entries()[0].find(Text(u"DlgGamelib", u"black") + Text(u"Mainframe", u"near_end")),
             std::u16string::npos)
       << "a mate for the engine playing black";
-  EXPECT_EQ(controller->GetPvLine(), Game().Current()->position.GetFen() + " moves h9g7 ")
-      << "the ring's newest is the chunk's oldest line";
+  EXPECT_EQ(controller->GetPvLine(), Game().Current()->position.GetFen() + " moves h9g7 h0g2 ")
+      << "the ring's newest is the chunk's newest, deepest line";
+  EXPECT_EQ(controller->Arrows(), (BoardArrows{{{Sq("h0"), Sq("g2")}, {Sq("h9"), Sq("g7")}}}))
+      << "the arrows follow it";
   EXPECT_EQ(host.points, (std::vector<std::pair<int, int>>{{1, -30000}})) << "mates always reach the chart";
   EngineMoves("h9g7");
   EXPECT_EQ(Plies(), 2);
@@ -151,6 +153,49 @@ TEST_F(EngineTest, ProgressLinesMakeNoEntryNorChartPoint) {
   EXPECT_EQ(host.points.size(), 1u);
   EXPECT_TRUE(host.replies.empty());
   EXPECT_NE(controller->EngineStatus().find(Text(u"Mainframe", u"cur_mv") + u"马８进７"), std::u16string::npos);
+}
+
+// The status pane names the guessed reply only while the engine ponders the game; an analysis
+// guesses nothing, even when an earlier search of the game left a guess behind.
+TEST_F(EngineTest, TheStatusPaneShowsAGuessOnlyWhilePondering) {
+  struct Case {
+    const char* name;
+    bool analysis;
+    const char* currmove;
+    std::u16string shown;
+  };
+  const std::u16string guess = Text(u"Mainframe", u"guess_mv");
+  const std::u16string current = Text(u"Mainframe", u"cur_mv");
+  const Case cases[] = {
+      {"pondering the game", false, "h0g2", guess + u"马８进７ " + current + u"马二进三 496K/s"},
+      {"analysing", true, "h9g7", current + u"马８进７  496K/s"},
+      {"analysing, a move of the search giving way", true, "h0g2", u"496K/s"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    controller->OnNewGame();
+    EngineIdle();
+    if (c.analysis) {
+      Play("h2e2");
+      controller->OnAnalyze();
+    } else {
+      controller->OnTogglePonder();
+      controller->OnThinkSide(BLACK);
+      Play("h2e2");
+    }
+    SetEngineState(EngineState::Pondering);
+    {
+      std::unique_lock lock(ai.lock);
+      ai.expectedReply = M("h9g7");
+    }
+    EngineSays(std::string("info depth 5 currmove ") + c.currmove + " time 1000 nodes 496000\n");
+    EXPECT_EQ(controller->EngineStatus(), Text(u"Mainframe", u"ai_working") + u" " + c.shown);
+    SetEngineState(EngineState::Idle);
+    if (c.analysis)
+      controller->OnAnalyze();
+    else
+      controller->OnTogglePonder();
+  }
 }
 
 // The engine's own move wakes the engine thread with the game after it, so that it ponders on.

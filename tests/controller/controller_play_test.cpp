@@ -1,6 +1,7 @@
 // The play flow without a window: moves by the board's clicks, take-back, the end of a game,
 // browsing and the variation list.
 #include "controller_fixture.h"
+#include "text_encoding.h"
 
 namespace {
 
@@ -311,6 +312,44 @@ TEST_F(PlayTest, TheTitleShowsAChineseFileNameAsTyped) {
   controller->LoadLibraryGame(std::make_shared<CGameChess>(), "对局二.xml");
   EngineIdle();
   EXPECT_EQ(controller->Title().text, u"对局二.xml");
+}
+
+// The opening classifier of the program folder, so that the game's openings are named.
+class OpeningTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy_file(XQ_ECCO_LIBRARY, dir.Path() / std::filesystem::path(XQ_ECCO_LIBRARY).filename());
+    PlayTest::SetUp();
+  }
+  std::u16string OpeningName() { return ToCString(controller->Opening().opening); }
+};
+
+// A take-back leaves the title and the opening of the move shown, or those of the game's start,
+// in a new game and in a game from a file.
+TEST_F(OpeningTest, ATakeBackLeavesTheTitleAndTheOpeningOfTheShownMove) {
+  const std::filesystem::path path = dir.Path() / "对局.xml";
+  for (const bool fromFile : {false, true}) {
+    SCOPED_TRACE(fromFile ? "a game from a file" : "a new game");
+    controller->OnNewGame();
+    EngineIdle();
+    if (fromFile) {
+      controller->OnFileSaveAs(path);
+      controller->OnOpenFile(path);
+      EngineIdle();
+    }
+    const WindowTitle start = controller->Title();
+    Play("h2e2 h9g7");
+    ASSERT_EQ(OpeningName(), u"中炮对进左马");
+    ASSERT_EQ(controller->Title(), WindowTitle::Named(u"马８进７"));
+    controller->OnTakeBack();
+    EXPECT_EQ(controller->Title(), WindowTitle::Named(u"炮二平五"));
+    EXPECT_EQ(OpeningName(), u"中炮局");
+    ASSERT_FALSE(host.refreshes.empty());
+    EXPECT_TRUE(host.refreshes.back().opening);
+    controller->OnTakeBack();
+    EXPECT_EQ(controller->Title(), start);
+    EXPECT_EQ(OpeningName(), u"");
+  }
 }
 
 TEST(SessionClocks, CountForTheSideAndWrapAt100Minutes) {

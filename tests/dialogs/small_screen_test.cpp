@@ -106,6 +106,7 @@ TEST_F(SmallScreenTest, EveryDialogLiesOnTheScreenWithItsButtons) {
                                                     [] { return BoardOrientation::RedBottom; });
        }},
       {"settings", [&] { return std::make_unique<CSetupPropSheet>(settings_, setup_); }},
+      {"open file", [] { return MakeOpenFileDialog(nullptr, QDir::tempPath(), QStringLiteral("(*.xml)")); }},
       {"save file", [] { return MakeSaveFileDialog(nullptr, QDir::tempPath(), QStringLiteral("(*.xml)"), "xml"); }},
       {"font", [] { return std::make_unique<QFontDialog>(); }},
       {"colour", [] { return std::make_unique<QColorDialog>(); }},

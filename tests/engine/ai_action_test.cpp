@@ -69,7 +69,8 @@ TEST(AiDecideAction, FirstMatchingRowDecides) {
       {"opponent played the expected reply", With(redToMove, playedReply), Pondering, {PonderHit, true}},
       {"engine to move while it thinks", redToMove, Thinking, {}},
       {"ponder on the opponent's time", With(blackToMove, ponder), Idle, {Ponder, false}},
-      {"ponder in any state", With(blackToMove, ponder), Thinking, {Ponder, false}},
+      {"ponder while thinking", With(blackToMove, ponder), Thinking, {Stop, false, Ponder, false}},
+      {"ponder goes on", With(blackToMove, ponder), Pondering, {}},
       {"opponent to move without ponder", blackToMove, Idle, {}},
       {"stop when the engine has exited", With(redToMove, stop), Exited, {}},
       {"move now when the engine has exited", With(redToMove, moveNow), Exited, {}},
@@ -77,15 +78,47 @@ TEST(AiDecideAction, FirstMatchingRowDecides) {
       {"engine to move when it has exited", redToMove, Exited, {}},
       {"ponder when the engine has exited", With(blackToMove, ponder), Exited, {}},
   };
-  for (const Row& row : rows) EXPECT_EQ(AiDecideAction(row.game, row.state, kReply), row.expected) << row.name;
+  // The search that runs is the one the requests ask for, of the position they give.
+  for (const Row& row : rows)
+    EXPECT_EQ(AiDecideAction(row.game, row.state, kReply, {row.game.analysis, row.game.search.position}), row.expected)
+        << row.name;
+}
+
+// A new search never goes out on top of one that runs: the running one stops first, unless it
+// is already the search asked for. F7 during a search of the game stops it unanswered.
+TEST(AiDecideAction, ASearchOtherThanTheOneAskedForStopsFirst) {
+  AiGameState analysis = Game(NO_COLOR, RED);
+  analysis.analysis = true;
+  analysis.search.position = "shown";
+  AiGameState ponder = Game(RED, BLACK);
+  ponder.ponder = true;
+  ponder.search.position = "shown";
+  const struct {
+    const char* name;
+    AiGameState game;
+    EngineState state;
+    AiRunningSearch running;
+    AiAction expected;
+  } rows[] = {
+      {"analysis asked while pondering the game", analysis, Pondering, {false, "shown"}, {Stop, false, Ponder, false}},
+      {"analysis asked while thinking", analysis, Thinking, {false, "shown"}, {Stop, false, Ponder, false}},
+      {"analysis of another position", analysis, Pondering, {true, "earlier"}, {Stop, false, Ponder, false}},
+      {"analysis goes on", analysis, Pondering, {true, "shown"}, {}},
+      {"analysis starts", analysis, Idle, {}, {Ponder, false}},
+      {"a wake while pondering the game", ponder, Pondering, {false, "shown"}, {}},
+      {"ponder asked while analysing", ponder, Pondering, {true, "shown"}, {Stop, false, Ponder, false}},
+      {"ponder of another position", ponder, Pondering, {false, "earlier"}, {Stop, false, Ponder, false}},
+      {"ponder starts", ponder, Idle, {}, {Ponder, false}},
+  };
+  for (const auto& row : rows) EXPECT_EQ(AiDecideAction(row.game, row.state, kReply, row.running), row.expected) << row.name;
 }
 
 TEST(AiDecideAction, TakeBackDoesNotChangeTheDecision) {
   AiGameState game = Game(RED, RED);
   game.stopRequest = true;
-  const AiAction plain = AiDecideAction(game, Thinking, kReply);
+  const AiAction plain = AiDecideAction(game, Thinking, kReply, {});
   game.takeBackRequest = true;
-  EXPECT_EQ(AiDecideAction(game, Thinking, kReply), plain);
+  EXPECT_EQ(AiDecideAction(game, Thinking, kReply, {}), plain);
 }
 
 }  // namespace

@@ -254,6 +254,97 @@ TEST_F(ThreadAiTest, AStopAndABrowseThatShareOneWakeRestartTheAnalysis) {
                             "\nstop\nisready\nposition fen " + kFen + " moves h2e2 \ngo ponder " + kTime + "\nquit\n");
 }
 
+// The state follows the searches that went out: a wake whose game has no position yet sends
+// nothing and leaves the engine idle, so that nothing waits for an engine that searches nothing.
+TEST_F(ThreadAiTest, TheStateSaysPonderingOnlyWhenAPonderWentOut) {
+  ASSERT_NO_FATAL_FAILURE(Start({}));
+  const struct {
+    const char* name;
+    std::string position;
+    EngineState state;
+  } cases[] = {{"no position", "", EngineState::Idle}, {"a position", kFen + " moves h2e2 ", EngineState::Pondering}};
+  int idles = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Request([&](AiGameState& g) {
+      g.engineSide = RED;
+      g.ponder = true;
+      g.search = {c.position, BLACK, c.position.empty() ? "" : kTime};
+      param.notify = true;
+    });
+    ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_IDLE, ++idles));
+    EXPECT_EQ(State(), c.state);
+  }
+  EXPECT_EQ(Received(), "ucci\nisready\nposition fen " + kFen + " moves h2e2 \ngo ponder " + kTime + "\nquit\n");
+}
+
+// A wake while the engine ponders the game (an option line of the person's) sends no second
+// search on top of the ponder, which an engine would not stop for; the line waits until no
+// search runs, and F7 then analyses at once.
+TEST_F(ThreadAiTest, AWakeWhilePonderingSendsNoSecondSearch) {
+  ASSERT_NO_FATAL_FAILURE(Start({}));
+  ASSERT_NO_FATAL_FAILURE(PonderAfterTheFirstMove());
+  Request([&](AiGameState&) {
+    param.queuedLines = {"setoption threads 4"};
+    param.notify = true;
+  });
+  ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_IDLE));
+  EXPECT_EQ(State(), EngineState::Pondering);
+  Request([&](AiGameState& g) {
+    g.analysis = true;
+    g.engineSide = NO_COLOR;
+    g.ponder = false;
+  });
+  ASSERT_TRUE(WaitForInfo("info depth 1", 3));
+  const std::string received = Received();
+  EXPECT_NE(received.find("moves h2e2 h9g7\ngo ponder " + kTime + "\nstop\nisready\nposition fen " + kFen +
+                          " moves h2e2 \ngo ponder " + kTime + "\nquit\n"),
+            std::string::npos)
+      << received;
+}
+
+// F7 while the engine searches for the game, pondering on the opponent's time or thinking its
+// own move: that search gives way to an analysis of the shown position at once, and its
+// answer is not played.
+class AnalysisDuringASearchTest : public ThreadAiTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(AnalysisDuringASearchTest, ReplacesTheSearchOfTheGame) {
+  const bool pondering = GetParam();
+  // A ponder search waits for "ponderhit" or "stop" anyway; the engine's own search must too.
+  ASSERT_NO_FATAL_FAILURE(Start(pondering ? std::vector<std::string>{} : std::vector<std::string>{"--infinite"}));
+  std::string shown = kFen;
+  if (pondering) {
+    ASSERT_NO_FATAL_FAILURE(PonderAfterTheFirstMove());
+    shown += " moves h2e2 ";
+  } else {
+    EngineToMove();
+    ASSERT_TRUE(WaitForInfo("info depth 1"));
+  }
+  const int searches = pondering ? 2 : 1;  // each begins with an "info depth 1" line
+  const int moves = sink.Count(WM_ENGINE_BESTMOVE);
+  Request([&](AiGameState& g) {
+    g.analysis = true;
+    g.engineSide = NO_COLOR;
+    g.ponder = false;
+    g.lastMove = MOVE_NONE;
+    Position(g, shown, pondering ? BLACK : RED);
+  });
+  ASSERT_TRUE(WaitForInfo("info depth 1", searches + 1));
+  EXPECT_EQ(State(), EngineState::Pondering);
+  EXPECT_EQ(sink.Count(WM_ENGINE_BESTMOVE), moves) << "the stopped search's answer is not played";
+  {
+    std::shared_lock lock(param.lock);
+    EXPECT_EQ(param.expectedReply, MOVE_NONE) << "an analysis guesses no reply";
+  }
+  const std::string received = Received();
+  EXPECT_NE(received.find("stop\nisready\nposition fen " + shown + "\ngo ponder " + kTime + "\nquit\n"),
+            std::string::npos)
+      << received;
+}
+
+INSTANTIATE_TEST_SUITE_P(Searches, AnalysisDuringASearchTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Pondering" : "Thinking"; });
+
 class NoMoveTest : public ThreadAiTest, public testing::WithParamInterface<std::string> {};
 
 TEST_P(NoMoveTest, AnAnswerWithoutAMoveIsOutputAndTheEngineStaysThinking) {

@@ -10,9 +10,11 @@
 
 #include "auto_reset_event.h"
 #include "fake_engine.h"
+#include "group_leaver.h"
 #include "no_child_left.h"
 #include "process_runs.h"
 #include "recording_sink.h"
+#include "returns_in_time.h"
 
 namespace {
 
@@ -266,15 +268,48 @@ TEST_F(UcciEngineTest, ADaemonTheEngineLeftEndsWithTheEngine) {
     } else {
       engine.Go("FEN", "depth 1");
       ReadUntil("never printed");
-      EXPECT_FALSE(engine.IsRunning());
-      // Its output may end before its process does; what it left is ended at the first look
-      // after that, as the engine thread looks in each of its rounds.
+      // Its output may end before its process does; the engine thread looks again.
       EXPECT_TRUE(WaitUntil([&] { return !engine.IsRunning() && !ProcessRuns(daemon); }));
     }
     EXPECT_TRUE(WaitUntilEnded(daemon));
     if (ProcessRuns(daemon)) kill(daemon, SIGKILL);
     engine.Quit();
     EXPECT_TRUE(NoChildLeft());
+  }
+}
+
+// An engine that moves to another process group, the program's own or one a helper of its own
+// set up, and ignores quit, the end of its input and every signal it can: a switch to another
+// engine returns, and so does Quit, and the engine and its helper have ended.
+TEST_F(UcciEngineTest, AnEngineThatLeftItsGroupAndIgnoresEverySignalIsSwitchedAwayAndQuit) {
+  for (const std::string group : {"parent", "new"}) {
+    for (const bool switches : {true, false}) {
+      SCOPED_TRACE(group + (switches ? ", switch" : ", quit"));
+      CUcciEngine leaving({.quitWait = kShortQuitWait, .input = {.stall = kNeverStalls}});
+      TempProgramDir leaverDir;
+      const std::string pidFile = (leaverDir.Path() / "leaver.pid").string();
+      ASSERT_EQ(leaving.Launch(WriteGroupLeaver(leaverDir, "leaver", group, pidFile)), 0);
+      std::vector<pid_t> pids;
+      ASSERT_TRUE(WaitUntil([&] { return !(pids = LeaverPidsIn(pidFile)).empty(); }));
+      ASSERT_NE(FindProcess(pids[0])->group, pids[0]) << "the engine has left its group";
+      int switched = -1;
+      EXPECT_TRUE(ReturnsInTime(
+          [&] {
+            if (switches)
+              switched = StartUcciEngine(leaving, dir.AddEngine("second"));
+            else
+              leaving.Quit();
+          },
+          [&] { KillAll(pids); }));
+      if (switches) {
+        EXPECT_EQ(switched, 0);
+      }
+      for (pid_t pid : pids) EXPECT_TRUE(WaitUntilEnded(pid)) << pid;
+      EXPECT_EQ(leaving.IsRunning(), switches);
+      leaving.Quit();
+      EXPECT_TRUE(NoChildLeft());
+      KillAll(pids);
+    }
   }
 }
 

@@ -8,8 +8,10 @@
 
 #include "auto_reset_event.h"
 #include "child_subreaper.h"
+#include "group_leaver.h"
 #include "no_child_left.h"
 #include "process_runs.h"
+#include "returns_in_time.h"
 #include "test_script.h"
 #include "wait_limit.h"
 
@@ -123,6 +125,26 @@ TEST(ChildProcess, EndEndsTheDaemonsTheChildLeft) {
     EXPECT_FALSE(ProcessRuns(daemon)) << leaver;
     EXPECT_TRUE(NoChildLeft());
     if (ProcessRuns(daemon)) kill(daemon, SIGKILL);
+  }
+}
+
+// A child that moves to another process group, its program's own or one a helper of its own
+// set up, and ignores the end of its input and every signal it can: End returns all the same,
+// and the child and its helper have ended.
+TEST(ChildProcess, EndEndsAChildThatLeftItsGroupAndIgnoresEverySignal) {
+  ASSERT_TRUE(BecomeChildSubreaper());
+  for (const std::string group : {"parent", "new"}) {
+    SCOPED_TRACE(group);
+    TempProgramDir dir;
+    auto child = CChildProcess::Start(WriteGroupLeaver(dir, "leaver", group));
+    ASSERT_NE(child, nullptr);
+    const std::vector<pid_t> pids = LeaverPids(ReadLine(*child));
+    ASSERT_FALSE(pids.empty());
+    ASSERT_NE(FindProcess(pids[0])->group, pids[0]) << "the child has left its group";
+    EXPECT_TRUE(ReturnsInTime([&] { child->End(kShortGrace); }, [&] { KillAll(pids); }));
+    for (pid_t pid : pids) EXPECT_TRUE(WaitUntilEnded(pid)) << pid;
+    EXPECT_TRUE(NoChildLeft());
+    KillAll(pids);
   }
 }
 

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <vector>
 
+#include "child_process.h"
 #include "no_child_left.h"
 #include "process_runs.h"
 #include "process_table.h"
@@ -76,8 +78,9 @@ TEST(ChildSubreaper, OrphansAreReapedAsTheyEndAndOwnersKeepTheirChildsStatus) {
   EXPECT_TRUE(NoChildLeft());
 }
 
-// At an owner's end, whatever the program inherited is ended with all it started, however it
-// left: in a session of its own, with children of its own, or by a double fork.
+// At the program's end, whatever it inherited is ended with all it started, however it left:
+// in a session of its own, with children of its own, or by a double fork. Its owner here reaps
+// it itself, and so ends none of it.
 TEST(ChildSubreaper, EndOrphansEndsEveryInheritedProcessAndWhatItStarted) {
   ASSERT_TRUE(BecomeChildSubreaper());
   TempProgramDir dir;
@@ -91,7 +94,8 @@ TEST(ChildSubreaper, EndOrphansEndsEveryInheritedProcessAndWhatItStarted) {
       dir.Path());
   ASSERT_GT(program, 0);
   ASSERT_TRUE(WaitForState(program, 'Z'));
-  ASSERT_TRUE(ReapProgram(program));
+  ASSERT_EQ(waitpid(program, nullptr, 0), program);
+  ForgetOwnChild(program);
   std::vector<pid_t> left;
   ASSERT_TRUE(WaitUntil([&] {
     left.clear();
@@ -125,7 +129,8 @@ TEST(ChildSubreaper, WhatIsStartedWithoutAdoptionIsNeverInherited) {
         dir.Path());
     ASSERT_GT(opener, 0);
     ASSERT_TRUE(WaitForState(opener, 'Z'));
-    EXPECT_TRUE(ReapProgram(opener));
+    ASSERT_EQ(waitpid(opener, nullptr, 0), opener);
+    ForgetOwnChild(opener);
   });
   pid_t browser = 0;
   std::ifstream(pidFile) >> browser;
@@ -135,6 +140,82 @@ TEST(ChildSubreaper, WhatIsStartedWithoutAdoptionIsNeverInherited) {
   EXPECT_NE(FindProcess(browser)->parent, getpid());
   kill(browser, SIGKILL);
   EXPECT_TRUE(NoChildLeft());
+}
+
+// The process ids in a file, one a line.
+std::vector<pid_t> PidsIn(const std::string& file) {
+  std::vector<pid_t> pids;
+  std::ifstream list(file);
+  for (pid_t pid = 0; list >> pid;) pids.push_back(pid);
+  return pids;
+}
+
+// Shell lines that leave two daemons and write their process ids to file: one in a session of
+// its own, and one a short-lived child started (a double fork).
+std::string LeaveDaemons(const std::string& file) {
+  const std::string quiet = " </dev/null >/dev/null 2>&1";
+  return "setsid sleep 1000" + quiet + " & echo $! >>'" + file + "'\n" + "(setsid sleep 1000" + quiet +
+         " & echo $! >>'" + file + "')\n";
+}
+
+// Two own children, a child process as an engine is and a launched program as the connector
+// is, each leave daemons and then stay on or end by themselves. The end of either ends what it
+// left and nothing the other left; a daemon that dropped its environment, and with it all
+// that tells whose it is, is left to the program's end.
+TEST(ChildSubreaper, AChildsEndEndsWhatItLeftAndNothingAnotherLeft) {
+  ASSERT_TRUE(BecomeChildSubreaper());
+  for (const bool ownersStay : {true, false}) {
+    for (const bool engineFirst : {true, false}) {
+      SCOPED_TRACE(std::string(ownersStay ? "owners stay" : "owners end") + (engineFirst ? ", engine first" : ", program first"));
+      TempProgramDir dir;
+      const std::string enginePids = (dir.Path() / "engine.pids").string();
+      const std::string programPids = (dir.Path() / "program.pids").string();
+      const std::string barePid = (dir.Path() / "bare.pid").string();
+      const std::string last = ownersStay ? "exec sleep 1000" : "exit 0";
+      auto engine = CChildProcess::Start(WriteScript(dir, "engine", LeaveDaemons(enginePids) + last));
+      ASSERT_NE(engine, nullptr);
+      const pid_t program = LaunchProgram(
+          WriteScript(dir, "program",
+                      LeaveDaemons(programPids) + "(env -i setsid sleep 1000 </dev/null >/dev/null 2>&1 & echo $! >'" +
+                          barePid + "')\n" + last),
+          dir.Path());
+      ASSERT_GT(program, 0);
+      ASSERT_TRUE(WaitUntil([&] {
+        return PidsIn(enginePids).size() == 2 && PidsIn(programPids).size() == 2 && PidsIn(barePid).size() == 1;
+      }));
+      const pid_t bare = PidsIn(barePid)[0];
+      // Its own group once it has dropped its environment and left its session.
+      ASSERT_TRUE(WaitUntil([&] { return FindProcess(bare) && FindProcess(bare)->group == bare; }));
+      if (!ownersStay) {
+        ASSERT_TRUE(WaitUntil([&] { return engine->HasExited() && StateOf(program) == 'Z'; }));
+      }
+      const std::vector<pid_t> left[] = {PidsIn(enginePids), PidsIn(programPids)};
+      const std::function<void()> ends[] = {[&] { engine->End(std::chrono::milliseconds(0)); },
+                                            [&] {
+                                              if (ownersStay)
+                                                StopProgram(program, std::chrono::milliseconds(0));
+                                              else
+                                                EXPECT_TRUE(ReapProgram(program));
+                                            }};
+      const int first = engineFirst ? 0 : 1;
+      const int second = 1 - first;
+
+      ends[first]();
+      for (pid_t pid : left[first]) EXPECT_FALSE(ProcessRuns(pid)) << pid << " of the owner that ended";
+      for (pid_t pid : left[second]) EXPECT_TRUE(ProcessRuns(pid)) << pid << " of the owner that runs";
+      ends[second]();
+      for (pid_t pid : left[second]) EXPECT_FALSE(ProcessRuns(pid)) << pid;
+      EXPECT_TRUE(ProcessRuns(bare));
+      EndOrphans();
+      EXPECT_FALSE(ProcessRuns(bare));
+      engine.reset();
+      EXPECT_TRUE(NoChildLeft());
+      for (const auto& pids : left)
+        for (pid_t pid : pids)
+          if (ProcessRuns(pid)) kill(pid, SIGKILL);
+      if (ProcessRuns(bare)) kill(bare, SIGKILL);
+    }
+  }
 }
 
 }  // namespace

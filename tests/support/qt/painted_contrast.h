@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QRect>
+#include <QTest>
 #include <algorithm>
 
 #include "colour_contrast.h"
@@ -26,6 +27,19 @@ inline double PaintedContrast(const QImage& image, const QRect& area) {
   for (auto it = counts.begin(); it != counts.end(); ++it)
     best = std::max(best, Contrast(QColor(it.key()), QColor(background)));
   return best;
+}
+
+// The same, line by line of pixels, for a background that changes from line to line (a
+// gradient laid over it): the least contrast of the lines that hold letters. A line in which
+// nothing stands out by 2:1 holds none.
+inline double LeastLineContrast(const QImage& image, const QRect& area) {
+  double least = 0;
+  const QRect inside = area & image.rect();
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    const double line = PaintedContrast(image, QRect(inside.left(), y, inside.width(), 1));
+    if (line >= 2 && (least == 0 || line < least)) least = line;
+  }
+  return least;
 }
 
 // The widget's image with its letters drawn unsmoothed, so that their pixels take the text's
@@ -48,6 +62,20 @@ inline double SelectedCellContrast(QAbstractItemView& view, const QModelIndex& i
   view.scrollTo(index);
   return PaintedContrast(GrabWithSharpLetters(view, *view.viewport()),
                          view.visualRect(index).adjusted(skipLeft, 0, 0, 0));
+}
+
+// The same with the keyboard focus on the cell, as after the person reached the view with Tab:
+// the style's focus frame then lies over the selection.
+inline double FocusedSelectedCellContrast(QAbstractItemView& view, const QModelIndex& index) {
+  view.window()->activateWindow();
+  if (!QTest::qWaitForWindowActive(view.window())) return 0;
+  view.window()->setAttribute(Qt::WA_KeyboardFocusChange);
+  view.setFocus(Qt::TabFocusReason);
+  view.setCurrentIndex(index);
+  view.scrollTo(index);
+  const double contrast = LeastLineContrast(GrabWithSharpLetters(view, *view.viewport()), view.visualRect(index));
+  view.window()->setAttribute(Qt::WA_KeyboardFocusChange, false);
+  return contrast;
 }
 
 // An entry of a shown menu, under the mouse, as the menu paints it.
