@@ -105,7 +105,7 @@ void BM_MoveRoundTrip(benchmark::State& state) {
     h.app->Controller()->OnBoardClick(FromSquare(move));
     h.app->Controller()->OnBoardClick(ToSquare(move));
     if (!WaitFor([&] { return doc.Game().Current()->state.plyCount == 2; })) return state.SkipWithError("no answer");
-    WaitFor([&] { return paints.painted > moved + std::chrono::milliseconds(20); }, 200);
+    WaitFor([&] { return paints.painted > moved + std::chrono::milliseconds(20); }, std::chrono::milliseconds(200));
     const auto events = ReadStamps(stamps);
     for (const auto& [event, when] : events) {
       if (event == "go") toGo.push_back(std::chrono::duration<double, std::milli>(when - moved).count());

@@ -53,4 +53,7 @@ struct AiThreadParam {
   EngineState engineState = EngineState::Idle;
   Move expectedReply = MOVE_NONE;  // the ponder move of the engine's last best move
   bool notify = false;             // send WM_ENGINE_IDLE after this cycle
+  // How often the thread has taken the requests: a test waits on it to know that what it
+  // asked before has been taken up.
+  unsigned rounds = 0;
 };

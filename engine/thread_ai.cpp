@@ -86,6 +86,7 @@ CThreadAi::Cycle CThreadAi::TakeRequests() {
   game.stopRequest = game.moveNowRequest = game.takeBackRequest = false;
   game.lastMove = MOVE_NONE;
   param_->notify = false;
+  ++param_->rounds;
   return cycle;
 }
 

@@ -29,7 +29,7 @@ TEST(FairyStockfishGame, TenMovesThroughTheFrame) {
     ASSERT_FALSE(h.app->Doc()->LegalMoves().empty());
     PlayAsPerson(controller, *h.app->Doc()->LegalMoves().begin());
     ASSERT_EQ(game.Current()->state.plyCount, ply + 1);
-    ASSERT_TRUE(WaitFor([&] { return game.Current()->state.plyCount == ply + 2 || controller.IsGameOver(); }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return game.Current()->state.plyCount == ply + 2 || controller.IsGameOver(); }));
   }
   EXPECT_GE(game.Current()->state.plyCount, 10);
   EXPECT_TRUE(h.seams.boxes.empty());

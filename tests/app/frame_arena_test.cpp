@@ -35,7 +35,7 @@ class FrameArena : public ::testing::Test {
     Settle();
   }
   // Waits for the stop and the next game's set-up.
-  void Settle() { RunEvents(300); }
+  void Settle() { ASSERT_TRUE(h.WaitForEngineThread()); }
   CGameController& C() const { return *h.app->Controller(); }
   const std::array<int, 3>& Record(int grade) const { return setup->arena.record[static_cast<std::size_t>(grade)]; }
 

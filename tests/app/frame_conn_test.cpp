@@ -49,6 +49,13 @@ class FrameConn : public ::testing::Test {
     WaitFor([&] { return peer.Received().size() >= n; });
     return peer.Received();
   }
+  // The peer's READY and the program's answer: the program has handled what the peer sent
+  // before, since it reads the link in order.
+  void RoundTrip() {
+    const std::size_t before = peer.Received().size();
+    peer.Send("READY");
+    ASSERT_EQ(Receive(before + 5).substr(before), "READY");
+  }
   CGameController& C() const { return *h.app->Controller(); }
   int Plies() const { return doc->Game().Current()->state.plyCount; }
 
@@ -59,11 +66,11 @@ class FrameConn : public ::testing::Test {
   const CVqUIDoc* doc = nullptr;
 };
 
-// An engine that takes its time, so that the peer can speak while it thinks.
+// An engine that thinks until it is told to move, so that the peer can speak while it thinks.
 class FrameConnSlowEngine : public FrameConn {
  protected:
   void SetUp() override {
-    engineOptions = {"--move", "h9g7,b9c7", "--delay", "2000"};
+    engineOptions = {"--move", "h9g7,b9c7", "--infinite"};
     FrameConn::SetUp();
   }
 };
@@ -107,12 +114,14 @@ TEST_F(FrameConnSlowEngine, MovesOutOfTurnOrIllegalAreIgnored) {
   peer.Send("A002" + kBlackToMove);
   ASSERT_TRUE(WaitFor([&] { return C().Engine().State() == EngineState::Thinking; }));
   for (const char* message : {"A003b9c7", "A003a0a5", "A003zzzz", "A003"}) peer.Send(message);
-  RunEvents(300);
+  RoundTrip();
   EXPECT_EQ(Plies(), 0) << "black, the engine, is to move";
-  EXPECT_EQ(Receive(5 + 8), "READYA004h9g7");
+  ASSERT_TRUE(frame->Commands().Run(ID_MOVE_NOW));
+  h.seams.Advance(CEngineSession::MOVE_NOW_DELAY_MS);
+  EXPECT_EQ(Receive(5 + 5 + 8), "READYREADYA004h9g7");
   ASSERT_EQ(Plies(), 1);
   peer.Send("A003h9g7");  // a black move again, illegal now
-  RunEvents(300);
+  RoundTrip();
   EXPECT_EQ(Plies(), 1);
   peer.Send("A003h0g2");
   EXPECT_TRUE(WaitFor([&] { return Plies() >= 2; }));
@@ -124,7 +133,8 @@ TEST_F(FrameConnBook, ABookMoveIsSentToThePeer) {
   peer.Send("A002" + kBlackToMove);
   EXPECT_EQ(Receive(5 + 8), "READYA004b9c7");
   EXPECT_EQ(Plies(), 1);
-  RunEvents(200);
+  // A search for the engine's own move would have gone out before its pondering.
+  ASSERT_TRUE(WaitFor([&] { return h.Received().find("\ngo ponder") != std::string::npos; }));
   EXPECT_EQ(h.Received().find("\ngo movetime"), std::string::npos) << "the book answered, and the engine only ponders";
 }
 
@@ -172,7 +182,9 @@ TEST_F(FrameConn, TheTitleKeepsTheGamesNameWithTheConnectionsNewsUntilTheModeEnd
 TEST_F(FrameConn, ARefusedPositionSentInALoopGivesOneBoxAndF9StillWorks) {
   Connect();
   for (int i = 0; i < 20; ++i) peer.Send("A002" + std::string("9/9/9/9/9/9/9/9/9/9 b - - 0 1"));
-  RunEvents(1500);
+  // Every position has been taken, and every stop it asked for has come back.
+  RoundTrip();
+  ASSERT_TRUE(h.WaitForEngineThread());
   EXPECT_EQ(h.seams.BoxTexts(), QStringList{Text(u"pos_illegal")});
   frame->Commands().Run(ID_CONN_END);
   EXPECT_EQ(C().Mode(), FrameMode::Normal);
@@ -199,7 +211,8 @@ TEST_F(FrameConn, F9DuringTheWaitStartsNoLink) {
   frame->Commands().Run(ID_CONN_START);
   frame->Commands().Run(ID_CONN_END);
   h.seams.Advance(2000);
-  RunEvents(300);
+  // Nothing the program does afterwards would show a link tried now; the peer is given a moment.
+  RunEvents(std::chrono::milliseconds(300));
   EXPECT_EQ(peer.Links(), 0) << "no link is tried";
   EXPECT_EQ(C().Mode(), FrameMode::Normal);
 }
@@ -223,11 +236,19 @@ TEST_F(FrameConn, RefusedCommandsAndAMissingConnector) {
 // the link first, and the connector has a moment to read it.
 TEST_F(FrameConn, TheConnectorReadsTheEndBeforeItIsAskedToEnd) {
   const std::string log = (h.dir.Path() / "connector.log").string();
-  WriteScript(h.dir, "connector", "trap 'echo asked >> \"" + log + "\"; exit 0' TERM; while :; do sleep 0.05; done");
+  const std::string beats = (h.dir.Path() / "connector.beats").string();
+  // It notes a beat after each short sleep; asked to end, it notes that after the sleep
+  // under way and beats no more.
+  WriteScript(h.dir, "connector",
+              "trap 'echo asked >> \"" + log + "\"; exit 0' TERM; while :; do echo >> '" + beats + "'; sleep 0.05; done");
+  const auto beaten = [&] { return h.dir.Read("connector.beats").size(); };
   Connect();
+  ASSERT_TRUE(WaitFor([&] { return beaten() > 0; })) << "its trap is set";
   frame->Commands().Run(ID_CONN_END);
   EXPECT_EQ(Receive(5 + 4), "READYA009");
-  RunEvents(200);
+  // Two beats more: a request to end sent by now would have been noted by then.
+  const std::size_t before = beaten();
+  ASSERT_TRUE(WaitFor([&] { return beaten() >= before + 2 || std::filesystem::exists(log); }));
   EXPECT_FALSE(std::filesystem::exists(log)) << "not asked yet";
   h.seams.Advance(CConnectionMode::CONNECTOR_END_GRACE.count() + 200);
   EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(log); }));
@@ -239,7 +260,8 @@ TEST_F(FrameConn, TheConnectorReadsTheEndBeforeItIsAskedToEnd) {
 TEST_F(FrameConn, TheLinkWaitsForTheConnectorsStart) {
   frame->Commands().Run(ID_CONN_START);
   h.seams.Advance(CConnectionMode::CONNECTOR_START_DELAY_MS - 1);
-  RunEvents(300);
+  // Only the start's timer tries the link.
+  EXPECT_EQ(h.seams.PendingTimers(), 1u);
   EXPECT_EQ(peer.Links(), 0);
   h.seams.Advance(1);
   EXPECT_TRUE(peer.WaitForLinks(1));

@@ -31,7 +31,8 @@ class FrameDialogs : public ::testing::Test {
     doc = h.app->Doc();
     ASSERT_TRUE(WaitFor([&] { return h.Received().find("setoption hash") != std::string::npos; }));
   }
-  void Settle() { RunEvents(300); }
+  // Waits until the engine has stopped and the frame has run what waited for it.
+  void Settle() { ASSERT_TRUE(h.WaitForEngineThread()); }
   CGameController& C() const { return *h.app->Controller(); }
   const CGameChess& Game() const { return doc->Game(); }
 
@@ -84,16 +85,20 @@ TEST_F(FrameDialogs, SetUpFromTheTwoKingsReplacesTheGame) {
 }
 
 TEST_F(FrameDialogs, EngineCommandsGoThroughTheEngineThreadAndTheirRepliesShow) {
+  // The handshake's own "readyok" has been read before the dialog opens: the dialog shows
+  // only the replies to its commands.
+  ASSERT_TRUE(h.WaitForEngineThread());
   QString output;
   h.seams.modal = [&](QDialog& dialog) {
     dialog.findChild<QPlainTextEdit*>("c1094")->setPlainText("setoption name Foo value 1\n\nisready");
     dialog.findChild<QAbstractButton*>("c1081")->click();
     auto* box = dialog.findChild<QPlainTextEdit*>("c1096");
-    WaitFor([&] { return box->toPlainText().contains("readyok"); });
+    EXPECT_TRUE(WaitFor([&] { return box->toPlainText().contains("readyok"); }));
     output = box->toPlainText();
     return QDialog::Rejected;
   };
   frame->Commands().Run(ID_ENGINE_COMMANDS);
+  // The engine notes what it reads before it answers.
   EXPECT_NE(h.Received().find("setoption name Foo value 1\nisready"), std::string::npos);
   EXPECT_TRUE(output.contains("readyok"));
   EXPECT_TRUE(frame->DetailPane()->ThinkingText().contains("readyok"));

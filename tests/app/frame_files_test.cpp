@@ -44,10 +44,7 @@ class FrameFiles : public ::testing::Test {
     ASSERT_TRUE(WaitFor([&] { return C().Engine().State() == EngineState::Thinking; }));
   }
   // Waits until the engine has stopped and the frame has run what waited for it.
-  void Settle() {
-    ASSERT_TRUE(WaitFor([&] { return C().Engine().State() == EngineState::Idle; }));
-    RunEvents(300);
-  }
+  void Settle() { ASSERT_TRUE(h.WaitForEngineThread()); }
   void Open(const QString& path) {
     h.seams.openNames.push_back(path);
     frame->Commands().Run(ID_FILE_OPEN);

@@ -88,7 +88,7 @@ TEST_F(FramePlay, BookMoveIsPlayedWithoutAsking) {
   PlayAsPerson(C(), M("h2e2"));
   EXPECT_EQ(Plies(), 2);
   EXPECT_EQ(Game().Current()->move, M("h9g7"));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(h.WaitForEngineThread());
   EXPECT_EQ(Received().find("go "), std::string::npos);
 }
 
@@ -98,16 +98,19 @@ TEST_F(FramePlay, TakeBackDuringTheEnginesTurnRemovesTheUsersMove) {
   PlayAsPerson(C(), M("h2e2"));
   ASSERT_TRUE(WaitForPlies(2));
   PlayAsPerson(C(), M("b0c2"));
-  ASSERT_TRUE(WaitFor([&] { return Count("go ") == 2; }));
+  ASSERT_TRUE(WaitFor([&] { return Count("go ") == 2 && C().Engine().State() == EngineState::Thinking; }));
   frame->Commands().Run(ID_TAKE_BACK);
   // Black, the engine, to move: only red's move goes.
   EXPECT_EQ(Plies(), 2);
   EXPECT_EQ(Game().Last(), Game().Current());
   EXPECT_EQ(frame->View()->MoveList()->count(), 3);
   EXPECT_TRUE(doc->LegalMoves().contains(M("b0c2")));
-  // The stopped search's answer is not played.
-  RunEvents(500);
+  // The stopped search's answer is not played: once the search has ended, the window has
+  // had whatever the thread made of its answer.
+  ASSERT_TRUE(WaitFor([&] { return C().Engine().State() == EngineState::Idle; }));
+  ASSERT_TRUE(h.WaitForEngineThread());
   EXPECT_EQ(Plies(), 2);
+  EXPECT_TRUE(h.seams.boxes.empty()) << "it is not taken for a move either";
   // Red to move against the engine's black: the engine's reply and red's move both go.
   frame->Commands().Run(ID_TAKE_BACK);
   EXPECT_EQ(Plies(), 0);
@@ -118,11 +121,13 @@ TEST_F(FramePlay, ResignationWhileTheEngineThinksAddsNoMove) {
   Start({"--move", "h9g7", "--delay", "300"});
   frame->Commands().Run(ID_THINK_BLACK);
   PlayAsPerson(C(), M("h2e2"));
-  ASSERT_TRUE(WaitFor([&] { return Count("go ") == 1; }));
+  ASSERT_TRUE(WaitFor([&] { return Count("go ") == 1 && C().Engine().State() == EngineState::Thinking; }));
   frame->Commands().Run(ID_RESIGN);
   EXPECT_EQ(Game().header.result, RESULT_BLACK_WINS);
   EXPECT_TRUE(C().IsGameOver());
-  RunEvents(600);
+  // Once the search has ended, the window has had whatever the thread made of its answer.
+  ASSERT_TRUE(WaitFor([&] { return C().Engine().State() == EngineState::Idle; }));
+  ASSERT_TRUE(h.WaitForEngineThread());
   EXPECT_EQ(Plies(), 1);
 }
 
@@ -204,9 +209,10 @@ TEST_F(FramePlay, SecondMoveNowWithinTheWaitAsksOnce) {
   frame->Commands().Run(ID_MOVE_NOW);
   frame->Commands().Run(ID_MOVE_NOW);
   EXPECT_EQ(h.seams.PendingTimers(), 1u);
+  // The wait runs on the clock alone: a request before its end would have left no timer.
   h.seams.Advance(999);
-  RunEvents(200);
-  EXPECT_EQ(Count("stop"), 0u) << "not before the wait is over";
+  EXPECT_EQ(h.seams.PendingTimers(), 1u) << "not before the wait is over";
+  EXPECT_EQ(Count("stop"), 0u);
   h.seams.Advance(1);
   ASSERT_TRUE(WaitForPlies(2));
   EXPECT_EQ(Count("stop"), 1u);
@@ -261,7 +267,8 @@ TEST_F(FramePlay, AFloodingEngineLeavesABoundedTextAndTheWindowAnswers) {
   Start({"--flood", "600000", "--answer", "info depth 2 score 3 pv h2e2"});
   frame->Commands().Run(ID_THINK_RED);
   const QString last = LangText(u"Mainframe", u"depth") + "2 ";
-  ASSERT_TRUE(WaitFor([&] { return frame->DetailPane()->ThinkingText().contains(last); }, 60000));
+  // The flood takes long under the sanitizers on a busy machine.
+  ASSERT_TRUE(WaitFor([&] { return frame->DetailPane()->ThinkingText().contains(last); }, 4 * kWaitLimit));
   EXPECT_EQ(C().EngineOutput().Entries().size(), CEngineOutput::MAX_ENTRIES);
   const QString text = frame->DetailPane()->ThinkingText();
   EXPECT_TRUE(text.startsWith(LangText(u"Mainframe", u"front_think")));
@@ -272,7 +279,7 @@ TEST_F(FramePlay, AFloodingEngineLeavesABoundedTextAndTheWindowAnswers) {
   frame->View()->setFocus();
   QCoreApplication::postEvent(frame->View(), new QKeyEvent(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier));
   QCoreApplication::postEvent(frame->View(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_F4, Qt::NoModifier));
-  EXPECT_TRUE(WaitFor([&] { return C().Engine().PonderOn(); }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return C().Engine().PonderOn(); }));
 }
 
 TEST_F(FramePlay, AnEngineThatDiesIsReportedOnceAndTheGameStays) {
@@ -284,7 +291,7 @@ TEST_F(FramePlay, AnEngineThatDiesIsReportedOnceAndTheGameStays) {
   EXPECT_EQ(Plies(), 1);
   // Another search does not bring a second box.
   PlayAsPerson(C(), M("h9g7"));
-  RunEvents(400);
+  ASSERT_TRUE(h.WaitForEngineThread());
   EXPECT_EQ(h.seams.boxes.size(), 1u);
 }
 

@@ -66,7 +66,6 @@ class FrameWindow : public ::testing::Test {
     frame->View()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
   }
-  void Settle(int ms = 300) { RunEvents(ms); }
   void Play(std::initializer_list<const char*> moves) {
     for (const char* m : moves) PlayAsPerson(C(), M(m));
   }
@@ -153,22 +152,13 @@ TEST_F(FrameWindow, EveryKeyOfTheReadme) {
       {"Ctrl+N",
        Qt::CTRL | Qt::Key_N,
        {},
-       [](FrameWindow& t) {
-         t.Settle();
-         EXPECT_EQ(GetMainLineLength(t.Game().root), 0);
-       }},
+       [](FrameWindow& t) { EXPECT_TRUE(WaitFor([&] { return GetMainLineLength(t.Game().root) == 0; })); }},
       {"Ctrl+V", Qt::CTRL | Qt::Key_V,
        [](FrameWindow&) { QGuiApplication::clipboard()->setText(QString(START_FEN) + " moves b2e2"); },
-       [](FrameWindow& t) {
-         t.Settle();
-         EXPECT_EQ(t.Game().Current()->move, M("b2e2"));
-       }},
+       [](FrameWindow& t) { EXPECT_TRUE(WaitFor([&] { return t.Game().Current()->move == M("b2e2"); })); }},
       {"Ctrl+O", Qt::CTRL | Qt::Key_O,
        [](FrameWindow& t) { t.h.seams.openNames.push_back(QString(XQ_SHARED_DIR) + "/testdata/pgn/test.pgn"); },
-       [](FrameWindow& t) {
-         t.Settle();
-         EXPECT_TRUE(t.frame->windowTitle().startsWith("test.pgn"));
-       }},
+       [](FrameWindow& t) { EXPECT_TRUE(WaitFor([&] { return t.frame->windowTitle().startsWith("test.pgn"); })); }},
       {"F12", Qt::Key_F12, {}, [](FrameWindow& t) { EXPECT_EQ(t.h.seams.modalRuns.back(), QStringLiteral("sheet")); }},
       {"F1", Qt::Key_F1, [](FrameWindow& t) { t.h.dir.Write("help.html", "<html></html>\n"); },
        [](FrameWindow& t) {

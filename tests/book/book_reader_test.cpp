@@ -27,7 +27,8 @@ std::string File(const TempProgramDir& dir, const std::string& name) { return (d
 
 class BookReaderTest : public testing::Test {
  protected:
-  explicit BookReaderTest(BookLimits limits = {}) : reader(limits) {}
+  // Lookups are not cut short on a busy machine: the limits have tests of their own.
+  explicit BookReaderTest(BookLimits limits = {.runLimit = kWaitLimit}) : reader(limits) {}
   void SetUp() override { ASSERT_EQ(reader.Open(path), 0); }
 
   TempProgramDir dir;

@@ -411,13 +411,20 @@ TEST_F(GameLibTest, AMissingLibraryFolderIsMadeOrShownEmpty) {
     CDlgGameLib& dlg = Open();
     EXPECT_EQ(std::filesystem::is_directory(dir_.Path() / "lib"), lib == Lib::Missing);
     CGamelibShellList* list = dlg.FileList();
+    QStringList loaded;
+    QObject::connect(list->Model(), &QFileSystemModel::directoryLoaded,
+                     [&loaded](const QString& folder) { loaded << folder; });
     EXPECT_EQ(list->Folder(), libFolder);
     EXPECT_EQ(dlg.Breadcrumb()->Folders(), QStringList{libFolder});
+    // The model reads folders in the background: once it has read the one shown, the list
+    // shows all it will. Where there is none to show, the model reads nothing, and nothing
+    // later would show that it read another: the list is given a moment.
     if (lib == Lib::Missing) {
       EXPECT_EQ(list->Model()->filePath(list->rootIndex()), libFolder);
+      ASSERT_TRUE(WaitFor([&] { return loaded.contains(libFolder); }));
+    } else {
+      RunEvents(std::chrono::milliseconds(300));
     }
-    // The model reads folders in the background: give it time to fill in what it would show.
-    WaitFor([] { return false; }, 300);
     EXPECT_EQ(list->model()->rowCount(list->rootIndex()), 0);
   }
 }

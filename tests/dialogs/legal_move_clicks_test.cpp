@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QScrollBar>
+#include <QTimer>
 
+#include "event_loop_wait.h"
 #include "pane_fixture.h"
 
 namespace {
@@ -124,8 +126,12 @@ TEST_F(PaneClickTest, AClickKeepsTheMovesInView) {
     ASSERT_FALSE(inView.isEmpty());
     QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, inView.center());
     seams.Advance(1000);
-    // The view brings a clicked cell into view once a double-click can no longer come.
-    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    // The view brings a clicked cell into view once a double-click can no longer come, on a
+    // timer of its own: a timer that falls due well after it fires after it.
+    bool viewTimerDone = false;
+    QTimer::singleShot(2 * (QApplication::doubleClickInterval() + 100), Qt::PreciseTimer,
+                       [&viewTimerDone] { viewTimerDone = true; });
+    ASSERT_TRUE(WaitFor([&] { return viewTimerDone; }));
     EXPECT_TRUE(shown.contains(cell(Col::COL_MOVE)));
     EXPECT_EQ(List().horizontalScrollBar()->value(), 0);
   }

@@ -250,7 +250,8 @@ TEST_F(UcciEngineTest, AChildInASessionOfItsOwnEndsWithTheEngine) {
 TEST_F(UcciEngineTest, ADaemonTheEngineLeftEndsWithTheEngine) {
   for (const char* end : {"quit", "switch", "died"}) {
     SCOPED_TRACE(end);
-    const std::string daemonPid = dir.Path("daemon.pid");
+    // Not "daemon.pid": the fake engine called "daemon" writes its own number there.
+    const std::string daemonPid = dir.Path("left.pid");
     std::filesystem::remove(daemonPid);
     ASSERT_EQ(
         engine.Launch(dir.AddEngineAfter(
@@ -270,7 +271,7 @@ TEST_F(UcciEngineTest, ADaemonTheEngineLeftEndsWithTheEngine) {
       // Its output may end before its process does; the engine thread looks again.
       EXPECT_TRUE(WaitUntil([&] { return !engine.IsRunning() && !ProcessRuns(daemon); }));
     }
-    EXPECT_FALSE(ProcessRuns(daemon));
+    EXPECT_TRUE(WaitUntilEnded(daemon));
     if (ProcessRuns(daemon)) kill(daemon, SIGKILL);
     engine.Quit();
     EXPECT_TRUE(NoChildLeft());

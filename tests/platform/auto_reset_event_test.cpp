@@ -6,12 +6,11 @@
 #include <thread>
 
 #include "unique_fd.h"
+#include "wait_limit.h"
 
 namespace {
 
 constexpr std::chrono::milliseconds kNoWait{0};
-// Only reached when the event is never set.
-constexpr std::chrono::seconds kWaitLimit{10};
 
 TEST(AutoResetEvent, WakesOneWaitAndResetsItself) {
   CAutoResetEvent event;

@@ -42,7 +42,9 @@ TEST(ChildSubreaper, OrphansAreReapedAndOwnChildrenLeftToTheirOwners) {
   pid_t orphan = 0;
   std::ifstream(orphanPid) >> orphan;
   ASSERT_GT(orphan, 0);
-  ASSERT_TRUE(WaitForState(orphan, 'Z')) << "the orphan has ended and is this process's to reap";
+  // The reaper that runs every so often may have taken it already.
+  ASSERT_TRUE(WaitUntil([=] { return StateOf(orphan) == 'Z' || StateOf(orphan) == 0; }))
+      << "the orphan has ended and is this process's to reap";
 
   ReapOrphans();
   EXPECT_EQ(StateOf(orphan), 0);
