@@ -77,6 +77,13 @@ bool CGameController::PersonMayMove(Color side) const {
   return engine_.Side() != side && engine_.State() != EngineState::Thinking;
 }
 
+void CGameController::DropPick() {
+  const CPosition& pos = Game().Current()->position;
+  if (marks_.selected == SQ_NONE || !IsPieceOf(pos.PieceOn(marks_.selected), pos.SideToMove())) return;
+  marks_.selected = SQ_NONE;
+  Changed({.board = true});
+}
+
 bool CGameController::MayPlay(MoveSource source) {
   const Color side = Game().Current()->position.SideToMove();
   switch (source) {
@@ -265,14 +272,10 @@ void CGameController::OnThinkSide(Color side) {
   if (RefuseInConnMode()) return;
   const std::optional<bool> started = engine_.ToggleSide(side);
   if (!started) return;
-  // The person's pick of a piece the engine now plays is dropped.
   const CPosition& pos = Game().Current()->position;
-  if (*started && pos.SideToMove() == side && marks_.selected != SQ_NONE &&
-      IsPieceOf(pos.PieceOn(marks_.selected), side)) {
-    marks_.selected = SQ_NONE;
-    Changed({.board = true});
-  }
   if (*started && pos.SideToMove() == side) {
+    // The person's pick of a piece the engine now plays is dropped.
+    DropPick();
     RequestEngineMove(MOVE_NONE);
   } else if (!*started) {
     engine_.Wake();  // a search for the side the engine no longer plays ends unanswered

@@ -43,6 +43,7 @@ void CGameController::SetMode(FrameMode mode) {
 void CGameController::MarkGameOver() {
   const Step step(*this);
   gameOver_ = true;
+  DropPick();
   Changed({.board = true});
 }
 

@@ -218,6 +218,8 @@ class CGameController : private IEngineEvents, private IModeSteps {
   // The person may move side's pieces: the engine plays the other side, or only analyses,
   // and is not thinking about its own move.
   bool PersonMayMove(Color side) const;
+  // Drops the person's pick of a piece of the side to move; a last move's marks stay.
+  void DropPick();
   // Whether a move of source may enter the game now: the person's on its own turn and outside
   // connection mode (refused with a box there), the connector's on the peer's turn.
   bool MayPlay(MoveSource source);

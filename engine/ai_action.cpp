@@ -11,7 +11,9 @@ AiAction AiDecideAction(const AiGameState& game, EngineState engineState, Move e
   if (engineState == EngineState::Exited) return {};
   if (game.stopRequest) return {Stop, false};
   if (game.moveNowRequest) {
-    if (thinking) return {Stop, true};
+    // Only the engine's own search of the shown position is cut short for its answer; one
+    // that several requests left behind in a single wake is not the game's any more.
+    if (thinking) return {Stop, game.search.sideToMove == game.engineSide && samePosition};
     if (pondering) return {Stop, game.analysis};
     return {};
   }

@@ -114,19 +114,32 @@ TEST_F(FrameWindow, EveryKeyOfTheReadme) {
     std::function<void(FrameWindow&)> check;
   };
   const Case cases[] = {
-      {"F2", Qt::Key_F2, {}, [](FrameWindow& t) { EXPECT_EQ(t.C().Engine().Side(), RED); }},
-      {"F2 again", Qt::Key_F2, {}, [](FrameWindow& t) { EXPECT_EQ(t.C().Engine().Side(), NO_COLOR); }},
+      {"F2",
+       Qt::Key_F2,
+       {},
+       [](FrameWindow& t) {
+         EXPECT_EQ(t.C().Engine().Side(), RED);
+         EXPECT_TRUE(WaitFor([&] { return t.C().Engine().State() == EngineState::Thinking; }));
+       }},
+      {"F2 again",
+       Qt::Key_F2,
+       {},
+       [](FrameWindow& t) {
+         EXPECT_EQ(t.C().Engine().Side(), NO_COLOR);
+         EXPECT_TRUE(WaitFor([&] { return t.C().Engine().State() == EngineState::Idle; }));
+       }},
       {"F3", Qt::Key_F3, {}, [](FrameWindow& t) { EXPECT_EQ(t.C().Engine().Side(), BLACK); }},
       {"F4", Qt::Key_F4, {}, [](FrameWindow& t) { EXPECT_TRUE(t.C().Engine().PonderOn()); }},
       {"F4 again", Qt::Key_F4, {}, [](FrameWindow& t) { EXPECT_FALSE(t.C().Engine().PonderOn()); }},
       {"F5 while the engine thinks", Qt::Key_F5,
        [](FrameWindow& t) {
          t.Play({"h2e2"});
+         ASSERT_EQ(t.Plies(), 1);
          ASSERT_TRUE(WaitFor([&] { return t.C().Engine().State() == EngineState::Thinking; }));
        },
        [](FrameWindow& t) {
          t.h.seams.Advance(1000);
-         EXPECT_TRUE(WaitFor([&] { return t.Plies() == 2; }));
+         EXPECT_TRUE(WaitFor([&] { return t.Plies() == 2; })) << t.h.Received();
        }},
       {"F6", Qt::Key_F6, {}, [](FrameWindow& t) { EXPECT_EQ(t.Plies(), 0); }},
       {"F3 off", Qt::Key_F3, {}, [](FrameWindow& t) { EXPECT_EQ(t.C().Engine().Side(), NO_COLOR); }},

@@ -51,6 +51,8 @@ TEST_F(PersonMovesTest, AfterEveryEndAClickMarksNothing) {
       {"resignation",
        [this] {
          Play("h2e2");
+         controller->OnBoardClick(Sq("h9"));  // a pick the end drops
+         EXPECT_EQ(controller->Marks().selected, Sq("h9"));
          controller->OnResign();
        },
        "h9", "g7"},
@@ -73,6 +75,8 @@ TEST_F(PersonMovesTest, AfterEveryEndAClickMarksNothing) {
          setup.arena.color = RED;
          arena->OnArenaStart();
          EngineIdle();
+         controller->OnBoardClick(Sq("h2"));  // a pick the end drops
+         EXPECT_EQ(controller->Marks().selected, Sq("h2"));
          controller->OnResign();  // the next game waits for the engine to stop
        },
        "h2", "e2"},

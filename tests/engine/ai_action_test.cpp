@@ -93,6 +93,11 @@ TEST(AiDecideAction, ASearchOtherThanTheOneAskedForStopsFirst) {
   AiGameState ponder = Game(RED, BLACK);
   ponder.ponder = true;
   ponder.search.position = "shown";
+  AiGameState moveNow = Game(RED, RED);
+  moveNow.moveNowRequest = true;
+  moveNow.search.position = "shown";
+  AiGameState moveNowOtherSide = moveNow;
+  moveNowOtherSide.engineSide = BLACK;
   const struct {
     const char* name;
     AiGameState game;
@@ -109,8 +114,16 @@ TEST(AiDecideAction, ASearchOtherThanTheOneAskedForStopsFirst) {
       {"ponder asked while analysing", ponder, Pondering, {true, "shown"}, {Stop, false, Ponder, false}},
       {"ponder of another position", ponder, Pondering, {false, "earlier"}, {Stop, false, Ponder, false}},
       {"ponder starts", ponder, Idle, {}, {Ponder, false}},
+      {"move now on the engine's own search", moveNow, Thinking, {false, "shown"}, {Stop, true}},
+      {"move now on a search of an earlier position", moveNow, Thinking, {false, "earlier"}, {Stop, false}},
+      {"move now on a search for the side the engine left",
+       moveNowOtherSide,
+       Thinking,
+       {false, "shown"},
+       {Stop, false}},
   };
-  for (const auto& row : rows) EXPECT_EQ(AiDecideAction(row.game, row.state, kReply, row.running), row.expected) << row.name;
+  for (const auto& row : rows)
+    EXPECT_EQ(AiDecideAction(row.game, row.state, kReply, row.running), row.expected) << row.name;
 }
 
 TEST(AiDecideAction, TakeBackDoesNotChangeTheDecision) {
