@@ -28,7 +28,10 @@ std::vector<CblGameRow> ListCblGames(std::string_view body, std::int64_t first) 
   for (std::size_t offset = static_cast<std::size_t>(first); offset < body.size();) {
     ByteReader reader(body.substr(offset));
     std::int32_t size;
-    if (!reader.ReadInt32(size) || size <= 0 || static_cast<std::uint32_t>(size) > body.size() - offset) break;
+    // A record too short for a game ends the list, as it ends the library's count.
+    if (!reader.ReadInt32(size) || static_cast<std::uint32_t>(size) < CBL_MIN_RECORD_SIZE ||
+        static_cast<std::uint32_t>(size) > body.size() - offset)
+      break;
     CblGameRow row;
     if (!ReadRow(body.substr(offset, static_cast<std::size_t>(size)), row)) break;
     rows.push_back(row);

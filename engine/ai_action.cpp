@@ -31,6 +31,7 @@ AiAction AiDecideAction(const AiGameState& game, EngineState engineState, Move e
   }
   if (game.search.sideToMove == game.engineSide) {
     if (idle) return {Go, true};
+    if (thinking && !samePosition) return {Stop, false, Go, true};
     if (pondering && game.lastMove != expectedReply) return {Stop, false, Go, true};
     if (pondering) return {PonderHit, true};
   }
@@ -40,5 +41,8 @@ AiAction AiDecideAction(const AiGameState& game, EngineState engineState, Move e
     if (pondering && !running.analysis && samePosition) return {};
     return {Stop, false, Ponder, false};
   }
+  // A think for the side the engine no longer plays, left running when several requests
+  // shared one wake: its answer is not the game's.
+  if (thinking && game.search.sideToMove != game.engineSide) return {Stop, false};
   return {};
 }

@@ -37,14 +37,8 @@ TEST_F(EngineTest, ScoresAreTurnedIntoRedsView) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    controller->OnNewGame();
-    EngineIdle();
-    Play(c.moves);
-    {
-      std::unique_lock lock(ai.lock);
-      ai.game.engineSide = c.engineSide;
-      ai.game.analysis = c.analysis;
-    }
+    NewGameWith(c.moves);
+    SetEngineRole(c.engineSide, c.analysis);
     host.points.clear();
     EngineSays(kDeepLine + c.pv + "\n");
     ASSERT_EQ(host.points.size(), 1u);

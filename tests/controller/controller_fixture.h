@@ -116,6 +116,19 @@ class ControllerTest : public ::testing::Test {
     std::unique_lock lock(ai.lock);
     ai.engineState = state;
   }
+  // A new game with moves played and the engine idle.
+  void NewGameWith(const char* moves) {
+    controller->OnNewGame();
+    EngineIdle();
+    Play(moves);
+  }
+  // The side the engine plays and whether it analyses, as the engine thread holds them.
+  void SetEngineRole(Color side, bool analysis, std::optional<EngineState> state = std::nullopt) {
+    std::unique_lock lock(ai.lock);
+    ai.game.engineSide = side;
+    ai.game.analysis = analysis;
+    if (state) ai.engineState = *state;
+  }
   AiGameState Requests() {
     std::shared_lock lock(ai.lock);
     return ai.game;

@@ -30,16 +30,9 @@ TEST_F(PlayTest, TakeBackByWhoTheEnginePlays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    controller->OnNewGame();
-    EngineIdle();
-    Play("h2e2 h9g7 h0g2");
+    NewGameWith("h2e2 h9g7 h0g2");
     ASSERT_EQ(Plies(), 3);
-    {
-      std::unique_lock lock(ai.lock);
-      ai.game.engineSide = c.engineSide;
-      ai.game.analysis = c.analysis;
-      ai.engineState = c.state;
-    }
+    SetEngineRole(c.engineSide, c.analysis, c.state);
     controller->OnTakeBack();
     EXPECT_EQ(Plies(), c.pliesAfter);
     EXPECT_EQ(LineLength(), c.pliesAfter);
@@ -79,9 +72,7 @@ TEST_F(PlayTest, AMoveFromABrowsedBackPosition) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    controller->OnNewGame();
-    EngineIdle();
-    Play(kFourPlies);
+    NewGameWith(kFourPlies);
     controller->Browse(BrowseStep::Back);
     controller->Browse(BrowseStep::Back);
     ASSERT_EQ(Plies(), 2);
@@ -233,9 +224,7 @@ TEST_F(PlayTest, APickBeforeTheEngineTakesItsSideMovesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    controller->OnNewGame();
-    EngineIdle();
-    Play(c.before);
+    NewGameWith(c.before);
     const int before = Plies();
     controller->OnBoardClick(Sq(c.pick));
     controller->OnThinkSide(c.engineTakes);
@@ -265,9 +254,7 @@ TEST_F(PlayTest, ResigningWithoutAnEngineGivesTheWinToTheOtherSide) {
   };
   for (const Case& c : {Case{"", RESULT_BLACK_WINS}, Case{"h2e2", RESULT_RED_WINS}}) {
     SCOPED_TRACE(c.moves);
-    controller->OnNewGame();
-    EngineIdle();
-    Play(c.moves);
+    NewGameWith(c.moves);
     controller->OnResign();
     EXPECT_EQ(Game().header.result, c.result);
     EXPECT_TRUE(controller->IsGameOver());

@@ -119,15 +119,8 @@ TEST_F(PersonMovesTest, ThePickRuleForEachSide) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    controller->OnNewGame();
-    EngineIdle();
-    Play(c.moves);
-    {
-      std::unique_lock lock(ai.lock);
-      ai.game.engineSide = c.engineSide;
-      ai.game.analysis = c.analysis;
-      ai.engineState = c.analysis ? EngineState::Pondering : EngineState::Idle;
-    }
+    NewGameWith(c.moves);
+    SetEngineRole(c.engineSide, c.analysis, c.analysis ? EngineState::Pondering : EngineState::Idle);
     controller->OnBoardClick(Sq(c.piece));
     EXPECT_EQ(controller->Marks().selected == Sq(c.piece), c.picked);
     SetEngineState(EngineState::Idle);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "byte_writer.h"
+#include "cbl_game.h"
 #include "cbl_library_fixture.h"
 
 namespace {
@@ -98,6 +99,15 @@ TEST(CblGameList, ADamagedRecordEndsTheListBeforeIt) {
     std::string body = CblBody(library);
     StoreUInt32(body, damage.offset, damage.value);
     EXPECT_EQ(List(body).rows.size(), 1u);
+  }
+  // A record whose head reads but that is shorter than any game ends the list as well; one
+  // byte more and it is a game's record.
+  for (const std::size_t size : {CBL_MIN_RECORD_SIZE - 1, CBL_MIN_RECORD_SIZE}) {
+    std::string record(size, '\0');
+    StoreUInt32(record, 0, static_cast<std::uint32_t>(size));
+    std::string body = CblBody(library);
+    body.insert(second, record);
+    EXPECT_EQ(List(body).rows.size(), size < CBL_MIN_RECORD_SIZE ? 1u : 4u) << size << " bytes";
   }
 }
 

@@ -109,9 +109,9 @@ TEST_F(CblInfoDlgTest, AFailedImportIsReportedAndKeepsTheGame) {
   CblLibraryFixture library = ThreeGameLibrary();
   library.games.clear();
   library.gameCount = 1;
-  // Leading fields whole, the rest of the record cut off.
+  // Leading fields whole, the last move cut short.
   std::string record = CblGameRecord(ThreeGameLibrary().games[0]);
-  record.resize(record.size() - 70);
+  record.resize(record.size() - 3);
   StoreUInt32(record, 0, static_cast<std::uint32_t>(record.size()));
   const std::string body = CblBody(library) + record;
   CDlgCblInfo dialog(body, game_);

@@ -86,6 +86,11 @@ TEST(AiDecideAction, FirstMatchingRowDecides) {
 
 // A new search never goes out on top of one that runs: the running one stops first, unless it
 // is already the search asked for. F7 during a search of the game stops it unanswered.
+AiGameState Shown(AiGameState game) {
+  game.search.position = "shown";
+  return game;
+}
+
 TEST(AiDecideAction, ASearchOtherThanTheOneAskedForStopsFirst) {
   AiGameState analysis = Game(NO_COLOR, RED);
   analysis.analysis = true;
@@ -121,6 +126,9 @@ TEST(AiDecideAction, ASearchOtherThanTheOneAskedForStopsFirst) {
        Thinking,
        {false, "shown"},
        {Stop, false}},
+      {"a think of an earlier position", Shown(Game(RED, RED)), Thinking, {false, "earlier"}, {Stop, false, Go, true}},
+      {"a think for the side the engine left", Shown(Game(BLACK, RED)), Thinking, {false, "shown"}, {Stop, false}},
+      {"the engine's own think goes on", Shown(Game(RED, RED)), Thinking, {false, "shown"}, {}},
   };
   for (const auto& row : rows)
     EXPECT_EQ(AiDecideAction(row.game, row.state, kReply, row.running), row.expected) << row.name;

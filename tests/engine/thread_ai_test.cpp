@@ -184,6 +184,36 @@ TEST_P(StopTest, MoveNowTakesTheStoppedSearchsAnswer) {
   EXPECT_EQ(State(), EngineState::Idle);
 }
 
+// Requests that share one wake while the engine thinks: a think no longer the game's is
+// stopped and its answer dropped; the engine's side to move is searched again.
+TEST_P(StopTest, AThinkLeftBehindByOneWakeIsStoppedUnanswered) {
+  ASSERT_NO_FATAL_FAILURE(Start({GetParam(), "--infinite", "--move", "h2e2,b0c2"}));
+  EngineToMove();
+  ASSERT_TRUE(WaitForInfo("info depth 1"));
+  // F2 off and F3 on in one wake: the engine plays black, red is to move.
+  Request([&](AiGameState& g) {
+    g.engineSide = BLACK;
+    param.notify = true;
+  });
+  ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_IDLE));
+  EXPECT_EQ(State(), EngineState::Idle);
+  EXPECT_EQ(sink.Count(WM_ENGINE_BESTMOVE), 0);
+
+  // The engine plays red again, but the game moved on while it thought.
+  EngineToMove();
+  ASSERT_TRUE(WaitForInfo("info depth 1", 2));
+  Request([&](AiGameState& g) { Position(g, kFen + " moves h2e2 h9g7 ", RED); });
+  ASSERT_TRUE(WaitForInfo("info depth 1", 3));
+  Request([](AiGameState& g) { g.moveNowRequest = true; });
+  ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_BESTMOVE));
+  EXPECT_EQ(sink.Count(WM_ENGINE_BESTMOVE), 1);
+  const std::string received = Received();
+  EXPECT_NE(
+      received.find("stop\nisready\nposition fen " + kFen + " moves h2e2 h9g7 \ngo " + kTime + "\nstop\nisready\n"),
+      std::string::npos)
+      << received;
+}
+
 TEST_P(StopTest, PonderMissStopsAndSearchesTheNewPosition) {
   ASSERT_NO_FATAL_FAILURE(Start({GetParam(), "--move", "h2e2,b0c2,c3c4"}));
   ASSERT_NO_FATAL_FAILURE(PonderAfterTheFirstMove());
@@ -343,7 +373,9 @@ TEST_P(AnalysisDuringASearchTest, ReplacesTheSearchOfTheGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Searches, AnalysisDuringASearchTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Pondering" : "Thinking"; });
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Pondering" : "Thinking";
+                         });
 
 class NoMoveTest : public ThreadAiTest, public testing::WithParamInterface<std::string> {};
 
