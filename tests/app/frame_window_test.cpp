@@ -66,9 +66,7 @@ class FrameWindow : public ::testing::Test {
     frame->View()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
   }
-  void Play(std::initializer_list<const char*> moves) {
-    for (const char* m : moves) PlayAsPerson(C(), M(m));
-  }
+  void Play(std::initializer_list<const char*> moves) { PlayAsPerson(C(), moves); }
   int Saved() const {
     int n = 0;
     for (const auto& entry : std::filesystem::directory_iterator(h.dir.Path()))

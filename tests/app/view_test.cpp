@@ -38,9 +38,7 @@ class ViewTest : public ::testing::Test {
   void Click(const char* square) {
     QTest::mouseClick(view, Qt::LeftButton, {}, view->Painter().SquareToPoint(Sq(square), controller->Orientation()));
   }
-  void Play(std::initializer_list<const char*> moves) {
-    for (const char* m : moves) PlayAsPerson(*controller, M(m));
-  }
+  void Play(std::initializer_list<const char*> moves) { PlayAsPerson(*controller, moves); }
   static QStringList Lines(const QListWidget* list) {
     QStringList lines;
     for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
@@ -252,7 +250,7 @@ TEST_F(ViewTest, ClickingAMoveRowBrowsesOrKeepsTheMarkOnTheShownRow) {
 TEST_F(ViewTest, APressSlidToAnotherRowShowsTheRowItIsReleasedOn) {
   struct Case {
     const char* name;
-    bool variations;   // the variation list, else the move list
+    bool variations;    // the variation list, else the move list
     int engineCommand;  // 0 for none
     int from;
     int to;
