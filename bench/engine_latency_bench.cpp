@@ -71,7 +71,7 @@ void BM_BestMoveLatency(benchmark::State& state) {
     {
       std::unique_lock lock(param.lock);
       param.game.engineSide = RED;
-      param.game.search = {kFen, RED, "movetime 1000 depth 1"};
+      param.game.search = {kFen, RED, "movetime 1000 depth 1", {}, MOVE_NONE};
     }
     (*param.events)[EVENT_AI_WAKE].Set();
     if (!sink.WaitForAnswers(++searches)) {

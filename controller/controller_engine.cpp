@@ -1,5 +1,6 @@
 // What the engine session hears from the engine, as the game and the window take it.
 #include "game_controller.h"
+#include "game_texts.h"
 #include "lang_mng.h"
 #include "program_texts.h"
 #include "text_encoding.h"
@@ -51,17 +52,32 @@ void CGameController::OnEngineOutput(const std::string& message) {
       Changed({.board = true, .detailAdded = added});
     }
   }
-  const int speed = ParseSearchSpeed(chunk);
-  const std::string currentMove = ParseCurrMove(chunk);
-  engineStatus_ = FormatEngineProgress(EngineWorksForGame(), pondering, pos,
-                                       engine_.ExpectedReplyText(), currentMove, speed);
+  // Late output of a search that no longer works for the game says nothing of the next one.
+  if (EngineWorksForGame())
+    engineProgress_ = FormatEngineProgress(pondering, pos, engine_.ExpectedReplyText(), ParseCurrMove(chunk),
+                                           ParseSearchSpeed(chunk));
 }
 
-void CGameController::OnEngineMove(Move move) { PlayMove(move, MoveSource::Engine); }
+std::u16string CGameController::EngineStatus() const {
+  // The pane follows the engine: the working text lasts as long as its search for the game.
+  if (!EngineWorksForGame()) return EngineStateText(false);
+  return engineProgress_.empty() ? EngineStateText(true) : engineProgress_;
+}
+
+void CGameController::OnEngineStopped() {
+  // Only the status pane changes; the step's refresh shows it.
+  const Step step(*this);
+}
+
+void CGameController::OnEngineMove(Move move, const std::string& answered) {
+  const Step step(*this);
+  // An answer that crossed a change of the game on its way belongs to a position no longer
+  // shown; the change has woken the engine for the game as it is.
+  if (answered == GameGetUcciPosition(Game())) PlayMove(move, MoveSource::Engine);
+}
 
 void CGameController::OnEngineExited(bool firstTime) {
   const Step step(*this);
-  engineStatus_ = EngineStateText(false);
   if (firstTime) ShowMessage(u"Mainframe", u"engine_exited");
 }
 

@@ -62,21 +62,11 @@ void CGameController::RequestEngineStop() { RequestEngineStopForAction({}); }
 
 void CGameController::RequestEngineStopForAction(DeferredAction action) {
   const Step step(*this);
-  deferredAction_ = std::move(action);
-  resetPending_ = true;
-  engine_.StopAndTell();
+  engine_.StopFor(std::move(action));
 }
 
-void CGameController::OnEngineStopped(bool pauseEnded) {
+void CGameController::RunStoppedAction(DeferredAction action) {
   const Step step(*this);
-  // One reset per stop that asked for one; the action is taken out before it runs. A pause
-  // for the person's commands only lets the engine take up its part again.
-  if (!resetPending_) {
-    if (pauseEnded) engine_.Wake();
-    return;
-  }
-  resetPending_ = false;
-  DeferredAction action = std::exchange(deferredAction_, {});
   if (action.prepare && !action.prepare()) {
     // The game stays; an engine that plays a side takes up the game where it stopped.
     engine_.Wake();
@@ -98,8 +88,7 @@ void CGameController::ResetForNewGame() {
   arrows_ = NO_ARROWS;
   clocks_ = {};
   orientation_ = StartOrientation(Game().root.position.SideToMove());
-  output_.Clear();
-  engineStatus_ = EngineStateText(false);
+  ClearEngineText();
   SetGameTitle({});
   opening_ = {};
   Changed({.board = true,

@@ -98,6 +98,9 @@ bool CGameController::MayPlay(MoveSource source) {
       // Only the peer's own move, on its turn.
       return engine_.Side() != side;
     case MoveSource::Engine:
+      // Its own side's move, or the move of an analysis that F5 asked for; a search for a side
+      // it gave up while the answer was on its way plays nothing.
+      return engine_.AnalysisOn() || engine_.Side() == side;
     case MoveSource::Book:
       break;
   }
@@ -113,8 +116,19 @@ bool CGameController::AddMoveToGame(Move m) {
   // A move from a browsed-back position cuts the line that was played after it.
   if (&from != game.Last()) from.children.clear();
   if (!game.AddMove(from, m)) return false;
+  ForgetResult();
   Changed({.lineFrom = game.Current()->state.plyCount, .appendedRows = 1});
   return true;
+}
+
+void CGameController::ForgetResult() {
+  // A result belongs to the moves it ended: once the main line ends elsewhere it is unknown
+  // again, and play goes on.
+  gameOver_ = false;
+  CGameHeader& header = doc_.Game().header;
+  if (header.result == RESULT_NONE) return;
+  header.result = RESULT_NONE;
+  Changed({.header = true});
 }
 
 bool CGameController::EndWhenNoLegalMove() {
@@ -141,11 +155,7 @@ void CGameController::PlayMove(Move m, MoveSource source) {
   if (gameOver_ || !MayPlay(source)) return;
   const bool forEngine = source == MoveSource::Engine || source == MoveSource::Book;
   if (!AddMoveToGame(m)) {
-    if (source == MoveSource::Engine) {
-      // The engine has answered and waits: the pane says so.
-      engineStatus_ = EngineStateText(EngineWorksForGame());
-      ReportIllegalEngineMove();
-    }
+    if (source == MoveSource::Engine) ReportIllegalEngineMove();
     return;
   }
   if (forEngine && mode_ == FrameMode::Connection && connection_) connection_->SendConnMove(m);
@@ -155,8 +165,8 @@ void CGameController::PlayMove(Move m, MoveSource source) {
     EndGameWithoutLegalMove();
   else if (!forEngine)
     RequestEngineMove(m);
-  else if (source == MoveSource::Engine)
-    engine_.Wake();
+  else
+    engine_.Wake();  // the engine ponders on from the move made for it, the book's too
 }
 
 void CGameController::RequestEngineMove(Move last) {
@@ -183,7 +193,6 @@ void CGameController::AfterMoveUpdate(Move m) {
   PlayMoveSound();
   ShowNodeTitle();
   ClearEngineText();
-  engineStatus_ = EngineStateText(EngineWorksForGame());
   ClassifyOpening(false);
   Changed({.board = true, .node = true});
 }
@@ -220,6 +229,7 @@ void CGameController::ClassifyOpening(bool force) {
 
 void CGameController::ClearEngineText() {
   output_.Clear();
+  engineProgress_.clear();
   Changed({.detailReplaced = true});
 }
 
@@ -229,7 +239,6 @@ void CGameController::OnGameOver() {
   engine_.EndGame();
   marks_ = {};
   ClearArrows();
-  engineStatus_ = EngineStateText(false);
   Changed({.header = true});
 }
 
@@ -304,21 +313,16 @@ void CGameController::OnTakeBack() {
   const bool atEnd = game.Current() == game.Last();
   const int before = game.Last()->state.plyCount;
   game.GameTakeBackMoves(n);
-  // The stop's wake hands the engine thread the game without the moves taken back.
-  engine_.StopForTakeBack();
-  if (game.Last()->state.plyCount < before && gameOver_) {
-    // The moves that ended the game are gone: so is its result, and play goes on.
-    gameOver_ = false;
-    game.header.result = RESULT_NONE;
-    Changed({.header = true});
-  }
+  // The wake hands the engine thread the game without the moves taken back: a search of the
+  // old position stops, and the engine takes up the game as it now stands.
+  engine_.Wake();
+  if (game.Last()->state.plyCount < before) ForgetResult();
   doc_.OnPositionShown();
   ShowNodeMarks();
   ShowNodeTitle();
   opening_ = {};
   ClassifyOpening(true);
   ClearEngineText();
-  engineStatus_ = EngineStateText(EngineWorksForGame());
   const int keep = atEnd ? game.Last()->state.plyCount : game.Current()->state.plyCount;
   Changed({.board = true, .node = true, .opening = true, .lineFrom = keep + 1});
 }
@@ -329,7 +333,6 @@ void CGameController::OnAnalyze() {
   if (engine_.ToggleAnalysis()) {
     ClearEngineText();
   } else {
-    engineStatus_ = EngineStateText(false);
     ClearArrows();
   }
 }
@@ -348,15 +351,12 @@ void CGameController::PlayEngineSide(Color side, std::optional<bool> ponder) {
 void CGameController::StopEngine() {
   const Step step(*this);
   engine_.StopPlaying();
-  engineStatus_ = EngineStateText(false);
   ClearArrows();
 }
 
 EngineSwitch CGameController::SwitchEngine(const std::string& name) {
   const Step step(*this);
-  const EngineSwitch result = engine_.Switch(name);
-  engineStatus_ = EngineStateText(EngineWorksForGame());
-  return result;
+  return engine_.Switch(name);
 }
 
 void CGameController::ShowNodeTitle() {

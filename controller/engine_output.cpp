@@ -96,17 +96,17 @@ int RedViewScore(int score, Color scoreSide) { return scoreSide == RED ? score :
 
 std::u16string EngineStateText(bool working) { return GetFrameText(working ? u"ai_working" : u"ai_stopped") + u" "; }
 
-std::u16string FormatEngineProgress(bool working, bool pondering, const CPosition& position, const std::string& guess,
+std::u16string FormatEngineProgress(bool pondering, const CPosition& position, const std::string& guess,
                                     const std::string& currentMove, int speed) {
-  std::u16string text = EngineStateText(working);
+  std::u16string text = EngineStateText(true);
   // A move that does not follow from the shown position (a search that is giving way to
   // another) is left out rather than shown empty.
   if (!currentMove.empty() && pondering && guess.size() == 4) {
     std::vector<std::string> pieces;
     SplitString(PvToChinese(position, guess + " " + currentMove), " ", pieces);
     if (pieces.size() == 2)
-      text += GetFrameText(u"guess_mv") + ToCString(pieces[0]) + u" " + GetFrameText(u"cur_mv") +
-              ToCString(pieces[1]) + u" ";
+      text += GetFrameText(u"guess_mv") + ToCString(pieces[0]) + u" " + GetFrameText(u"cur_mv") + ToCString(pieces[1]) +
+              u" ";
   } else if (!currentMove.empty() && !pondering) {
     if (const std::string chinese = PvToChinese(position, currentMove); !chinese.empty())
       text += GetFrameText(u"cur_mv") + ToCString(chinese) + u" ";

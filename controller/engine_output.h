@@ -58,9 +58,9 @@ class CEngineOutput {
 
 // A score from the score side's view in red's view: negated unless the score side is red.
 int RedViewScore(int score, Color scoreSide);
-// Status pane text of a search: "ai_working" or "ai_stopped", then the move being searched
-// (with the guessed reply while pondering on the opponent's time) and the speed.
-std::u16string FormatEngineProgress(bool working, bool pondering, const CPosition& position, const std::string& guess,
+// Status pane text of a search that runs: "ai_working", then the move being searched (with the
+// guessed reply while pondering on the opponent's time) and the speed.
+std::u16string FormatEngineProgress(bool pondering, const CPosition& position, const std::string& guess,
                                     const std::string& currentMove, int speed);
 // The state text alone: "ai_working" or "ai_stopped" and a blank.
 std::u16string EngineStateText(bool working);

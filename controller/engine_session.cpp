@@ -18,13 +18,16 @@ void CEngineSession::OnEngineMessage(const ThreadMessage& message) {
       events_->OnEngineIdentified(message.text);
       break;
     case WM_ENGINE_BESTMOVE:
-      events_->OnEngineMove(static_cast<Move>(message.wParam));
+      events_->OnEngineMove(static_cast<Move>(message.wParam), message.text);
       break;
     case WM_ENGINE_INFO:
       events_->OnEngineOutput(message.text);
       break;
+    case WM_ENGINE_STOPPED:
+      events_->OnEngineStopped();
+      break;
     case WM_ENGINE_IDLE:
-      events_->OnEngineStopped(std::exchange(resumeAfterStop_, false));
+      OnStopCompleted();
       break;
     case WM_ENGINE_EXITED:
       events_->OnEngineExited(!std::exchange(exitReported_, true));
@@ -46,6 +49,7 @@ void CEngineSession::Write(const std::function<void(AiThreadParam&)>& change, bo
     std::unique_lock lock(ai_.lock);
     change(ai_);
     if (search) ai_.game.search = std::move(*search);
+    if (wake) ++ai_.wakes;
   }
   if (wake && ai_.events) (*ai_.events)[EVENT_AI_WAKE].Set();
 }
@@ -123,15 +127,6 @@ void CEngineSession::Stop() {
   Update([](AiGameState& game) { game.stopRequest = true; }, true);
 }
 
-void CEngineSession::StopForTakeBack() {
-  Update(
-      [](AiGameState& game) {
-        game.takeBackRequest = true;
-        game.stopRequest = true;
-      },
-      true);
-}
-
 void CEngineSession::Go(Move last) {
   Update([last](AiGameState& game) { game.lastMove = last; }, true);
 }
@@ -147,20 +142,24 @@ void CEngineSession::MoveNow() {
   });
 }
 
-void CEngineSession::StopAndTell() {
+void CEngineSession::StopFor(DeferredAction action) {
+  stopFor_ = std::move(action);
   if (ai_.events) (*ai_.events)[EVENT_AI_STOPPED].Reset();
-  Write(
-      [](AiThreadParam& ai) {
-        ai.game.stopRequest = true;
-        ai.notify = true;
-      },
-      true);
+  Queue({}, true);
+}
+
+void CEngineSession::OnStopCompleted() {
+  auto purpose = std::exchange(stopFor_, {});
+  if (std::holds_alternative<Pause>(purpose))
+    Wake();
+  else if (auto* action = std::get_if<DeferredAction>(&purpose))
+    events_->RunStoppedAction(std::move(*action));
 }
 
 void CEngineSession::QueueLines(std::vector<std::string> lines) { Queue(std::move(lines), false); }
 
 void CEngineSession::StopThenQueue(std::vector<std::string> lines) {
-  resumeAfterStop_ = true;
+  if (std::holds_alternative<std::monostate>(stopFor_)) stopFor_ = Pause{};
   Queue(std::move(lines), true);
 }
 

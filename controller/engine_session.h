@@ -8,9 +8,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "ai_thread_param.h"
+#include "deferred_action.h"
 #include "game_host.h"
 
 // What the engine session tells the game, and the one thing it asks of it.
@@ -25,10 +27,12 @@ class IEngineEvents {
   virtual void OnEngineIdentified(const std::string& chunk) = 0;
   // Any other output that is no best move.
   virtual void OnEngineOutput(const std::string& chunk) = 0;
-  virtual void OnEngineMove(Move move) = 0;
-  // The engine has stopped as it was asked; pauseEnded when the stop only let the person's
-  // commands through.
-  virtual void OnEngineStopped(bool pauseEnded) = 0;
+  // The engine's best move, the answer to its search of the position answered.
+  virtual void OnEngineMove(Move move, const std::string& answered) = 0;
+  // A stop has completed: no search runs.
+  virtual void OnEngineStopped() = 0;
+  // The engine has stopped for action, which runs now.
+  virtual void RunStoppedAction(DeferredAction action) = 0;
   // The engine has ended or stopped answering; firstTime once for each engine started.
   virtual void OnEngineExited(bool firstTime) = 0;
 };
@@ -74,15 +78,14 @@ class CEngineSession {
   void Wake();
   // Stops what it does.
   void Stop();
-  // Stops for a take-back.
-  void StopForTakeBack();
   // Goes on with the game after last, the move just made (MOVE_NONE when the position is new).
   void Go(Move last);
   // F5: once the wait is over, the search that runs answers at once. A second F5 within the
   // wait adds nothing, and neither does one while nothing is searched.
   void MoveNow();
-  // Stops, and says so through OnEngineStopped once it has.
-  void StopAndTell();
+  // Stops, and hands action to RunStoppedAction once it has; it replaces an action still
+  // waiting for its stop.
+  void StopFor(DeferredAction action);
 
   // --- The person's commands, the options and the engine program.
   // Lines the thread writes while no search runs.
@@ -127,6 +130,8 @@ class CEngineSession {
   void Write(const std::function<void(AiThreadParam&)>& change, bool wake);
   // Queues lines for the thread to write; stopFirst stops the search and asks to be told.
   void Queue(std::vector<std::string> lines, bool stopFirst);
+  // The stop completed that asked to be told: what it was for runs, once.
+  void OnStopCompleted();
   // Starts the named program of the engine folder: 0, RC_ENGINE_ALREADY_RUNNING, or
   // RC_ENGINE_NOT_STARTED when it cannot be started and the engine that ran goes on.
   int Start(const std::string& name);
@@ -136,6 +141,10 @@ class CEngineSession {
   IGameHost* host_ = nullptr;
   bool showReplies_ = false;
   bool moveNowPending_ = false;
-  bool resumeAfterStop_ = false;  // a stop asked only for a pause of the engine
+  // What the stop that asked to be told is for: nothing, a pause that lets the person's
+  // commands through, or an action that waits for the engine. An action outranks a pause: it
+  // wakes the engine anyway once it has run.
+  struct Pause {};
+  std::variant<std::monostate, Pause, DeferredAction> stopFor_;
   bool exitReported_ = false;
 };

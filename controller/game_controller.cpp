@@ -6,7 +6,6 @@
 #include "move_list_rows.h"
 
 CGameController::CGameController(CVqUIDoc& doc, CEngineSession& engine) : doc_(doc), engine_(engine) {
-  engineStatus_ = EngineStateText(false);
   engine_.SetEvents(this);
 }
 
@@ -115,9 +114,13 @@ void CGameController::ClearArrows() {
 bool CGameController::ClockTick() { return ClocksRunning() && clocks_.Tick(Game().Current()->position.SideToMove()); }
 
 AiSearchInput CGameController::SearchInput() const {
-  const CGameChess& game = Game();
-  const CPosition& pos = game.Current()->position;
-  AiSearchInput search{.position = GameGetUcciPosition(game), .sideToMove = pos.SideToMove(), .timePart = {}};
+  const CMoveNode& node = *Game().Current();
+  const CPosition& pos = node.position;
+  AiSearchInput search{.position = NodeGetUcciPosition(node),
+                       .sideToMove = pos.SideToMove(),
+                       .timePart = {},
+                       .previous = node.parent ? NodeGetUcciPosition(*node.parent) : std::string(),
+                       .played = node.parent ? node.move : MOVE_NONE};
   if (const CSetupManagerEx* setup = GetSetupManager())
     search.timePart = BuildGoTimeParams(CurrentTimeLimits(*setup), pos.PlyCount(), doc_.UsedTimeMs(pos.SideToMove()));
   return search;

@@ -158,7 +158,8 @@ class CGameController : private IEngineEvents, private IModeSteps {
   const CEngineOutput& EngineOutput() const { return output_; }
   // The newest principal-variation line, for the arrows and the variation board.
   const std::string& GetPvLine() const { return output_.NewestLine(); }
-  const std::u16string& EngineStatus() const { return engineStatus_; }
+  // Status pane 1: the engine's progress while it searches for the game, else that it stopped.
+  std::u16string EngineStatus() const;
   const WindowTitle& Title() const { return title_; }
   const OpeningName& Opening() const { return opening_; }
   // The move-list row of the shown node.
@@ -186,8 +187,9 @@ class CGameController : private IEngineEvents, private IModeSteps {
   AiSearchInput SearchInput() const override;
   void OnEngineIdentified(const std::string& chunk) override;
   void OnEngineOutput(const std::string& chunk) override;
-  void OnEngineMove(Move move) override;
-  void OnEngineStopped(bool pauseEnded) override;
+  void OnEngineMove(Move move, const std::string& answered) override;
+  void OnEngineStopped() override;
+  void RunStoppedAction(DeferredAction action) override;
   void OnEngineExited(bool firstTime) override;
 
   // IModeSteps: the steps only the arena and connection modes take.
@@ -209,6 +211,8 @@ class CGameController : private IEngineEvents, private IModeSteps {
 
   // Play.
   bool AddMoveToGame(Move m);
+  // The main line's end changed: the result of the game that ended there is gone.
+  void ForgetResult();
   void AfterMoveUpdate(Move m);
   bool EndWhenNoLegalMove();
   void EndGameWithoutLegalMove();
@@ -263,13 +267,11 @@ class CGameController : private IEngineEvents, private IModeSteps {
   BoardArrows arrows_ = NO_ARROWS;
   SessionClocks clocks_;
   CEngineOutput output_;
-  std::u16string engineStatus_;
+  std::u16string engineProgress_;  // what the engine's last output said of the search that runs
   WindowTitle title_;
   WindowTitle gameTitle_;
   OpeningName opening_;
 
-  DeferredAction deferredAction_;
-  bool resetPending_ = false;  // a stop asked for the reset that its idle message brings
   bool autosaveFailureReported_ = false;
 
   int stepDepth_ = 0;

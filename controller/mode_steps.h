@@ -7,16 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "deferred_action.h"
 #include "frame_mode.h"
 #include "game_chess.h"
 #include "window_title.h"
-
-// What a command that replaces the game does once the engine has stopped. prepare runs
-// first and may refuse (it has said why); the game is replaced only after it succeeds.
-struct DeferredAction {
-  std::function<bool()> prepare;
-  std::function<void()> apply;
-};
 
 // Who made a move. The person's and the connector's moves are answered by the engine; the
 // engine's and the book's moves, made for the engine, go to the connector.

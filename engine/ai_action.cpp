@@ -1,7 +1,16 @@
 #include "ai_action.h"
 
-AiAction AiDecideAction(const AiGameState& game, EngineState engineState, Move expectedReply,
-                        const AiRunningSearch& running) {
+namespace {
+
+// The opponent has played the reply the running ponder guessed, from the position it pondered.
+bool IsPonderHit(const AiSearchInput& shown, const AiRunningSearch& running) {
+  return !running.analysis && running.guess != MOVE_NONE && shown.played == running.guess &&
+         shown.previous == running.position;
+}
+
+}  // namespace
+
+AiAction AiDecideAction(const AiGameState& game, EngineState engineState, const AiRunningSearch& running) {
   using enum AiActionCode;
   const bool thinking = engineState == EngineState::Thinking;
   const bool pondering = engineState == EngineState::Pondering;
@@ -32,8 +41,8 @@ AiAction AiDecideAction(const AiGameState& game, EngineState engineState, Move e
   if (game.search.sideToMove == game.engineSide) {
     if (idle) return {Go, true};
     if (thinking && !samePosition) return {Stop, false, Go, true};
-    if (pondering && game.lastMove != expectedReply) return {Stop, false, Go, true};
-    if (pondering) return {PonderHit, true};
+    if (pondering && IsPonderHit(game.search, running)) return {PonderHit, true};
+    if (pondering) return {Stop, false, Go, true};
   }
   if (game.ponder && game.search.sideToMove != game.engineSide) {
     // A second search on top of the one that runs would find an engine that has not stopped.
@@ -41,8 +50,11 @@ AiAction AiDecideAction(const AiGameState& game, EngineState engineState, Move e
     if (pondering && !running.analysis && samePosition) return {};
     return {Stop, false, Ponder, false};
   }
-  // A think for the side the engine no longer plays, left running when several requests
-  // shared one wake: its answer is not the game's.
+  // A search the requests no longer ask for, left running when several requests shared one
+  // wake: a think for the side the engine no longer plays, an analysis turned off, a ponder of
+  // a position no longer shown. Its answer is not the game's. A ponder of the shown position
+  // runs on after F4 turned pondering off.
   if (thinking && game.search.sideToMove != game.engineSide) return {Stop, false};
+  if (pondering && (running.analysis || !samePosition)) return {Stop, false};
   return {};
 }

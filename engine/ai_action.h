@@ -19,10 +19,23 @@ struct AiAction {
 
 // The search the engine runs, as the engine thread last sent it.
 struct AiRunningSearch {
-  bool analysis = false;  // an analysis, not a think or a ponder of the game
-  std::string position;   // the position it was sent for, as the user side wrote it
+  bool analysis = false;   // an analysis, not a think or a ponder of the game
+  std::string position;    // the shown position it was sent for, as the user side wrote it
+  Move guess = MOVE_NONE;  // a ponder's guess at the opponent's reply, searched after position
+};
+
+// The engine's last answer to a search of the game. Its guess at the opponent's reply belongs
+// to the one position that answer leads to.
+struct AiGuess {
+  std::string answered;  // the position the engine answered
+  Move answer = MOVE_NONE;
+  Move reply = MOVE_NONE;
+
+  // The guess, when the shown position is the one the answer led to; MOVE_NONE otherwise.
+  Move For(const AiSearchInput& shown) const {
+    return !answered.empty() && shown.previous == answered && shown.played == answer ? reply : MOVE_NONE;
+  }
 };
 
 // An engine that has exited is given nothing to do.
-AiAction AiDecideAction(const AiGameState& game, EngineState engineState, Move expectedReply,
-                        const AiRunningSearch& running);
+AiAction AiDecideAction(const AiGameState& game, EngineState engineState, const AiRunningSearch& running);

@@ -26,6 +26,10 @@ struct AiSearchInput {
   std::string position;  // FEN of the last capture's position, " moves " and the moves since
   Color sideToMove = RED;
   std::string timePart;  // the time part of "go" for the side to move
+  // The shown position is `previous` after `played`, written as position is; previous is empty
+  // at the start of a game.
+  std::string previous;
+  Move played = MOVE_NONE;
 };
 
 // The requests of the user side.
@@ -36,8 +40,7 @@ struct AiGameState {
   bool analysis = false;  // analyse the current position without playing
   bool stopRequest = false;
   bool moveNowRequest = false;
-  bool takeBackRequest = false;  // comes with a stop request; changes no decision
-  Move lastMove = MOVE_NONE;     // the move the engine must take into account
+  Move lastMove = MOVE_NONE;  // the move the engine must take into account
 };
 
 struct AiThreadParam {
@@ -51,9 +54,15 @@ struct AiThreadParam {
   AiGameState game;
   std::vector<std::string> queuedLines;  // "setoption" lines, written while no search runs
   EngineState engineState = EngineState::Idle;
-  Move expectedReply = MOVE_NONE;  // the ponder move of the engine's last best move
-  bool notify = false;             // send WM_ENGINE_IDLE after this cycle
+  // The engine's guess at the opponent's reply: its last answer's, then the one its ponder
+  // searches on; none once a search without a guess starts.
+  Move expectedReply = MOVE_NONE;
+  bool notify = false;  // send WM_ENGINE_IDLE after this cycle
   // How often the thread has taken the requests: a test waits on it to know that what it
   // asked before has been taken up.
   unsigned rounds = 0;
+  // How often the user side has woken the thread, and how many of those wakes the thread has
+  // carried out: once the two agree, it has done all it was asked.
+  unsigned wakes = 0;
+  unsigned wakesDone = 0;
 };

@@ -63,11 +63,15 @@ void CThreadAi::AiThreadProc() {
   while (!stopFlag_) {
     CheckEngine();
     Cycle cycle = TakeRequests();
-    const AiAction action = AiDecideAction(cycle.game, cycle.engineState, cycle.expectedReply, running_);
+    const AiAction action = AiDecideAction(cycle.game, cycle.engineState, running_);
     param_->engine->SendLines(cycle.queuedLines);
     Perform(action.firstCode, action.firstAccept, cycle.game);
     Perform(action.secondCode, action.secondAccept, cycle.game);
     if (cycle.notify) Send(WM_ENGINE_IDLE);
+    {
+      std::unique_lock lock(param_->lock);
+      param_->wakesDone = cycle.wakes;
+    }
     // A stop and a new position to analyse can share one wake; the analysis then goes on at once.
     if (cycle.game.analysis && action.firstCode == AiActionCode::Stop && action.secondCode == AiActionCode::Nothing &&
         cycle.game.search.position != running_.position)
@@ -79,14 +83,14 @@ void CThreadAi::AiThreadProc() {
 
 CThreadAi::Cycle CThreadAi::TakeRequests() {
   std::unique_lock lock(param_->lock);
-  Cycle cycle{param_->game, param_->engineState, param_->expectedReply, param_->notify, {}};
+  Cycle cycle{param_->game, param_->engineState, param_->notify, {}, param_->wakes};
+  ++param_->rounds;
   if (cycle.engineState != EngineState::Thinking && cycle.engineState != EngineState::Pondering)
     cycle.queuedLines.swap(param_->queuedLines);
   AiGameState& game = param_->game;
-  game.stopRequest = game.moveNowRequest = game.takeBackRequest = false;
+  game.stopRequest = game.moveNowRequest = false;
   game.lastMove = MOVE_NONE;
   param_->notify = false;
-  ++param_->rounds;
   return cycle;
 }
 
@@ -100,6 +104,7 @@ void CThreadAi::Perform(AiActionCode code, bool accept, const AiGameState& game)
       AwaitStopAnswer();
       SetEngineState(EngineState::Idle);
       (*param_->events)[EVENT_AI_STOPPED].Set();
+      Send(WM_ENGINE_STOPPED);
       break;
     case AiActionCode::Go:
       // The state follows only a search that went out.
@@ -110,22 +115,19 @@ void CThreadAi::Perform(AiActionCode code, bool accept, const AiGameState& game)
       SearchStarted(EngineState::Thinking, {false, game.search.position});
       break;
     case AiActionCode::Ponder: {
-      Move reply;
-      {
-        std::shared_lock lock(param_->lock);
-        reply = param_->expectedReply;
-      }
-      const std::string position = BuildEnginePosition(game.search.position, !game.analysis, reply);
-      if (position.empty() || game.search.timePart.empty() || !engine.GoPonder(position, game.search.timePart))
-        break;
+      // Only a ponder of the game guesses, and only with the guess made for the shown position.
+      const Move guess = game.analysis ? MOVE_NONE : guess_.For(game.search);
+      const std::string position = BuildEnginePosition(game.search.position, guess != MOVE_NONE, guess);
+      if (position.empty() || game.search.timePart.empty() || !engine.GoPonder(position, game.search.timePart)) break;
       ledger_.Start(accept);
-      SearchStarted(EngineState::Pondering, {game.analysis, game.search.position});
+      SearchStarted(EngineState::Pondering, {game.analysis, game.search.position, guess});
       break;
     }
     case AiActionCode::PonderHit:
       engine.PonderHit();
       ledger_.SetAccept(accept);
-      SetEngineState(EngineState::Thinking);
+      // From now on the ponder is the think of the position shown.
+      SearchStarted(EngineState::Thinking, {false, game.search.position});
       break;
     case AiActionCode::Nothing:
       return;
@@ -184,12 +186,17 @@ void CThreadAi::ReadEngineOutput(bool report, bool* readySeen) {
 
 void CThreadAi::AiHandleBestMove(const std::string& moveText, const std::string& ponderText) {
   const Move move = MoveFromIccs(moveText);
-  if (ponderText.size() == 4) {
+  // An analysis guesses nothing, and an answer without a guess leaves none: an older guess
+  // belongs to another position.
+  guess_ = {};
+  if (!running_.analysis)
+    guess_ = {running_.position, move, ponderText.size() == 4 ? MoveFromIccs(ponderText) : MOVE_NONE};
+  {
     std::unique_lock lock(param_->lock);
-    param_->expectedReply = MoveFromIccs(ponderText);
+    param_->expectedReply = guess_.reply;
   }
   SetEngineState(EngineState::Idle);
-  Send(WM_ENGINE_BESTMOVE, move);
+  Send(WM_ENGINE_BESTMOVE, move, running_.position);
 }
 
 void CThreadAi::SendInfo(const std::string& chunk) {
@@ -207,6 +214,7 @@ void CThreadAi::CheckEngine() {
     generation_ = generation;
     lines_.Clear();
     ledger_.Settle();
+    guess_ = {};
     EngineState previous;
     {
       std::unique_lock lock(param_->lock);
@@ -225,12 +233,9 @@ void CThreadAi::CheckEngine() {
 }
 
 void CThreadAi::SearchStarted(EngineState state, AiRunningSearch search) {
-  // Only a ponder of the game has a guess; the engine's own search and an analysis guess
-  // nothing.
-  const bool guesses = state == EngineState::Pondering && !search.analysis;
   running_ = std::move(search);
   std::unique_lock lock(param_->lock);
-  if (!guesses) param_->expectedReply = MOVE_NONE;
+  param_->expectedReply = running_.guess;
   if (param_->engineState != EngineState::Exited) param_->engineState = state;
 }
 

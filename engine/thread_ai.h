@@ -35,9 +35,9 @@ class CThreadAi : public CThreadControl {
   struct Cycle {
     AiGameState game;
     EngineState engineState;
-    Move expectedReply;
     bool notify;
     std::vector<std::string> queuedLines;
+    unsigned wakes;
   };
 
   void AiThreadProc();
@@ -54,7 +54,8 @@ class CThreadAi : public CThreadControl {
   void CheckEngine();
   // Keeps the exited state: only a new engine leaves it.
   void SetEngineState(EngineState state);
-  // A search went out: the state it puts the engine in, and what it searches.
+  // A search went out, or a ponder became a think: the state it puts the engine in, and what
+  // it searches.
   void SearchStarted(EngineState state, AiRunningSearch search);
   void Send(unsigned message, std::uintptr_t wParam = 0, std::string text = {});
   CAutoResetEvent& WakeEvent() { return (*param_->events)[EVENT_AI_WAKE]; }
@@ -67,6 +68,7 @@ class CThreadAi : public CThreadControl {
   unsigned generation_ = 0;
   // A wake arrived while a stop waited for the engine; the next pump ends at once.
   bool wakePending_ = false;
-  // The last search sent to the engine.
+  // The last search sent to the engine, and the guess of its last answer.
   AiRunningSearch running_;
+  AiGuess guess_;
 };

@@ -22,9 +22,11 @@ int CGameChess::GetMainLineEntries(std::vector<MainLineEntry>& entries) const {
   return WalkMainLine(root, [&](const CMoveNode& n) { entries.push_back({n.GetMoveText(), n.index, n.comment, &n}); });
 }
 
-std::string GameGetUcciPosition(const CGameChess& game) {
+std::string GameGetUcciPosition(const CGameChess& game) { return NodeGetUcciPosition(*game.Current()); }
+
+std::string NodeGetUcciPosition(const CMoveNode& node) {
   std::vector<Move> moves;
-  const CMoveNode* n = game.Current();
+  const CMoveNode* n = &node;
   for (; !n->position.State().capturedType && n->parent; n = n->parent) moves.push_back(n->move);
   std::string text = n->position.GetFen();
   if (moves.empty()) return text;
@@ -42,9 +44,7 @@ std::string GameGetMainLineForEcco(const CGameChess& game) {
   return IccsMovesToLetterNotation(game.root.position, moves);
 }
 
-bool GameIsLegalMove(const CGameChess& game, Move m) {
-  return game.Current()->position.IsLegalMove(m);
-}
+bool GameIsLegalMove(const CGameChess& game, Move m) { return game.Current()->position.IsLegalMove(m); }
 
 std::string GameGetCommentGbk(const CGameChess& game) {
   std::string gbk;

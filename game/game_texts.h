@@ -8,6 +8,8 @@
 // The FEN of the last capture at or before `current` (or of the root), then " moves " and
 // each later move followed by a blank; engines need no history before a capture.
 std::string GameGetUcciPosition(const CGameChess& game);
+// The same for the position of node.
+std::string NodeGetUcciPosition(const CMoveNode& node);
 // The main line in letter codes for the opening classifier; empty unless the game starts
 // from the standard position.
 std::string GameGetMainLineForEcco(const CGameChess& game);

@@ -7,12 +7,14 @@
 
 inline constexpr unsigned WM_USER = 0x0400;
 inline constexpr unsigned WM_ENGINE_UCCIOK = WM_USER + 151;    // text: the engine's answer to "ucci"
-inline constexpr unsigned WM_ENGINE_BESTMOVE = WM_USER + 152;  // wParam: the best Move
+inline constexpr unsigned WM_ENGINE_BESTMOVE = WM_USER + 152;  // wParam: the best Move; text: the position it answers
 inline constexpr unsigned WM_ENGINE_INFO = WM_USER + 153;      // text: the chunk of engine output
 inline constexpr unsigned WM_ENGINE_IDLE = WM_USER + 154;
 // The engine has ended or stopped answering: the engine state stays exited until another engine
 // starts. Also sent when a switch of engines lost a search; the state is then idle.
 inline constexpr unsigned WM_ENGINE_EXITED = WM_USER + 155;
+// A stop has completed: the engine searches nothing until the next search goes out.
+inline constexpr unsigned WM_ENGINE_STOPPED = WM_USER + 156;
 inline constexpr unsigned WM_CONN_NOTIFY = WM_USER + 500;  // wParam: a ConnNotice; text: the message
 
 // What a connector notification says.

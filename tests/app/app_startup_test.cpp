@@ -28,7 +28,7 @@ void RequestSearch(CVqUIApp& app) {
   {
     std::unique_lock lock(app.AiParam().lock);
     app.AiParam().game.engineSide = RED;
-    app.AiParam().game.search = {std::string("fen ") + START_FEN, RED, "movetime 60000"};
+    app.AiParam().game.search = {std::string("fen ") + START_FEN, RED, "movetime 60000", {}, MOVE_NONE};
   }
   (*app.AiParam().events)[EVENT_AI_WAKE].Set();
 }

@@ -192,6 +192,118 @@ TEST_F(EngineTest, TheStatusPaneShowsAGuessOnlyWhilePondering) {
   }
 }
 
+// An answer that was on its way while the person changed the game is no move of the game: F3
+// off leaves the engine no side to play, F6 or a browse during an analysis leave another
+// position shown. Neither plays it nor calls it illegal; the answer to the shown position, for
+// the engine's side or of an analysis that F5 cut short, is played.
+TEST_F(EngineTest, AnAnswerOvertakenByThePersonIsNotPlayed) {
+  auto playing = [&] {
+    controller->OnThinkSide(BLACK);
+    Play("h2e2");
+    SetEngineState(EngineState::Thinking);
+  };
+  auto analysing = [&] {
+    Play("h2e2 h9g7");
+    controller->OnAnalyze();
+    SetEngineState(EngineState::Pondering);
+  };
+  const struct {
+    const char* name;
+    std::function<void()> start;
+    std::function<void()> change;
+    const char* answer;
+    int plies;
+  } cases[] = {
+      {"the engine's side", playing, [] {}, "h9g7", 2},
+      {"F3 off", playing, [&] { controller->OnThinkSide(BLACK); }, "h9g7", 1},
+      {"F6", playing, [&] { controller->OnTakeBack(); }, "h9g7", 0},
+      {"an analysis", analysing, [] {}, "h0g2", 3},
+      {"a browse during an analysis", analysing, [&] { controller->Browse(BrowseStep::Back); }, "h0g2", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewGameWith("");
+    c.start();
+    const std::string searched = GameGetUcciPosition(Game());
+    c.change();
+    SetEngineState(EngineState::Idle);
+    engine->OnEngineMessage(Message(WM_ENGINE_BESTMOVE, M(c.answer), searched));
+    EXPECT_EQ(Plies(), c.plies);
+    EXPECT_TRUE(host.messages.empty());
+    if (engine->Side() == BLACK) controller->OnThinkSide(BLACK);
+    if (engine->AnalysisOn()) controller->OnAnalyze();
+  }
+}
+
+// Status pane 1 follows the engine: once a search for the game ends (F3 off while the engine
+// ponders, F6 while it thinks), the refresh that the end of the stop brings says it stopped.
+TEST_F(EngineTest, ThePaneSaysTheEngineStoppedOnceItsSearchEnds) {
+  const struct {
+    const char* name;
+    EngineState state;
+    std::function<void()> end;
+  } cases[] = {
+      {"F3 off while pondering", EngineState::Pondering, [&] { controller->OnThinkSide(BLACK); }},
+      {"F6 while thinking", EngineState::Thinking, [&] { controller->OnTakeBack(); }},
+  };
+  const std::u16string working = Text(u"Mainframe", u"ai_working");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewGameWith("");
+    controller->OnThinkSide(BLACK);
+    Play("h2e2");
+    if (c.state == EngineState::Pondering) EngineMoves("h9g7");
+    SetEngineState(c.state);
+    EngineSays("info depth 3 score 1 currmove h0g2 nodes 1000 time 1000\n");
+    ASSERT_TRUE(controller->EngineStatus().starts_with(working));
+    c.end();
+    SetEngineState(EngineState::Idle);
+    host.refreshes.clear();
+    engine->OnEngineMessage(Message(WM_ENGINE_STOPPED));
+    EXPECT_FALSE(host.refreshes.empty()) << "the window shows the pane again";
+    EXPECT_EQ(controller->EngineStatus(), Text(u"Mainframe", u"ai_stopped") + u" ");
+    if (c.state == EngineState::Pondering) controller->OnThinkSide(BLACK);
+    controller->OnThinkSide(BLACK);
+  }
+}
+
+// What a stop is for runs once, when the stop completes: a pause lets the engine take up its
+// part, an action replaces the game; of two actions the later one runs, and an action
+// outranks a pause.
+TEST_F(EngineTest, AStopsPurposeRunsOnceWhenItCompletes) {
+  const std::string first = "4k4/9/9/9/9/9/9/9/3R5/3K5 w - - 0 1";
+  const std::string second = "4k4/9/9/9/9/9/9/9/3R5/3K5 b - - 0 1";
+  auto paste = [&](const std::string& fen) { controller->OnPasteFen(std::u16string(fen.begin(), fen.end())); };
+  auto pause = [&] { engine->StopThenQueue({"isready"}); };
+  const struct {
+    const char* name;
+    std::function<void()> ask;
+    std::string shown;  // empty: the game stays
+  } cases[] = {
+      {"a pause", pause, ""},
+      {"an action", [&] { paste(first); }, first},
+      {"a pause, then an action", [&] { pause(), paste(first); }, first},
+      {"an action, then a pause", [&] { paste(first), pause(); }, first},
+      {"two actions", [&] { paste(first), paste(second); }, second},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewGameWith("h2e2");
+    const std::string before = Game().Current()->position.GetFen();
+    c.ask();
+    const unsigned wakes = ai.wakes;
+    EngineIdle();
+    EXPECT_EQ(Game().Current()->position.GetFen(), c.shown.empty() ? before : c.shown);
+    EXPECT_GT(ai.wakes, wakes) << "the engine takes up its part";
+    // A second notice finds nothing left to run.
+    controller->OnPlayMoveMessage(*doc->LegalMoves().begin());
+    const int plies = Plies();
+    ASSERT_GT(plies, 0);
+    EngineIdle();
+    EXPECT_EQ(Plies(), plies);
+  }
+}
+
 // The engine's own move wakes the engine thread with the game after it, so that it ponders on.
 TEST_F(EngineTest, TheEnginesMoveWakesItWithTheGameAfterIt) {
   controller->OnTogglePonder();

@@ -14,6 +14,7 @@
 
 #include "board_text.h"
 #include "game_controller.h"
+#include "game_texts.h"
 #include "lang_mng.h"
 #include "notation.h"
 #include "setup_manager.h"
@@ -109,7 +110,10 @@ class ControllerTest : public ::testing::Test {
   static ThreadMessage Message(unsigned id, std::uintptr_t wParam = 0, std::string text = {}) {
     return {id, wParam, 0, std::move(text)};
   }
-  void EngineMoves(const char* move) { engine->OnEngineMessage(Message(WM_ENGINE_BESTMOVE, M(move))); }
+  // The engine's answer to its search of the shown position.
+  void EngineMoves(const char* move) {
+    engine->OnEngineMessage(Message(WM_ENGINE_BESTMOVE, M(move), GameGetUcciPosition(Game())));
+  }
   void EngineIdle() { engine->OnEngineMessage(Message(WM_ENGINE_IDLE)); }
   void EngineSays(std::string chunk) { engine->OnEngineMessage(Message(WM_ENGINE_INFO, 0, std::move(chunk))); }
   void SetEngineState(EngineState state) {

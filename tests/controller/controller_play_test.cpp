@@ -56,6 +56,39 @@ TEST_F(PlayTest, TakingBackAFinishedGameClearsItsResultAndPlayGoesOn) {
   EXPECT_EQ(Plies(), 1);
 }
 
+// A result read from a file belongs to the moves it ended: a take-back or another move makes it
+// unknown again, and a save then writes none; browsing keeps it.
+TEST_F(PlayTest, ALoadedResultHoldsWhileTheGameEndsWhereItEnded) {
+  CGameChess finished;
+  for (const char* move : {"h2e2", "h9g7"}) finished.AddMove(*finished.Current(), M(move));
+  finished.header.result = RESULT_BLACK_WINS;
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    GameResult result;
+  } cases[] = {
+      {"browsing", [&] { controller->Browse(BrowseStep::Start), controller->Browse(BrowseStep::End); },
+       RESULT_BLACK_WINS},
+      {"a take-back", [&] { controller->OnTakeBack(); }, RESULT_NONE},
+      {"a move at the end", [&] { Play("h0g2"); }, RESULT_NONE},
+      {"another move from a browsed-back position", [&] { controller->Browse(BrowseStep::Back), Play("b9c7"); },
+       RESULT_NONE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(finished);
+    controller->Browse(BrowseStep::End);
+    ASSERT_EQ(Game().header.result, RESULT_BLACK_WINS);
+    c.change();
+    EXPECT_EQ(Game().header.result, c.result);
+    const std::filesystem::path saved = dir.Path() / "saved.xml";
+    controller->OnFileSaveAs(saved);
+    CGameChess reread;
+    ASSERT_EQ(LoadXmlGame(reread, saved), 0);
+    EXPECT_EQ(reread.header.result, c.result);
+  }
+}
+
 // A move from a position the person has browsed back to.
 TEST_F(PlayTest, AMoveFromABrowsedBackPosition) {
   struct Case {

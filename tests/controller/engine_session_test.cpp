@@ -16,12 +16,14 @@ class AskingEvents : public IEngineEvents {
     lockFree = ai_.lock.try_lock_shared();
     if (lockFree) ai_.lock.unlock_shared();
     if (lockFree) sideSeen = session_.Side();
-    return {.position = "fen of the game", .sideToMove = BLACK, .timePart = "depth 3"};
+    return {
+        .position = "fen of the game", .sideToMove = BLACK, .timePart = "depth 3", .previous = {}, .played = MOVE_NONE};
   }
   void OnEngineIdentified(const std::string&) override {}
   void OnEngineOutput(const std::string&) override {}
-  void OnEngineMove(Move) override {}
-  void OnEngineStopped(bool) override {}
+  void OnEngineMove(Move, const std::string&) override {}
+  void OnEngineStopped() override {}
+  void RunStoppedAction(DeferredAction) override {}
   void OnEngineExited(bool) override {}
 
   mutable bool lockFree = false;

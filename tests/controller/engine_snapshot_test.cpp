@@ -94,8 +94,8 @@ TEST_F(EngineSnapshotTest, EveryWakeHandsTheThreadTheGameOnTheBoard) {
   }
 }
 
-// F6's stop already carries the game without the moves taken back.
-TEST_F(EngineSnapshotTest, TheTakeBacksStopCarriesTheGameWithoutTheMovesTakenBack) {
+// F6's wake already carries the game without the moves taken back.
+TEST_F(EngineSnapshotTest, TheTakeBacksWakeCarriesTheGameWithoutTheMovesTakenBack) {
   for (const Color side : {BLACK, RED}) {
     SCOPED_TRACE(side);
     controller->OnNewGame();
@@ -104,8 +104,9 @@ TEST_F(EngineSnapshotTest, TheTakeBacksStopCarriesTheGameWithoutTheMovesTakenBac
     if (side == RED) EngineMoves("h2e2");
     Play(side == RED ? "h9g7" : "h2e2");
     SetEngineState(EngineState::Thinking);
+    (*ai.events)[EVENT_AI_WAKE].Reset();
     controller->OnTakeBack();
-    EXPECT_TRUE(Requests().stopRequest);
+    EXPECT_TRUE((*ai.events)[EVENT_AI_WAKE].Wait(std::chrono::milliseconds(0)));
     EXPECT_EQ(Search().position, GameGetUcciPosition(Game()));
     EXPECT_EQ(Plies(), side == RED ? 1 : 0);
     SetEngineState(EngineState::Idle);

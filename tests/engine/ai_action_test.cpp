@@ -46,8 +46,15 @@ TEST(AiDecideAction, FirstMatchingRowDecides) {
     g.lastMove = kOther;
   };
   auto ponder = [](AiGameState& g) { g.ponder = true; };
-  auto playedReply = [](AiGameState& g) { g.lastMove = kReply; };
-  auto playedOther = [](AiGameState& g) { g.lastMove = kOther; };
+  // The ponder below searched "pondered" with the guess kReply.
+  auto playedReply = [](AiGameState& g) {
+    g.lastMove = kReply;
+    g.search = {"pondered moves h9g7 ", RED, "depth 3", "pondered", kReply};
+  };
+  auto playedOther = [](AiGameState& g) {
+    g.lastMove = kOther;
+    g.search = {"pondered moves b9c7 ", RED, "depth 3", "pondered", kOther};
+  };
 
   const Row rows[] = {
       {"stop while thinking", With(redToMove, stop), Thinking, {Stop, false}},
@@ -78,10 +85,14 @@ TEST(AiDecideAction, FirstMatchingRowDecides) {
       {"engine to move when it has exited", redToMove, Exited, {}},
       {"ponder when the engine has exited", With(blackToMove, ponder), Exited, {}},
   };
-  // The search that runs is the one the requests ask for, of the position they give.
-  for (const Row& row : rows)
-    EXPECT_EQ(AiDecideAction(row.game, row.state, kReply, {row.game.analysis, row.game.search.position}), row.expected)
-        << row.name;
+  // The search that runs is the one the requests ask for, of the position they give; a ponder
+  // of the game guesses kReply after "pondered".
+  for (const Row& row : rows) {
+    const AiRunningSearch running = row.game.search.previous.empty()
+                                        ? AiRunningSearch{row.game.analysis, row.game.search.position}
+                                        : AiRunningSearch{false, row.game.search.previous, kReply};
+    EXPECT_EQ(AiDecideAction(row.game, row.state, running), row.expected) << row.name;
+  }
 }
 
 // A new search never goes out on top of one that runs: the running one stops first, unless it
@@ -129,17 +140,68 @@ TEST(AiDecideAction, ASearchOtherThanTheOneAskedForStopsFirst) {
       {"a think of an earlier position", Shown(Game(RED, RED)), Thinking, {false, "earlier"}, {Stop, false, Go, true}},
       {"a think for the side the engine left", Shown(Game(BLACK, RED)), Thinking, {false, "shown"}, {Stop, false}},
       {"the engine's own think goes on", Shown(Game(RED, RED)), Thinking, {false, "shown"}, {}},
+      {"an analysis turned off as the engine takes a side",
+       Shown(Game(RED, BLACK)),
+       Pondering,
+       {true, "shown"},
+       {Stop, false}},
+      {"a ponder of an earlier position, pondering off",
+       Shown(Game(RED, BLACK)),
+       Pondering,
+       {false, "earlier"},
+       {Stop, false}},
+      {"a ponder after F4 turned pondering off", Shown(Game(RED, BLACK)), Pondering, {false, "shown"}, {}},
   };
-  for (const auto& row : rows)
-    EXPECT_EQ(AiDecideAction(row.game, row.state, kReply, row.running), row.expected) << row.name;
+  for (const auto& row : rows) EXPECT_EQ(AiDecideAction(row.game, row.state, row.running), row.expected) << row.name;
 }
 
-TEST(AiDecideAction, TakeBackDoesNotChangeTheDecision) {
-  AiGameState game = Game(RED, RED);
-  game.stopRequest = true;
-  const AiAction plain = AiDecideAction(game, Thinking, kReply, {});
-  game.takeBackRequest = true;
-  EXPECT_EQ(AiDecideAction(game, Thinking, kReply, {}), plain);
+// A ponder hit needs the reply the ponder guessed, played from the position it pondered: the
+// ponder then goes on as the think of the shown position, which a wake leaves alone and F5
+// cuts short for its answer.
+TEST(AiDecideAction, APonderHitIsThePondersGuessPlayedFromItsPosition) {
+  const AiRunningSearch ponder{false, "pondered", kReply};
+  const struct {
+    const char* name;
+    AiSearchInput shown;
+    AiRunningSearch running;
+    AiAction expected;
+  } ponderRows[] = {
+      {"the guess from the pondered position", {"p2", RED, "t", "pondered", kReply}, ponder, {PonderHit, true}},
+      {"another reply", {"p2", RED, "t", "pondered", kOther}, ponder, {Stop, false, Go, true}},
+      {"the guess from another position", {"p2", RED, "t", "elsewhere", kReply}, ponder, {Stop, false, Go, true}},
+      {"a ponder without a guess", {"p2", RED, "t", "pondered", kReply}, {false, "pondered"}, {Stop, false, Go, true}},
+      {"an analysis", {"p2", RED, "t", "pondered", kReply}, {true, "pondered", kReply}, {Stop, false, Go, true}},
+  };
+  for (const auto& row : ponderRows) {
+    AiGameState game = Game(RED, RED);
+    game.search = row.shown;
+    EXPECT_EQ(AiDecideAction(game, Pondering, row.running), row.expected) << row.name;
+  }
+
+  // After the hit the thread records the think of the shown position.
+  AiGameState think = Game(RED, RED);
+  think.search = {"p2", RED, "t", "pondered", kReply};
+  const AiRunningSearch hit{false, "p2"};
+  EXPECT_EQ(AiDecideAction(think, Thinking, hit), AiAction{}) << "a wake during the think";
+  think.moveNowRequest = true;
+  EXPECT_EQ(AiDecideAction(think, Thinking, hit), (AiAction{Stop, true})) << "F5 during the think";
+}
+
+// The engine's guess belongs to the position its answer led to, and to no other.
+TEST(AiGuess, BelongsOnlyToThePositionTheAnswerLedTo) {
+  const AiGuess guess{"answered", MoveFromIccs("h2e2"), kReply};
+  const struct {
+    const char* name;
+    AiSearchInput shown;
+    Move expected;
+  } rows[] = {
+      {"the answer played", {"answered moves h2e2 ", BLACK, "t", "answered", MoveFromIccs("h2e2")}, kReply},
+      {"another move from the answered position", {"x", BLACK, "t", "answered", MoveFromIccs("b2e2")}, MOVE_NONE},
+      {"the answer's move from another position", {"x", BLACK, "t", "other", MoveFromIccs("h2e2")}, MOVE_NONE},
+      {"the start of a game", {"answered", RED, "t", "", MOVE_NONE}, MOVE_NONE},
+  };
+  for (const auto& row : rows) EXPECT_EQ(guess.For(row.shown), row.expected) << row.name;
+  EXPECT_EQ(AiGuess{}.For({"x", RED, "t", "", MOVE_NONE}), MOVE_NONE) << "no answer yet";
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST_F(FairyStockfishTest, PlaysALegalMoveAndStopsOnRequest) {
 
   Request([](AiGameState& g) {
     g.engineSide = RED;
-    g.search = {kStartFen + " moves " + kMoves, RED, kTime};
+    g.search = {kStartFen + " moves " + kMoves, RED, kTime, {}, MOVE_NONE};
   });
   ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_BESTMOVE));
   const Move best = Move(sink.Messages().back().wParam);
@@ -53,7 +53,7 @@ TEST_F(FairyStockfishTest, PlaysALegalMoveAndStopsOnRequest) {
   Request([](AiGameState& g) {
     g.engineSide = NO_COLOR;
     g.analysis = true;
-    g.search = {kStartFen + " moves " + kMoves, RED, kTime};
+    g.search = {kStartFen + " moves " + kMoves, RED, kTime, {}, MOVE_NONE};
   });
   ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_INFO, infoBefore + 1)) << "the analysis has started";
   RequestStopWithNotice();

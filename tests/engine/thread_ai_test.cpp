@@ -31,7 +31,12 @@ class ThreadAiTest : public EngineThreadTest {
   }
 
   void Position(AiGameState& game, const std::string& position, Color toMove) {
-    game.search = {position, toMove, kTime};
+    game.search = {position, toMove, kTime, {}, MOVE_NONE};
+  }
+  // The shown position is previous after played.
+  void Position(AiGameState& game, const std::string& previous, const char* played, Color toMove) {
+    game.search = {previous + (previous.find(" moves ") == std::string::npos ? " moves " : "") + played + " ", toMove,
+                   kTime, previous, M(played)};
   }
   void EngineToMove() {
     Request([&](AiGameState& g) {
@@ -49,13 +54,13 @@ class ThreadAiTest : public EngineThreadTest {
       Position(g, kFen, RED);
     });
     ASSERT_TRUE(WaitForBestMove(M("h2e2")));
-    Request([&](AiGameState& g) { Position(g, kFen + " moves h2e2 ", BLACK); });
+    Request([&](AiGameState& g) { Position(g, kFen, "h2e2", BLACK); });
     ASSERT_TRUE(WaitForInfo("info depth 1", 2));
   }
   void OpponentPlays(const char* move) {
     Request([&](AiGameState& g) {
       g.lastMove = M(move);
-      Position(g, kFen + " moves h2e2 " + move + " ", RED);
+      Position(g, kFen + " moves h2e2 ", move, RED);
     });
   }
 
@@ -158,15 +163,18 @@ TEST_P(StopTest, StopWithoutAcceptDropsTheAnswerAndTheNextSearchGetsItsOwn) {
   EngineToMove();
   ASSERT_TRUE(WaitForInfo("info depth 1"));
   (*param.events)[EVENT_AI_STOPPED].Reset();
-  Request([&](AiGameState& g) {
-    g.stopRequest = true;
-    g.takeBackRequest = true;
-    param.notify = true;
-  });
+  RequestStopWithNotice();
   ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_IDLE));
   EXPECT_EQ(State(), EngineState::Idle);
   EXPECT_TRUE((*param.events)[EVENT_AI_STOPPED].Wait(std::chrono::milliseconds(0)));
   EXPECT_EQ(sink.Count(WM_ENGINE_BESTMOVE), 0);
+  // The frame hears of the end of the search, with the engine idle, before the notice.
+  const auto messages = sink.Messages();
+  const auto stopped = std::find_if(messages.begin(), messages.end(),
+                                    [](const RecordedMessage& m) { return m.message == WM_ENGINE_STOPPED; });
+  ASSERT_NE(stopped, messages.end());
+  EXPECT_EQ(stopped->engineState, EngineState::Idle);
+  EXPECT_EQ(std::next(stopped)->message, WM_ENGINE_IDLE);
 
   EngineToMove();
   ASSERT_TRUE(WaitForInfo("info depth 1", 2));
@@ -241,6 +249,88 @@ TEST_F(ThreadAiTest, PonderHitTurnsThePonderSearchIntoTheMove) {
       << received;
 }
 
+// After a ponder hit the think is the engine's own search of the shown position: a wake (an
+// option line of the person's) leaves it alone, and F5 takes its answer.
+TEST_F(ThreadAiTest, AfterAPonderHitTheThinkIsTheShownPositions) {
+  ASSERT_NO_FATAL_FAILURE(Start({"--infinite", "--move", "h2e2,b0c2"}));
+  Request([&](AiGameState& g) {
+    g.engineSide = RED;
+    g.ponder = true;
+    Position(g, kFen, RED);
+  });
+  ASSERT_TRUE(WaitForInfo("info depth 1"));
+  Request([](AiGameState& g) { g.moveNowRequest = true; });
+  ASSERT_TRUE(WaitForBestMove(M("h2e2")));
+  Request([&](AiGameState& g) { Position(g, kFen, "h2e2", BLACK); });
+  ASSERT_TRUE(WaitForInfo("info depth 1", 2));
+  OpponentPlays("h9g7");
+  ASSERT_TRUE(WaitUntil([&] { return State() == EngineState::Thinking; }));
+  Request([&](AiGameState&) {
+    param.queuedLines = {"setoption threads 4"};
+    param.notify = true;
+  });
+  ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_IDLE));
+  EXPECT_EQ(State(), EngineState::Thinking);
+  Request([](AiGameState& g) { g.moveNowRequest = true; });
+  ASSERT_TRUE(WaitForBestMove(M("b0c2")));
+  const std::string received = Received();
+  const std::string ponder = "position fen " + kFen + " moves h2e2 h9g7\ngo ponder " + kTime + "\n";
+  ASSERT_NE(received.find(ponder), std::string::npos) << received;
+  EXPECT_EQ(received.substr(received.find(ponder) + ponder.size()), "ponderhit\nstop\nisready\nquit\n")
+      << "the option line waits until the think has ended";
+}
+
+// The engine's guess belongs to the position its answer led to: once the game has left it (a
+// take-back, a book's move, another position), a ponder goes out without it.
+struct LeftPosition {
+  const char* name;
+  AiSearchInput shown;  // the time part is filled in
+  std::string searched;
+};
+
+void PrintTo(const LeftPosition& left, std::ostream* out) { *out << left.name; }
+
+class GuessTest : public ThreadAiTest, public testing::WithParamInterface<LeftPosition> {};
+
+TEST_P(GuessTest, APonderCarriesOnlyTheGuessMadeForTheShownPosition) {
+  ASSERT_NO_FATAL_FAILURE(Start({"--move", "h9g7", "--ponder", "h0g2"}));
+  // The engine plays black and answers the person's first move, guessing h0g2.
+  Request([&](AiGameState& g) {
+    g.engineSide = BLACK;
+    g.lastMove = M("h2e2");
+    Position(g, kFen, "h2e2", BLACK);
+  });
+  ASSERT_TRUE(WaitForBestMove(M("h9g7")));
+  // The game moves on without a wake; with ponder on, an option line wakes the thread.
+  Request([&](AiGameState& g) {
+    g.ponder = true;
+    g.search = GetParam().shown;
+    g.search.timePart = kTime;
+    param.queuedLines = {"setoption threads 4"};
+  });
+  ASSERT_TRUE(WaitForInfo("info depth 1", 2));
+  EXPECT_EQ(State(), EngineState::Pondering);
+  const std::string received = Received();
+  EXPECT_NE(received.find("setoption threads 4\nposition fen " + GetParam().searched + "\ngo ponder"),
+            std::string::npos)
+      << received;
+}
+
+const std::string kAnswered = kFen + " moves h2e2 ";
+const std::string kEnding = "4k4/9/9/9/9/9/9/9/3R5/3K5 w - - 0 1";
+
+INSTANTIATE_TEST_SUITE_P(Positions, GuessTest,
+                         testing::Values(LeftPosition{"TheAnswerPlayed",
+                                                      {kAnswered + "h9g7 ", RED, "", kAnswered, M("h9g7")},
+                                                      kAnswered + "h9g7 h0g2"},
+                                         LeftPosition{"TakenBackToTheStart", {kFen, RED, "", "", MOVE_NONE}, kFen},
+                                         LeftPosition{"TheBooksMoveAfterThePersons",
+                                                      {kAnswered + "h9g7 b0c2 b9c7 ", RED, "", kAnswered + "h9g7 b0c2 ",
+                                                       M("b9c7")},
+                                                      kAnswered + "h9g7 b0c2 b9c7 "},
+                                         LeftPosition{"APastedPosition", {kEnding, RED, "", "", MOVE_NONE}, kEnding}),
+                         [](const testing::TestParamInfo<LeftPosition>& info) { return info.param.name; });
+
 TEST_F(ThreadAiTest, AnalysisRestartsOnEachMoveWithoutAReply) {
   ASSERT_NO_FATAL_FAILURE(Start({}));
   {
@@ -299,7 +389,7 @@ TEST_F(ThreadAiTest, TheStateSaysPonderingOnlyWhenAPonderWentOut) {
     Request([&](AiGameState& g) {
       g.engineSide = RED;
       g.ponder = true;
-      g.search = {c.position, BLACK, c.position.empty() ? "" : kTime};
+      g.search = {c.position, BLACK, c.position.empty() ? "" : kTime, {}, MOVE_NONE};
       param.notify = true;
     });
     ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_IDLE, ++idles));

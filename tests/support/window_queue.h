@@ -2,6 +2,7 @@
 // controls when messages are handled.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -16,14 +17,16 @@ class WindowQueue {
     tasks_.push_back(std::move(task));
     changed_.notify_all();
   }
-  bool WaitPosted() {
+  bool WaitPosted(std::chrono::microseconds limit = kWaitLimit) {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, kWaitLimit, [&] { return !tasks_.empty(); });
+    return changed_.wait_for(lock, limit, [&] { return !tasks_.empty(); });
   }
   // Waits for a posted task and runs it; false when none came.
-  bool RunOne() {
-    if (!WaitPosted()) return false;
+  bool RunOne() { return WaitPosted() && TryRunOne(); }
+  // Runs a task already posted; false when there is none.
+  bool TryRunOne() {
     std::unique_lock lock(mutex_);
+    if (tasks_.empty()) return false;
     auto task = std::move(tasks_.front());
     tasks_.pop_front();
     lock.unlock();
