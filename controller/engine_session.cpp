@@ -42,9 +42,11 @@ void CEngineSession::Update(const std::function<void(AiGameState&)>& change, boo
 }
 
 void CEngineSession::Write(const std::function<void(AiThreadParam&)>& change, bool wake) {
+  // Every change goes with the position shown at that moment, so that a wake still waiting for
+  // the thread never pairs a new side or flag with a position the person has since left.
   // Taken before the lock: the game's side may ask this session for its state.
   std::optional<AiSearchInput> search;
-  if (wake && events_) search = events_->SearchInput();
+  if (events_) search = events_->SearchInput();
   {
     std::unique_lock lock(ai_.lock);
     change(ai_);
@@ -65,11 +67,15 @@ void CEngineSession::PlaySide(Color side, std::optional<bool> ponder) {
 }
 
 std::optional<bool> CEngineSession::ToggleSide(Color side) {
-  std::unique_lock lock(ai_.lock);
-  AiGameState& game = ai_.game;
-  if (game.analysis) return std::nullopt;
-  game.engineSide = game.engineSide == NO_COLOR ? side : NO_COLOR;
-  return game.engineSide == side;
+  std::optional<bool> started;
+  Update(
+      [side, &started](AiGameState& game) {
+        if (game.analysis) return;
+        game.engineSide = game.engineSide == NO_COLOR ? side : NO_COLOR;
+        started = game.engineSide == side;
+      },
+      false);
+  return started;
 }
 
 void CEngineSession::TogglePonder() {

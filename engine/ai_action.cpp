@@ -19,12 +19,12 @@ AiAction AiDecideAction(const AiGameState& game, EngineState engineState, const 
 
   if (engineState == EngineState::Exited) return {};
   if (game.stopRequest) return {Stop, false};
-  if (game.moveNowRequest) {
-    // Only the engine's own search of the shown position is cut short for its answer; one
-    // that several requests left behind in a single wake is not the game's any more.
-    if (thinking) return {Stop, game.search.sideToMove == game.engineSide && samePosition};
-    if (pondering) return {Stop, game.analysis};
-    return {};
+  // F5 cuts short the engine's own think of the shown position, or the analysis of it, for its
+  // answer. Any other search (one that several requests left behind in a single wake, or that
+  // began while F5 waited) is left to the rows below, as is an engine with nothing to cut short.
+  if (game.moveNowRequest && samePosition) {
+    if (thinking && game.search.sideToMove == game.engineSide) return {Stop, true};
+    if (pondering && game.analysis && running.analysis) return {Stop, true};
   }
   if (game.analysis) {
     // A search of the game, or of a position no longer shown, gives way to the analysis; its

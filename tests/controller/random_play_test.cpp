@@ -113,6 +113,10 @@ class Sequence {
     for (const std::string& line : log_lines_) text << "\n    " << line;
     text << "\n  the engine's process: " << EngineProcessState();
     text << "\n  the end of what the engine was sent (>) and said (<):\n" << EngineLogTail();
+    const std::string received = dir_.Read("fake.log");
+    text << "\n  running " << ai_.engine->IsRunning() << " generation " << ai_.engine->GetGeneration()
+         << "\n  the end of what the fake received:\n"
+         << received.substr(received.size() > 800 ? received.size() - 800 : 0);
     return text.str();
   }
 
@@ -199,6 +203,15 @@ class Sequence {
     return answer.move == node.move ? answer.reply : MOVE_NONE;
   }
 
+  std::string GuessStory() const {
+    const CMoveNode& node = *Game().Current();
+    if (!node.parent) return " at the start";
+    const std::string previous = NodeGetUcciPosition(*node.parent);
+    const LegalAnswer answer = PickLegalAnswer(previous);
+    return "; answered " + std::to_string(answered_.contains(previous)) + ", answer " + MoveToIccs(answer.move) + " " +
+           MoveToIccs(answer.reply);
+  }
+
   // What the window does with each message of the engine thread; a best move is watched.
   void Deliver(const ThreadMessage& message) {
     if (message.id == WM_ENGINE_UCCIOK) identified_ = true;
@@ -268,7 +281,7 @@ class Sequence {
       const std::string sent = LastSentPosition(dir_.Read(log_name_));
       const Move guess = GuessForShown();
       if (sent != Shown() && !(guess != MOVE_NONE && sent == BuildEnginePosition(Shown(), true, guess)))
-        return Fail("the engine ponders \"" + sent + "\" while \"" + Shown() + "\" is shown");
+        return Fail("the engine ponders \"" + sent + "\" while \"" + Shown() + "\" is shown" + GuessStory());
     }
     const std::u16string working = GetLangText(u"Mainframe", u"ai_working");
     if (!PumpUntil([&] { return !host_.shownStatus.starts_with(working) || Searching(); }))
@@ -278,6 +291,7 @@ class Sequence {
   // The engine plays the side to move of a game that goes on: its move comes. Engine "b" thinks
   // until it is stopped, so the person asks it for its move at once.
   void WaitForTheEngine() {
+    Settle();
     if (!EngineOwesAMove()) return;
     const std::string shown = Shown();
     if (ai_.engine->GetEnginePath().ends_with("/b")) {
@@ -346,7 +360,8 @@ class RandomPlayTest : public ControllerTest {
     for (const char* name : {"a", "b"})
       WriteScript(dir, std::string("engine/") + name,
                   std::string("exec '") + XQ_FAKE_UCCI_ENGINE + "' --legal --pid '" +
-                      (dir.Path() / "engine.pid").string() + "' " + (name[0] == 'a' ? "--delay 5" : "--infinite"));
+                      (dir.Path() / "engine.pid").string() + "' --log '" + (dir.Path() / "fake.log").string() + "' " +
+                      (name[0] == 'a' ? "--delay 5" : "--infinite"));
     CGameChess line;
     const std::filesystem::path book = dir.Path() / "openbook" / "vqchess.obk";
     std::filesystem::create_directories(book.parent_path());
