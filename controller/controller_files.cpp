@@ -151,7 +151,7 @@ void CGameController::OnOpenFile(const std::filesystem::path& path) {
       ShowMessage(u"App", u"open_fail");
       return false;
     }
-    return true;
+    return TakesGameThatSaves(*scratch);
   };
   action.apply = [this, path, extension, scratch] {
     if (extension == "xqf" || extension == "cbl") {
@@ -166,7 +166,7 @@ void CGameController::OnOpenFile(const std::filesystem::path& path) {
 
 void CGameController::LoadLibraryGame(std::shared_ptr<CGameChess> game, std::string fileName) {
   const Step step(*this);
-  if (!game) return;
+  if (!game || !TakesGameThatSaves(*game)) return;
   // The engine may be busy: the game goes in place once it has stopped.
   DeferredAction action;
   action.apply = [this, game, fileName] {
@@ -174,6 +174,13 @@ void CGameController::LoadLibraryGame(std::shared_ptr<CGameChess> game, std::str
     ReplaceGame(std::move(*game));
   };
   RequestEngineStopForAction(std::move(action));
+}
+
+bool CGameController::TakesGameThatSaves(const CGameChess& game) {
+  // What the program opens it can save again: a game too large for its file is not taken.
+  if (XmlGameFitsAFile(game)) return true;
+  ShowMessage(u"App", u"open_too_large");
+  return false;
 }
 
 bool CGameController::SaveGameTo(const std::filesystem::path& path, bool reportFailure) {
