@@ -4,7 +4,6 @@
 #include <ctime>
 
 #include "ascii_space.h"
-#include "cbl_library.h"
 #include "game_controller.h"
 #include "game_texts.h"
 #include "lang_mng.h"
@@ -140,10 +139,11 @@ void CGameController::OnOpenFile(const std::filesystem::path& path) {
   action.prepare = [this, path, extension, scratch] {
     int result = 0;
     if (extension == "cbl") {
-      std::string body;
-      result = ReadCblBody(path, body);
+      const IGameHost::CblChoice choice =
+          host_ ? host_->ChooseCblGame(path, *scratch) : IGameHost::CblChoice::NoneChosen;
       // A library whose list the person closes without a choice changes nothing.
-      if (result == RC_OK && !(host_ && host_->ChooseCblGame(body, *scratch))) return false;
+      if (choice == IGameHost::CblChoice::NoneChosen) return false;
+      result = choice == IGameHost::CblChoice::Chosen ? RC_OK : RC_BAD_LIBRARY;
     } else {
       result = LoadSingleGameFile(path, *scratch);
     }
