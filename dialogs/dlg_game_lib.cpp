@@ -1,5 +1,6 @@
 #include "dlg_game_lib.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -8,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QVBoxLayout>
 #include <initializer_list>
 #include <optional>
@@ -51,6 +54,18 @@ FileKind KindOf(const std::filesystem::path& path) {
     if (EndsWithNoCase(name, extension)) return kind;
   return FileKind::None;
 }
+
+// The game numbers open as a list below the box, which measures only the rows it shows; the
+// popup a style may choose instead measures every number first, seconds for millions.
+class CListBelowStyle : public QProxyStyle {
+ public:
+  CListBelowStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    return hint == SH_ComboBox_Popup ? 0 : QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
 
 QLabel* NewValue(int id, QWidget* parent) {
   auto* value = NewControl<CPlainLabel>(id, parent);
@@ -114,6 +129,9 @@ CDlgGameLib::CDlgGameLib(QWidget* parent)
   gameNumber_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   gameNumber_->setMinimumContentsLength(kGameNumberDigits);
   if (auto* view = qobject_cast<QListView*>(gameNumber_->view())) view->setUniformItemSizes(true);
+  auto* listBelow = new CListBelowStyle;
+  listBelow->setParent(gameNumber_);
+  gameNumber_->setStyle(listBelow);
   gameNumber_->setParent(library);
   static_cast<QGridLayout*>(library->layout())->addWidget(gameNumber_, 4, 1);
   QGroupBox* game = NewInfoGroup(1183, u"game_info",

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <memory>
 
+#include "lang_text.h"
+
 namespace {
 
 constexpr int kSteps = 1000;
@@ -37,6 +39,8 @@ WorkOutcome RunShowingProgress(QWidget* parent, const QString& label,
   loop.exec(QEventLoop::ExcludeUserInputEvents);
   if (!thread->isFinished()) {
     QProgressDialog progress(label, QStringLiteral("取消"), 0, kSteps, parent);
+    // The caption of the program's boxes.
+    progress.setWindowTitle(LangText(u"Mainframe", u"app_title1"));
     progress.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     progress.setMinimumDuration(0);
     progress.setAutoClose(false);

@@ -2,7 +2,8 @@
 // record long enough to hold a game, in order, each found once. A record shorter than the
 // smallest game is no game: it is stepped over by its own length and not kept, so that
 // millions of tiny records hold neither memory nor game numbers. A length that cannot even
-// hold itself ends the records.
+// hold itself ends the records. The records are kept in blocks that never move to grow, so a
+// body of hundreds of megabytes is written to memory once.
 #pragma once
 
 #include <array>
@@ -23,7 +24,7 @@ class CCblRecords {
   // Whether the texts at the body's start are all there.
   bool HasTexts() const { return phase_ != Phase::Texts; }
   // The texts, or while they are not all there, every byte taken in.
-  std::string_view Texts() const { return std::string_view(kept_).substr(0, HasTexts() ? textsEnd_ : kept_.size()); }
+  std::string_view Texts() const { return texts_; }
   // The bytes taken in, kept or not.
   std::uint64_t BodySize() const { return bodySize_; }
   // The records kept, and each record's bytes, its length first.
@@ -38,11 +39,16 @@ class CCblRecords {
 
   void TakeRecordBytes(std::string_view bytes);
   void StartRecord(std::uint32_t length);
+  void Keep(std::string_view bytes);
   void EndRecord();
 
   Phase phase_ = Phase::Texts;
-  std::size_t textsEnd_ = 0;
-  std::string kept_;  // the texts, then the records kept, one after another
+  std::string texts_;
+  // The records kept, one after another, over blocks; a record lies in one block. Offsets
+  // count the bytes kept before, over all blocks.
+  std::vector<std::string> blocks_;
+  std::vector<std::size_t> blockStarts_;
+  std::size_t kept_ = 0;
   std::vector<std::size_t> starts_;
   std::size_t readable_ = 0;
   std::uint64_t bodySize_ = 0;

@@ -305,6 +305,9 @@ TEST_F(GameLibTest, ALargeLibraryListsEveryNumber) {
   numbers->showPopup();
   QAbstractItemView* view = numbers->view();
   ASSERT_TRUE(WaitFor([&] { return view->isVisible(); }));
+  // A list below the box, of the rows it shows: a popup of the style's would measure every
+  // number before it opened.
+  EXPECT_LE(view->height(), (numbers->maxVisibleItems() + 1) * view->sizeHintForRow(0));
   view->setCurrentIndex(view->model()->index(kGames - 2, 0));
   QTest::keyClick(view, Qt::Key_Return);
   ASSERT_TRUE(WaitFor([&] { return !view->isVisible(); }));
