@@ -1,5 +1,6 @@
 // What the controller asks of the window: boxes, sounds, timers, the typed comment, the CBL
 // game list and the score chart.
+#include "cbl_library_reading.h"
 #include "dlg_cbl_info.h"
 #include "dlg_chart_score.h"
 #include "dlg_engine_cmd.h"
@@ -23,9 +24,13 @@ bool CMainFrame::TakeEditedComment(std::string& text) {
   return true;
 }
 
-bool CMainFrame::ChooseCblGame(const std::string& body, CGameChess& scratch) {
-  CDlgCblInfo dialog(body, scratch, this);
-  return Ui().RunModal(dialog) == QDialog::Accepted;
+IGameHost::CblChoice CMainFrame::ChooseCblGame(const std::filesystem::path& path, CGameChess& scratch) {
+  CCblRecords records;
+  const std::optional<int> read = ReadCblLibraryShowingProgress(this, path, records);
+  if (!read) return CblChoice::NoneChosen;
+  if (*read != RC_OK) return CblChoice::Unreadable;
+  CDlgCblInfo dialog(records, scratch, this);
+  return Ui().RunModal(dialog) == QDialog::Accepted ? CblChoice::Chosen : CblChoice::NoneChosen;
 }
 
 void CMainFrame::AddScorePoint(int ply, int redScore) { scoreChart_->AddScore(ply, redScore); }

@@ -57,7 +57,7 @@ class CMainFrame : public QMainWindow, public IGameHost {
   void PlaySound(const std::filesystem::path& file) override;
   void RunLater(int ms, std::function<void()> task) override;
   bool TakeEditedComment(std::string& text) override;
-  bool ChooseCblGame(const std::string& body, CGameChess& scratch) override;
+  CblChoice ChooseCblGame(const std::filesystem::path& path, CGameChess& scratch) override;
   void AddScorePoint(int ply, int redScore) override;
   void ShowEngineReply(const std::u16string& text) override;
   void Refresh(const ChangeSet& changes) override;

@@ -1,11 +1,18 @@
-// Listing a CBL library of 10,000 games in its information dialog: reading the library
-// texts and every record's leading fields and handing the rows to the list, then showing
-// the dialog with its first rows painted. Runs on the offscreen platform.
+// Listing a CBL library in its information dialog: one of 10,000 games and one of the
+// largest body the reader unpacks (1,777,717 of the smallest games), read once; then showing
+// the dialog with its first rows painted, and taking the last game. Runs on the offscreen
+// platform.
 #include <benchmark/benchmark.h>
 
 #include <QTableView>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
+#include "cbl_game.h"
+#include "cbl_library.h"
 #include "cbl_writer.h"
 #include "dlg_cbl_info.h"
 #include "game_chess.h"
@@ -23,7 +30,7 @@ std::string Gbk(const char* utf8) {
   return gbk;
 }
 
-std::string LibraryBody() {
+CCblRecords LibraryRecords() {
   CblLibraryFixture library;
   library.name = Gbk("全国象棋个人赛");
   library.author = Gbk("棋谱整理");
@@ -36,36 +43,74 @@ std::string LibraryBody() {
     game.result = i % 5;
     library.games.push_back(game);
   }
-  return CblBody(library);
+  return CblRecordsOf(CblBody(library));
 }
 
-void BM_ListCblLibrary(benchmark::State& state) {
-  const std::string body = LibraryBody();
+CCblRecords LargestLibraryRecords() {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "cbl_info_bench_largest.cbl";
+  const std::string file = CblFileOfSmallestGames(static_cast<std::size_t>(CBL_MAX_BODY_SIZE));
+  std::ofstream(path, std::ios::binary).write(file.data(), static_cast<std::streamsize>(file.size()));
+  CCblRecords records;
+  const int read = ReadCblRecords(path, records);
+  std::filesystem::remove(path);
+  if (read != 0) std::abort();
+  return records;
+}
+
+void BM_ListCblLibrary(benchmark::State& state, const CCblRecords& records) {
   CGameChess game;
   for (auto _ : state) {
-    CDlgCblInfo dialog(body, game);
+    CDlgCblInfo dialog(records, game);
     benchmark::DoNotOptimize(dialog.GameList()->model()->rowCount());
   }
-  state.counters["games"] = kGames;
+  state.counters["games"] = static_cast<double>(records.Count());
 }
-BENCHMARK(BM_ListCblLibrary)->Unit(benchmark::kMillisecond);
 
-void BM_ListAndShowCblLibrary(benchmark::State& state) {
-  const std::string body = LibraryBody();
+void BM_ListAndShowCblLibrary(benchmark::State& state, const CCblRecords& records) {
   CGameChess game;
   for (auto _ : state) {
-    CDlgCblInfo dialog(body, game);
+    CDlgCblInfo dialog(records, game);
     dialog.show();
     benchmark::DoNotOptimize(dialog.grab());
   }
-  state.counters["games"] = kGames;
+  state.counters["games"] = static_cast<double>(records.Count());
 }
-BENCHMARK(BM_ListAndShowCblLibrary)->Unit(benchmark::kMillisecond);
+
+// Choosing the last row and taking its game, as OK does.
+void BM_TakeLastGameOfCblLibrary(benchmark::State& state, const CCblRecords& records) {
+  CGameChess game;
+  CDlgCblInfo dialog(records, game);
+  dialog.show();
+  const int last = dialog.GameList()->model()->rowCount() - 1;
+  for (auto _ : state) {
+    dialog.GameList()->selectRow(last);
+    dialog.GameList()->scrollTo(dialog.GameList()->model()->index(last, 0));
+    benchmark::DoNotOptimize(dialog.grab());
+    CGameChess taken;
+    if (ImportCblGame(records.Record(static_cast<std::size_t>(last)), taken) != 0) state.SkipWithError("not taken");
+  }
+}
+
+void RegisterLibrary(const char* name, const CCblRecords& records) {
+  benchmark::RegisterBenchmark((std::string("BM_ListCblLibrary/") + name).c_str(), BM_ListCblLibrary,
+                               std::cref(records))
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark((std::string("BM_ListAndShowCblLibrary/") + name).c_str(), BM_ListAndShowCblLibrary,
+                               std::cref(records))
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark((std::string("BM_TakeLastGameOfCblLibrary/") + name).c_str(),
+                               BM_TakeLastGameOfCblLibrary, std::cref(records))
+      ->Unit(benchmark::kMillisecond);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   InitBitTables();
   InitMoveTables();
+  const CCblRecords library = LibraryRecords();
+  const CCblRecords largest = LargestLibraryRecords();
+  RegisterLibrary("10000", library);
+  RegisterLibrary("1777717", largest);
   return RunWidgetBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Reading game files: XQF games and CBL libraries written by the test fixture writers (a
-// game of 150 plies with a comment on every third move), and the real XQF files of the
-// shared test data. The byte counters give MB/s.
+// game of 150 plies with a comment on every third move, and a library of the largest body
+// the reader unpacks), and the real XQF files of the shared test data. The byte counters give
+// MB/s.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "cbl_game.h"
 #include "cbl_library.h"
+#include "cbl_records.h"
 #include "cbl_writer.h"
 #include "text_encoding.h"
 #include "xqf_import.h"
@@ -141,6 +143,45 @@ void BM_ImportCblRecords(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 BENCHMARK(BM_ImportCblRecords)->Unit(benchmark::kMillisecond);
+
+// The largest body the reader unpacks, 256 MiB, of the smallest games: 1,777,717 of them,
+// packed into about a megabyte. Reading it once is what the library dialogs do when one is
+// chosen; each game chosen afterwards costs the import of its record alone.
+const std::filesystem::path& LargestLibrary() {
+  // Written when first asked for, removed at the end.
+  static const struct File {
+    std::filesystem::path path =
+        WriteTemp("largest.cbl", CblFileOfSmallestGames(static_cast<std::size_t>(CBL_MAX_BODY_SIZE)));
+    ~File() { std::filesystem::remove(path); }
+  } file;
+  return file.path;
+}
+
+void BM_ReadLargestCblLibrary(benchmark::State& state) {
+  std::size_t games = 0;
+  for (auto _ : state) {
+    CCblRecords records;
+    if (ReadCblRecords(LargestLibrary(), records) != 0) state.SkipWithError("not read");
+    games = records.Count();
+  }
+  state.counters["games"] = static_cast<double>(games);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * CBL_MAX_BODY_SIZE));
+}
+BENCHMARK(BM_ReadLargestCblLibrary)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ImportLastGameOfLargestCblLibrary(benchmark::State& state) {
+  CCblRecords records;
+  if (ReadCblRecords(LargestLibrary(), records) != 0 || records.Count() == 0) {
+    state.SkipWithError("not read");
+    return;
+  }
+  for (auto _ : state) {
+    CGameChess game;
+    if (ImportCblGame(records.Record(records.Count() - 1), game) != 0) state.SkipWithError("not imported");
+    benchmark::DoNotOptimize(game.Last());
+  }
+}
+BENCHMARK(BM_ImportLastGameOfLargestCblLibrary)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

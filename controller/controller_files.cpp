@@ -4,7 +4,6 @@
 #include <ctime>
 
 #include "ascii_space.h"
-#include "cbl_library.h"
 #include "game_controller.h"
 #include "game_texts.h"
 #include "lang_mng.h"
@@ -129,10 +128,11 @@ void CGameController::OnOpenFile(const std::filesystem::path& path) {
   action.prepare = [this, path, extension, scratch] {
     int result = 0;
     if (extension == "cbl") {
-      std::string body;
-      result = ReadCblBody(path, body);
+      const IGameHost::CblChoice choice =
+          host_ ? host_->ChooseCblGame(path, *scratch) : IGameHost::CblChoice::NoneChosen;
       // A library whose list the person closes without a choice changes nothing.
-      if (result == RC_OK && !(host_ && host_->ChooseCblGame(body, *scratch))) return false;
+      if (choice == IGameHost::CblChoice::NoneChosen) return false;
+      result = choice == IGameHost::CblChoice::Chosen ? RC_OK : RC_BAD_LIBRARY;
     } else {
       result = LoadSingleGameFile(path, *scratch);
     }
@@ -140,7 +140,7 @@ void CGameController::OnOpenFile(const std::filesystem::path& path) {
       ShowMessage(u"App", u"open_fail");
       return false;
     }
-    return true;
+    return TakesGameThatSaves(*scratch);
   };
   action.apply = [this, path, extension, scratch] {
     if (extension == "xqf" || extension == "cbl") {
@@ -155,7 +155,7 @@ void CGameController::OnOpenFile(const std::filesystem::path& path) {
 
 void CGameController::LoadLibraryGame(std::shared_ptr<CGameChess> game, std::string fileName) {
   const Step step(*this);
-  if (!game) return;
+  if (!game || !TakesGameThatSaves(*game)) return;
   // The engine may be busy: the game goes in place once it has stopped.
   DeferredAction action;
   action.apply = [this, game, fileName] {
@@ -163,6 +163,13 @@ void CGameController::LoadLibraryGame(std::shared_ptr<CGameChess> game, std::str
     ReplaceGame(std::move(*game));
   };
   RequestEngineStopForAction(std::move(action));
+}
+
+bool CGameController::TakesGameThatSaves(const CGameChess& game) {
+  // What the program opens it can save again: a game too large for its file is not taken.
+  if (XmlGameFitsAFile(game)) return true;
+  ShowMessage(u"App", u"open_too_large");
+  return false;
 }
 
 bool CGameController::SaveGameTo(const std::filesystem::path& path, bool reportFailure) {

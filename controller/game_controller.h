@@ -248,6 +248,8 @@ class CGameController : private IEngineEvents, private IModeSteps {
   void RefreshAfterPositionLoad();
   // Saves the game under path; reports a failure when asked and returns false.
   bool SaveGameTo(const std::filesystem::path& path, bool reportFailure);
+  // False, with a box, for a game opened that would be too large to save.
+  bool TakesGameThatSaves(const CGameChess& game);
 
   // Engine output.
   void ReportIllegalEngineMove();

@@ -25,8 +25,9 @@ class IGameHost {
   virtual void RunLater(int ms, std::function<void()> task) = 0;
   // The comment typed since it was shown, in UTF-8; false when nothing was typed.
   virtual bool TakeEditedComment(std::string& text) = 0;
-  // Lets the person pick a game of a CBL library body into scratch; false when none was picked.
-  virtual bool ChooseCblGame(const std::string& body, CGameChess& scratch) = 0;
+  enum class CblChoice { Chosen, NoneChosen, Unreadable };
+  // Reads the CBL library file and lets the person pick one of its games into scratch.
+  virtual CblChoice ChooseCblGame(const std::filesystem::path& path, CGameChess& scratch) = 0;
   // A point of the score chart: the ply and the score in red's view.
   virtual void AddScorePoint(int ply, int redScore) = 0;
   // A reply of the engine to commands the person sent it.

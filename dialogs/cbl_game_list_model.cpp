@@ -1,5 +1,8 @@
 #include "cbl_game_list_model.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "lang_text.h"
 #include "plain_text.h"
 #include "program_texts.h"
@@ -10,8 +13,8 @@ QString Shown(std::string_view gbk) { return OneLineText(GbkToQString(gbk)); }
 
 }  // namespace
 
-CCblGameListModel::CCblGameListModel(std::vector<CblGameRow> rows, QObject* parent)
-    : QAbstractTableModel(parent), rows_(std::move(rows)) {
+CCblGameListModel::CCblGameListModel(const CCblRecords& records, std::size_t rows, QObject* parent)
+    : QAbstractTableModel(parent), records_(records), rows_(static_cast<int>(std::min<std::size_t>(rows, INT_MAX))) {
   for (GameResult result : {RESULT_RED_WINS, RESULT_BLACK_WINS, RESULT_DRAW, RESULT_NONE})
     resultTexts_[result] = QStr(GetResultText(result));
   constexpr std::array<const char16_t*, COLUMN_COUNT> keys{u"lstcol_no", u"lstcol_title", u"lstcol_white",
@@ -19,18 +22,16 @@ CCblGameListModel::CCblGameListModel(std::vector<CblGameRow> rows, QObject* pare
   for (int column = 0; column < COLUMN_COUNT; ++column) headers_[column] = LangText(u"DlgCblInfo", keys[column]);
 }
 
-int CCblGameListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
+int CCblGameListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 int CCblGameListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : COLUMN_COUNT; }
 
 QVariant CCblGameListModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
-  const CblGameRow& row = rows_[static_cast<std::size_t>(index.row())];
+  if (index.column() == COL_NO) return QString::number(index.row() + 1);
+  CblGameRow row;
+  if (!ReadCblGameRow(Record(index.row()), row)) return {};
   switch (index.column()) {
-    case COL_NO:
-      return QString::number(index.row() + 1);
     case COL_TITLE:
       return Shown(row.title);
     case COL_RED:

@@ -34,9 +34,9 @@ void ShowBytes(const std::string& bytes, QWidget* control) {
 
 }  // namespace
 
-CDlgCblInfo::CDlgCblInfo(std::string_view body, CGameChess& game, QWidget* parent)
+CDlgCblInfo::CDlgCblInfo(const CCblRecords& records, CGameChess& game, QWidget* parent)
     : CVqSubDlg_abs(TEMPLATE_ID, parent),
-      body_(body),
+      records_(records),
       game_(game),
       name_(NewControl<CPlainLabel>(NAME_ID, this)),
       author_(NewControl<CPlainLabel>(AUTHOR_ID, this)),
@@ -90,7 +90,7 @@ CDlgCblInfo::CDlgCblInfo(std::string_view body, CGameChess& game, QWidget* paren
 
 void CDlgCblInfo::ParseHeader() {
   CLibGameInfo info;
-  firstRecord_ = ReadCblListHeader(body_, info);
+  firstRecord_ = ReadCblListHeader(records_, info);
   ShowBytes(info.libraryName, name_);
   ShowBytes(info.author, author_);
   ShowBytes(info.modifiedDate, date_);
@@ -100,7 +100,7 @@ void CDlgCblInfo::ParseHeader() {
 }
 
 void CDlgCblInfo::FillGameList() {
-  model_ = new CCblGameListModel(ListCblGames(body_, firstRecord_), this);
+  model_ = new CCblGameListModel(records_, CblListLength(records_, firstRecord_), this);
   list_->setModel(model_);
 }
 
@@ -110,8 +110,7 @@ void CDlgCblInfo::OnOK() {
     EndCancel();
     return;
   }
-  const CblGameRow& row = model_->Rows()[static_cast<std::size_t>(chosen.front().row())];
-  if (ImportCblGame(row.record, game_) != 0) {
+  if (ImportCblGame(model_->Record(chosen.front().row()), game_) != 0) {
     ShowAppMessage(this, LangText(u"App", u"open_fail"));
     return;
   }

@@ -3,11 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "vq_sub_dlg.h"
 
 class CCblGameListModel;
+class CCblRecords;
 class CGameChess;
 class QLabel;
 class QPlainTextEdit;
@@ -25,8 +25,8 @@ class CDlgCblInfo : public CVqSubDlg_abs {
   static constexpr int NOTE_ID = 1168;
   static constexpr int LIST_ID = 1169;
 
-  // body is the unpacked library body; the caller keeps it alive while the dialog lives.
-  CDlgCblInfo(std::string_view body, CGameChess& game, QWidget* parent = nullptr);
+  // The library as it was unpacked; the caller keeps it alive while the dialog lives.
+  CDlgCblInfo(const CCblRecords& records, CGameChess& game, QWidget* parent = nullptr);
 
   // The offset of the first game record, or CBL_HEADER_UNREADABLE.
   std::int64_t FirstRecordOffset() const { return firstRecord_; }
@@ -42,7 +42,7 @@ class CDlgCblInfo : public CVqSubDlg_abs {
   void ParseHeader();
   void FillGameList();
 
-  std::string_view body_;
+  const CCblRecords& records_;
   CGameChess& game_;
   std::int64_t firstRecord_ = 0;
   QLabel* name_;

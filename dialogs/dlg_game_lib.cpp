@@ -1,5 +1,6 @@
 #include "dlg_game_lib.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -8,14 +9,19 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QVBoxLayout>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
 #include "board_widget.h"
+#include "cbl_game.h"
+#include "cbl_library_reading.h"
 #include "dialog_controls.h"
 #include "folder_breadcrumb.h"
 #include "game_chess.h"
@@ -48,6 +54,18 @@ FileKind KindOf(const std::filesystem::path& path) {
     if (EndsWithNoCase(name, extension)) return kind;
   return FileKind::None;
 }
+
+// The game numbers open as a list below the box, which measures only the rows it shows; the
+// popup a style may choose instead measures every number first, seconds for millions.
+class CListBelowStyle : public QProxyStyle {
+ public:
+  CListBelowStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    return hint == SH_ComboBox_Popup ? 0 : QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
 
 QLabel* NewValue(int id, QWidget* parent) {
   auto* value = NewControl<CPlainLabel>(id, parent);
@@ -111,6 +129,9 @@ CDlgGameLib::CDlgGameLib(QWidget* parent)
   gameNumber_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   gameNumber_->setMinimumContentsLength(kGameNumberDigits);
   if (auto* view = qobject_cast<QListView*>(gameNumber_->view())) view->setUniformItemSizes(true);
+  auto* listBelow = new CListBelowStyle;
+  listBelow->setParent(gameNumber_);
+  gameNumber_->setStyle(listBelow);
   gameNumber_->setParent(library);
   static_cast<QGridLayout*>(library->layout())->addWidget(gameNumber_, 4, 1);
   QGroupBox* game = NewInfoGroup(1183, u"game_info",
@@ -161,36 +182,59 @@ void CDlgGameLib::OnFileSelected(const std::filesystem::path& path) {
   path_ = path;
   kind_ = kind;
   ClearInfo();
-  if (kind != FileKind::Cbl) {
+  library_.reset();
+  if (kind == FileKind::Cbl)
+    OpenLibrary();
+  else
     ShowLoadResult(LoadSingleGameFile(path, *preview_));
+}
+
+void CDlgGameLib::OpenLibrary() {
+  auto library = std::make_unique<CCblRecords>();
+  const std::optional<int> read = ReadCblLibraryShowingProgress(this, path_, *library);
+  // Stopped by the person: nothing is shown, and nothing needs saying.
+  if (!read) {
+    ShowNoGame();
     return;
   }
-  std::string record;
-  const int result = LoadCblGame(path, 0, *preview_, info_, record);
-  if (result == 0) ShowLibraryInfo(info_.gamesPresent);
+  info_ = CLibGameInfo();
+  int result = *read;
+  if (result == 0 && ReadCblLibraryInfo(library->Texts(), info_) < 0) result = RC_BAD_LIBRARY;
+  const int gamesPresent = result == 0 ? CblGamesPresent(info_, *library) : 0;
+  if (result == 0 && gamesPresent == 0) result = RC_BAD_LIBRARY;
+  if (result == 0) {
+    library_ = std::move(library);
+    ShowLibraryInfo(gamesPresent);
+    result = ImportCblGame(library_->Record(0), *preview_);
+  }
   ShowLoadResult(result);
 }
 
 void CDlgGameLib::OnGameNumberChosen(int number) {
-  if (kind_ != FileKind::Cbl) return;
-  std::string record;
-  ShowLoadResult(LoadCblGame(path_, number, *preview_, info_, record));
+  if (kind_ != FileKind::Cbl || !library_ || number < 0 || number >= numbers_->rowCount()) return;
+  ShowLoadResult(ImportCblGame(library_->Record(static_cast<std::size_t>(number)), *preview_));
 }
 
 void CDlgGameLib::ShowLoadResult(int result) {
-  ready_ = result == 0;
-  if (ready_) {
-    gamePath_ = path_;
-    ShowGameInfo();
-  } else {
-    // What stays on show is what OK would take: nothing.
-    gamePath_.clear();
-    preview_->header.Clear();
-    preview_->Clear();
-    ShowGameInfo();
+  if (result != 0) {
+    ShowNoGame();
     ShowAppMessage(this, LangText(u"App", u"open_fail"));
+    return;
   }
-  board_->Show(ready_ ? preview_->root.position.Board() : nullptr, BoardOrientation::RedBottom);
+  ready_ = true;
+  gamePath_ = path_;
+  ShowGameInfo();
+  board_->Show(preview_->root.position.Board(), BoardOrientation::RedBottom);
+}
+
+void CDlgGameLib::ShowNoGame() {
+  // What stays on show is what OK would take: nothing.
+  ready_ = false;
+  gamePath_.clear();
+  preview_->header.Clear();
+  preview_->Clear();
+  ShowGameInfo();
+  board_->Show(nullptr, BoardOrientation::RedBottom);
 }
 
 void CDlgGameLib::ClearInfo() {

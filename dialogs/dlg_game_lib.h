@@ -1,13 +1,16 @@
 // Browsing the game library folder: a click on a game file reads it into a preview game of
 // the dialog's own and shows its header and start position; a CBL library also shows its
-// texts and a list of its games. OK hands the game shown to the caller, which puts it in
-// place of its own game; the caller's game is never touched here.
+// texts and a list of its games. A library is unpacked once, off the window's thread, and
+// kept while it is shown, so choosing one of its games reads that game's record alone. OK
+// hands the game shown to the caller, which puts it in place of its own game; the caller's
+// game is never touched here.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 
 #include "cbl_library.h"
+#include "cbl_records.h"
 #include "vq_sub_dlg.h"
 
 class CBoardWidget;
@@ -56,12 +59,17 @@ class CDlgGameLib : public CVqSubDlg_abs {
 
  private:
   void ClearInfo();
+  // Unpacks the library clicked and shows its texts and first game.
+  void OpenLibrary();
   void ShowLibraryInfo(int gamesPresent);
   // Shows the preview's header when it was read, else reports the failure and empties it.
   void ShowLoadResult(int result);
+  void ShowNoGame();
   void ShowGameInfo();
 
   std::unique_ptr<CGameChess> preview_;
+  // The library shown, while one is.
+  std::unique_ptr<CCblRecords> library_;
   CLibGameInfo info_;
   std::filesystem::path path_;
   std::filesystem::path gamePath_;

@@ -36,15 +36,15 @@ void StyleEditor(QWidget* editor) {
 // The characters that end a paragraph of the text.
 bool IsLineEnd(QChar c) { return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator; }
 
-// The entry as the pane shows it: a line longer than MAX_LINE_CHARACTERS is cut there and ends
-// in a mark, and the entry ends in a line end, which a piece of a longer line comes without.
-QString ShownEntry(const QString& entry) {
+// The entry with each line longer than `bound` cut there and ended in a mark, and a line end
+// at its end, which a piece of a longer line comes without.
+QString EntryText(const QString& entry, qsizetype bound) {
   QString shown;
   for (qsizetype start = 0; start < entry.size();) {
     const auto end = std::find_if(entry.begin() + start, entry.end(), IsLineEnd) - entry.begin();
     QStringView line = QStringView(entry).mid(start, end - start);
-    if (line.size() > CWorkSpaceBarDetail::MAX_LINE_CHARACTERS) {
-      line = line.left(CWorkSpaceBarDetail::MAX_LINE_CHARACTERS);
+    if (line.size() > bound) {
+      line = line.left(bound);
       // A pair of surrogates stays whole or goes.
       if (line.back().isHighSurrogate()) line.chop(1);
       shown += line;
@@ -58,6 +58,18 @@ QString ShownEntry(const QString& entry) {
   }
   if (!shown.isEmpty() && !IsLineEnd(shown.back())) shown += u'\n';
   return shown;
+}
+
+// The entry as the pane shows it.
+QString ShownEntry(const QString& entry) { return EntryText(entry, CWorkSpaceBarDetail::MAX_LINE_CHARACTERS); }
+
+// The entry whole, with the line ends the pane's text gives.
+QString CopiedEntry(const QString& entry) {
+  QString text = EntryText(entry, entry.size());
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(u'\r', u'\n');
+  text.replace(QChar::ParagraphSeparator, u'\n');
+  return text;
 }
 
 }  // namespace
@@ -93,7 +105,7 @@ QString CWorkSpaceBarDetail::ThinkingText() const { return thinking_->toPlainTex
 
 void CWorkSpaceBarDetail::SetEntries(const QStringList& entries) {
   thinking_->clear();
-  entryLengths_.clear();
+  entries_.clear();
   PrependEntries(entries, static_cast<int>(entries.size()));
 }
 
@@ -107,19 +119,19 @@ void CWorkSpaceBarDetail::PrependEntries(const QStringList& entries, int keep) {
   for (auto e = entries.crbegin(); e != entries.crend(); ++e) {
     cursor.movePosition(QTextCursor::Start);
     cursor.insertText(ShownEntry(*e));
-    entryLengths_.push_front(cursor.position());
+    entries_.push_front({*e, cursor.position()});
   }
   cursor.endEditBlock();
   // The oldest entries stand at the end; positions, unlike cursor steps, ignore the direction
   // and the graphemes of the text. They go in an edit of their own: one edit at both ends of
   // the text would lay out every entry in between again.
   cursor.beginEditBlock();
-  while (static_cast<int>(entryLengths_.size()) > keep) {
+  while (static_cast<int>(entries_.size()) > keep) {
     const int end = document->characterCount() - 1;
-    cursor.setPosition(end - entryLengths_.back());
+    cursor.setPosition(end - entries_.back().length);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
-    entryLengths_.pop_back();
+    entries_.pop_back();
   }
   cursor.endEditBlock();
 }
@@ -154,7 +166,14 @@ void CWorkSpaceBarDetail::resizeEvent(QResizeEvent*) {
   viewVariation_->setGeometry(kViewVariationX, h - 30, viewVariation_->sizeHint().width(), 30);
 }
 
+QString CWorkSpaceBarDetail::CopiedText() const {
+  QString text;
+  for (const Entry& entry : entries_) text += CopiedEntry(entry.said);
+  return text;
+}
+
 void CWorkSpaceBarDetail::OnCopyText() {
-  const QString text = ThinkingText();
+  // What the engine said: the cut of long lines is for the screen only.
+  const QString text = CopiedText();
   if (!text.isEmpty()) CClipboardText(text).CopyToClipboard();
 }

@@ -19,11 +19,13 @@ class CWorkSpaceBarDetail : public QWidget {
   static constexpr int COPY_ID = 1056;
   static constexpr int VIEW_VARIATION_ID = 1117;
   // A longer line of the thinking text is cut there and ends in a mark: a line is laid out
-  // whole at every change, so its length is what each entry costs.
+  // whole at every change, so its length is what each entry costs. The copy button copies
+  // the lines whole.
   static constexpr int MAX_LINE_CHARACTERS = 1000;
 
   explicit CWorkSpaceBarDetail(QWidget* parent = nullptr);
 
+  // The thinking text as shown.
   QString ThinkingText() const;
   // The thinking text: entries, newest first, each ending in an empty line.
   void SetEntries(const QStringList& entries);
@@ -46,11 +48,17 @@ class CWorkSpaceBarDetail : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The thinking text as the copy button copies it: the entries whole.
+  QString CopiedText() const;
   void OnCopyText();
 
   QTextEdit* thinking_;
   QPlainTextEdit* comment_;
   QPushButton* copy_;
   QPushButton* viewVariation_;
-  std::deque<int> entryLengths_;  // the document positions each shown entry takes, newest first
+  struct Entry {
+    QString said;  // as the engine said it
+    int length;    // the document positions it takes as shown
+  };
+  std::deque<Entry> entries_;  // newest first
 };

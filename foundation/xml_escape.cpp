@@ -4,39 +4,27 @@
 
 namespace {
 
+// The shortest reference: decimal.
 void AppendCharRef(std::string& out, char c) {
-  constexpr char kHex[] = "0123456789ABCDEF";
-  auto byte = static_cast<unsigned char>(c);
-  out += "&#x";
-  out += kHex[byte >> 4];
-  out += kHex[byte & 0xF];
+  out += "&#";
+  out += std::to_string(static_cast<unsigned char>(c));
   out += ';';
 }
 
-// A zero byte stays as it is: it ends the text TinyXML parses, so such a text is refused.
-void AppendEscaped(std::string& out, char c) {
-  switch (c) {
-    case '&':
-      out += "&amp;";
-      break;
-    case '<':
-      out += "&lt;";
-      break;
-    case '>':
-      out += "&gt;";
-      break;
-    case '"':
-      out += "&quot;";
-      break;
-    case '\'':
-      out += "&apos;";
-      break;
-    default:
-      if (c != '\0' && static_cast<unsigned char>(c) < 0x20)
-        AppendCharRef(out, c);
-      else
-        out += c;
-  }
+bool IsControl(char c) { return c != '\0' && static_cast<unsigned char>(c) < 0x20; }
+
+// The characters XML allows in no text or value as they are. A zero byte stays as it is: it
+// ends the text TinyXML parses, so such a text is refused.
+bool AppendMarkup(std::string& out, char c) {
+  if (c == '&')
+    out += "&amp;";
+  else if (c == '<')
+    out += "&lt;";
+  else if (IsControl(c))
+    AppendCharRef(out, c);
+  else
+    return false;
+  return true;
 }
 
 // Character data is read without references, and reading a file turns CR LF into LF: a
@@ -57,17 +45,30 @@ void AppendXmlText(std::string& out, std::string_view text) {
     AppendCharacterData(out, text);
     return;
   }
+  bool blankWritten = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    // A single blank between two other characters is the one blank condensing keeps.
-    bool kept = c == ' ' && i > 0 && i + 1 < text.size() && !IsXmlBlank(text[i - 1]) && !IsXmlBlank(text[i + 1]);
-    if (IsXmlBlank(c) && !kept)
+    const char c = text[i];
+    // Condensing turns a run of plain blanks between two other characters into one blank,
+    // and drops those at either end: a blank not at an end and not after a plain one is
+    // written plainly, every other blank as a reference.
+    const bool plainBlank = c == ' ' && i > 0 && i + 1 < text.size() && !blankWritten;
+    blankWritten = plainBlank;
+    if (plainBlank)
+      out += c;
+    else if (IsXmlBlank(c))
       AppendCharRef(out, c);
-    else
-      AppendEscaped(out, c);
+    else if (c == '>' && i >= 2 && text[i - 1] == ']' && text[i - 2] == ']')
+      out += "&gt;";  // "]]>" ends character data, so no text holds it
+    else if (!AppendMarkup(out, c))
+      out += c;
   }
 }
 
 void AppendXmlAttrValue(std::string& out, std::string_view value) {
-  for (char c : value) AppendEscaped(out, c);
+  for (char c : value) {
+    if (c == '"')
+      out += "&quot;";
+    else if (!AppendMarkup(out, c))
+      out += c;
+  }
 }

@@ -9,10 +9,11 @@
 // White space as TinyXML's parser sees it.
 inline bool IsXmlBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) || c == '\n' || c == '\r'; }
 
-// Markup characters become entities and control characters references. A blank that the
-// condensing would merge or drop becomes a reference too; a text of blanks alone, which
-// the parser would drop whatever its spelling, becomes character data.
+// Only what XML allows in no text as it is gets an entity: "&", "<", the ">" of "]]>", and
+// control characters as references. A blank that the condensing would merge or drop becomes
+// a reference too; a text of blanks alone, which the parser would drop whatever its spelling,
+// becomes character data. Quotes stay as they are.
 void AppendXmlText(std::string& out, std::string_view text);
-// Attribute values keep their white space when parsed; only markup and control characters
-// are replaced.
+// A value in double quotes: "&", "<", the double quote and control characters get an entity,
+// everything else, blanks among them, stays as it is.
 void AppendXmlAttrValue(std::string& out, std::string_view value);

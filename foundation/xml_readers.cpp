@@ -21,11 +21,16 @@ bool XmlDocHolder::Parse(const std::string& text) {
   return loaded_;
 }
 
+int XmlDocHolder::Print(std::string& text) const {
+  // The printer's entities and indentation may make a file larger than the text it came from:
+  // one beyond what LoadFile reads would be lost.
+  text = XmlPrintDocument(doc_);
+  return XmlWithinLimits(text) ? RC_OK : RC_NOT_SAVED;
+}
+
 int XmlDocHolder::SaveFile(const std::filesystem::path& path) const {
-  // The printer's entities and indentation make a file larger than the text it came from: one
-  // beyond what LoadFile reads would be lost, so the old file stays instead.
-  const std::string text = XmlPrintDocument(doc_);
-  if (!XmlWithinLimits(text)) return RC_NOT_SAVED;
+  std::string text;
+  if (const int result = Print(text); result != RC_OK) return result;
   return WriteFileReplacing(path, text);
 }
 

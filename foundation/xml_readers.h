@@ -16,8 +16,11 @@ class XmlDocHolder {
   // beyond the limits of xml_shape.h is refused before TinyXML sees it.
   bool LoadFile(const std::filesystem::path& path);
   bool Parse(const std::string& text);
-  // Prints the document (xml_printer.h) and replaces the file with it: 0, or RC_NOT_SAVED
-  // when it cannot be written or would be beyond what LoadFile reads (the old file stays).
+  // Prints the document (xml_printer.h): 0, or RC_NOT_SAVED when the text would be beyond
+  // what LoadFile reads.
+  int Print(std::string& text) const;
+  // Prints the document and replaces the file with it: 0, or RC_NOT_SAVED when it cannot be
+  // written or would be beyond what LoadFile reads (the old file stays).
   int SaveFile(const std::filesystem::path& path) const;
 
   bool IsLoaded() const { return loaded_; }

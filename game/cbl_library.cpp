@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 #include <system_error>
 
 #include "byte_reader.h"
 #include "cbl_game.h"
+#include "cbl_records.h"
 #include "file_io.h"
 #include "no_memory.h"
 
@@ -18,12 +18,13 @@ namespace {
 
 constexpr std::string_view kMagic = "CCBridge";
 constexpr std::uint8_t kVersion = 21;
-// zlib counts its input and output in 32-bit units.
+// zlib counts its input in 32-bit units.
 constexpr std::size_t kMaxZlibStep = std::numeric_limits<uInt>::max();
-// The body's first buffer is a guess from the packed size; it doubles while the stream
-// gives more.
-constexpr std::size_t kFirstOutputRatio = 4;
-constexpr std::size_t kFirstOutputSize = 64 * 1024;
+// The body is handed on in pieces of this size, and the share done is told after each.
+constexpr std::size_t kPieceSize = 64 * 1024;
+
+// Where the pieces of a body go as they are unpacked.
+using BodySink = std::function<void(std::string_view piece)>;
 
 class Inflater {
  public:
@@ -34,17 +35,14 @@ class Inflater {
   Inflater(const Inflater&) = delete;
   Inflater& operator=(const Inflater&) = delete;
 
-  // Unpacks the stream into `body`, which grows with what the stream gives, to at most
-  // `limit` bytes: Z_OK, Z_BUF_ERROR for a stream that gives more, Z_DATA_ERROR for a
-  // damaged or unfinished one, or zlib's other codes. Once `complete` says the bytes so far
-  // hold all that is needed, the rest of the stream is unpacked only to check it.
-  int Inflate(std::string_view packed, std::size_t limit, std::string& body, const CblBodyComplete& complete) {
+  // Unpacks the stream piece by piece into `sink`, at most `limit` bytes: Z_OK, Z_BUF_ERROR
+  // for a stream that gives more, Z_DATA_ERROR for a damaged or unfinished one, Z_STREAM_ERROR
+  // when `progress` asks to stop, or zlib's other codes.
+  int Inflate(std::string_view packed, std::size_t limit, const BodySink& sink, const CblProgress& progress) {
     if (result_ != Z_OK) return result_;
+    const double packedSize = static_cast<double>(std::max<std::size_t>(packed.size(), 1));
     std::size_t written = 0;
-    std::size_t kept = 0;
-    // Takes what is unpacked only to check it, once nothing more is kept.
-    std::string checked;
-    body.assign(std::min(limit, std::max(kFirstOutputSize, kFirstOutputRatio * packed.size())), '\0');
+    std::string piece(kPieceSize, '\0');
     for (;;) {
       if (stream_.avail_in == 0) {
         std::size_t step = std::min(packed.size(), kMaxZlibStep);
@@ -52,22 +50,16 @@ class Inflater {
         stream_.avail_in = static_cast<uInt>(step);
         packed.remove_prefix(step);
       }
-      const bool keeping = checked.empty();
-      if (keeping && written == body.size() && written < limit) body.resize(std::min(limit, 2 * written));
-      std::size_t room =
-          std::min(keeping ? body.size() - written : std::min(checked.size(), limit - written), kMaxZlibStep);
-      stream_.next_out = reinterpret_cast<Bytef*>(keeping ? body.data() + written : checked.data());
+      const std::size_t room = std::min(piece.size(), limit - written);
+      stream_.next_out = reinterpret_cast<Bytef*>(piece.data());
       stream_.avail_out = static_cast<uInt>(room);
-      int result = inflate(&stream_, Z_NO_FLUSH);
-      written += room - stream_.avail_out;
-      if (keeping) kept = written;
-      if (keeping && complete && complete(std::string_view(body.data(), kept))) checked.assign(kFirstOutputSize, '\0');
+      const int result = inflate(&stream_, Z_NO_FLUSH);
+      const std::size_t given = room - stream_.avail_out;
+      written += given;
+      if (given > 0) sink(std::string_view(piece.data(), given));
+      if (progress && !progress(static_cast<double>(stream_.total_in) / packedSize)) return Z_STREAM_ERROR;
       if (result == Z_OK) continue;
-      if (result == Z_STREAM_END) {
-        body.resize(kept);
-        return Z_OK;
-      }
-      body.clear();
+      if (result == Z_STREAM_END) return Z_OK;
       // No progress: either the input ran out before the stream's end, or the output is full.
       if (result == Z_BUF_ERROR) return stream_.avail_in == 0 && packed.empty() ? Z_DATA_ERROR : Z_BUF_ERROR;
       return result == Z_NEED_DICT ? Z_DATA_ERROR : result;
@@ -79,74 +71,86 @@ class Inflater {
   int result_;
 };
 
-// The length of the record at the reader's position (each record starts with it), when the
-// record lies within the bytes.
-bool PeekRecordLength(const ByteReader& records, std::uint32_t& length) {
-  ByteReader probe(records.Rest());
-  return probe.ReadUInt32(length) && length <= records.Left();
-}
-
-enum class RecordStep { Stepped, TooShort, PastTheEnd };
-
-// Steps over one record. A record too short to hold a game ends the records, so that a few
-// bytes of tiny records never count as millions of games; so does one that runs past the bytes.
-RecordStep StepOverRecord(ByteReader& records) {
-  ByteReader probe(records.Rest());
-  std::uint32_t length = 0;
-  if (!probe.ReadUInt32(length)) return RecordStep::PastTheEnd;
-  if (length < CBL_MIN_RECORD_SIZE) return RecordStep::TooShort;
-  return records.Skip(length) ? RecordStep::Stepped : RecordStep::PastTheEnd;
-}
-
-bool SkipRecord(ByteReader& records) { return StepOverRecord(records) == RecordStep::Stepped; }
-
-// Follows a body as it is unpacked: complete once the records the library counts are there,
-// or a record too short for a game ends them, since nothing after them is read.
-class CblRecordsComplete {
- public:
-  bool operator()(std::string_view body) {
-    if (!first_) {
-      CLibGameInfo info;
-      const std::int64_t first = ReadCblLibraryInfo(body, info);
-      if (first < 0) return false;
-      first_ = static_cast<std::size_t>(first);
-      count_ = info.gameCount;
-    }
-    ByteReader records(body.substr(*first_ + end_));
-    for (; stepped_ < count_; ++stepped_) {
-      const RecordStep step = StepOverRecord(records);
-      if (step == RecordStep::TooShort) return true;
-      if (step == RecordStep::PastTheEnd) break;
-    }
-    end_ += records.Position();
-    return stepped_ >= count_;
+// The body after the header into `sink`: RC_OK, zlib's code for a stream that does not
+// unpack, gives more than `unpackedSize` or is stopped, RC_BAD_LIBRARY for a larger plain
+// body.
+int UnpackBodyInto(bool compressed, std::string_view file, std::uint64_t unpackedSize, const BodySink& sink,
+                   const CblProgress& progress) {
+  std::string_view packed = file.substr(std::min(CBL_HEADER_SIZE, file.size()));
+  if (compressed)
+    return Inflater().Inflate(packed, static_cast<std::size_t>(std::min(unpackedSize, CBL_MAX_BODY_SIZE)), sink,
+                              progress);
+  if (packed.size() > unpackedSize) return RC_BAD_LIBRARY;
+  const double size = static_cast<double>(std::max<std::size_t>(packed.size(), 1));
+  for (std::size_t at = 0; at < packed.size(); at += kPieceSize) {
+    sink(packed.substr(at, kPieceSize));
+    if (progress && !progress(static_cast<double>(std::min(at + kPieceSize, packed.size())) / size))
+      return RC_BAD_LIBRARY;
   }
+  return RC_OK;
+}
 
- private:
-  std::optional<std::size_t> first_;  // where the records start, once the texts are there
-  std::size_t end_ = 0;               // past the records stepped over, from the first
-  std::int32_t count_ = 0;
-  std::int32_t stepped_ = 0;
-};
+// A 32-bit length, then that many bytes.
+bool TakeLenText(ByteReader& reader, std::string* text) {
+  std::string_view view;
+  if (!reader.ReadLenView(view)) return false;
+  if (text) text->assign(view);
+  return true;
+}
+
+bool TakeBytes(ByteReader& reader, std::size_t count, std::string* text) {
+  std::string_view view;
+  if (!reader.ReadView(count, view)) return false;
+  if (text) text->assign(view);
+  return true;
+}
+
+// The texts in the order of the body, each copied into `info` as it is read when there is one.
+std::int64_t ReadTexts(std::string_view body, CLibGameInfo* info) {
+  ByteReader reader(body);
+  std::int32_t count = 0;
+  const bool read =
+      TakeLenText(reader, info ? &info->libraryName : nullptr) &&
+      TakeLenText(reader, info ? &info->secondText : nullptr) && reader.Skip(4) &&
+      TakeLenText(reader, info ? &info->author : nullptr) && TakeLenText(reader, info ? &info->fourthText : nullptr) &&
+      TakeBytes(reader, 19, info ? &info->fifthText : nullptr) &&
+      TakeBytes(reader, 19, info ? &info->modifiedDate : nullptr) && reader.ReadInt32(count) &&
+      (!info || (info->gameCount = count, true)) && TakeLenText(reader, info ? &info->libraryNote : nullptr);
+  return read ? static_cast<std::int64_t>(reader.Position()) : RC_BAD_LIBRARY;
+}
+
+int ReadRecords(const std::filesystem::path& path, CCblRecords& records, const CblProgress& progress) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size <= CBL_HEADER_SIZE) return RC_BAD_ELEMENT;
+  // No real library comes near the largest body the reader unpacks.
+  if (size > CBL_MAX_BODY_SIZE) return RC_BAD_LIBRARY;
+  std::string file(static_cast<std::size_t>(size), '\0');
+  if (const int result = ReadBinaryFile(path, file); result != RC_OK) return result;
+  ByteReader header(file);
+  std::uint32_t compressed;
+  std::int32_t unpackedSize;
+  // A body larger than any the reader unpacks is refused before anything is unpacked.
+  if (!IsCblHeader(file) || !header.Skip(12) || !header.ReadUInt32(compressed) || !header.ReadInt32(unpackedSize) ||
+      unpackedSize <= 0 || static_cast<std::uint64_t>(unpackedSize) > CBL_MAX_BODY_SIZE)
+    return RC_BAD_LIBRARY;
+  const int result = UnpackBodyInto(
+      compressed != 0, file, static_cast<std::uint64_t>(unpackedSize),
+      [&records](std::string_view piece) { records.Append(piece); }, progress);
+  if (result != RC_OK) return RC_BAD_LIBRARY;
+  records.Finish();
+  return RC_OK;
+}
 
 int ReadCblGame(const std::filesystem::path& path, int gameNumber, CGameChess& game, CLibGameInfo& info,
                 std::string& kept) {
   info.gamesPresent = 0;
-  std::string body;
-  if (const int result = ReadCblBody(path, body, CblRecordsComplete()); result != RC_OK) return result;
-  const std::int64_t first = ReadCblLibraryInfo(body, info);
-  if (first < 0) return static_cast<int>(first);
-  const std::string_view recordBytes = std::string_view(body).substr(static_cast<std::size_t>(first));
-  for (ByteReader whole(recordBytes); info.gamesPresent < info.gameCount && whole.Left() > 0 && SkipRecord(whole);)
-    ++info.gamesPresent;
-  if (gameNumber < 0 || gameNumber >= info.gameCount) return RC_BAD_LIBRARY;
-  // Each record starts with its own length; step over those before the wanted one.
-  ByteReader records(recordBytes);
-  for (int i = 0; i < gameNumber; ++i)
-    if (!SkipRecord(records)) return RC_BAD_LIBRARY;
-  std::uint32_t length = 0;
-  if (!PeekRecordLength(records, length)) return RC_BAD_LIBRARY;
-  std::string_view record = records.Rest().substr(0, length);
+  CCblRecords records;
+  if (const int result = ReadRecords(path, records, {}); result != RC_OK) return result;
+  if (ReadCblLibraryInfo(records.Texts(), info) < 0) return RC_BAD_LIBRARY;
+  info.gamesPresent = CblGamesPresent(info, records);
+  if (gameNumber < 0 || gameNumber >= info.gamesPresent) return RC_BAD_LIBRARY;
+  const std::string_view record = records.Record(static_cast<std::size_t>(gameNumber));
   if (record.size() <= CBL_RECORD_BUFFER_SIZE)
     kept.assign(record);
   else
@@ -161,41 +165,22 @@ bool IsCblHeader(std::string_view file) {
          static_cast<std::uint8_t>(file[kMagic.size()]) == kVersion;
 }
 
-int UnpackCblBody(bool compressed, std::string_view file, std::uint64_t unpackedSize, std::string& body,
-                  const CblBodyComplete& complete) {
-  std::string_view packed = file.substr(std::min(CBL_HEADER_SIZE, file.size()));
-  if (!compressed) {
-    if (packed.size() > unpackedSize) return RC_BAD_LIBRARY;
-    body.assign(packed);
-    return RC_OK;
-  }
+int UnpackCblBody(bool compressed, std::string_view file, std::uint64_t unpackedSize, std::string& body) {
+  body.clear();
   const int result = CatchNoMemory([&] {
-    return Inflater().Inflate(packed, static_cast<std::size_t>(std::min(unpackedSize, CBL_MAX_BODY_SIZE)), body,
-                              complete);
+    return UnpackBodyInto(compressed, file, unpackedSize, [&body](std::string_view piece) { body.append(piece); }, {});
   });
-  if (result == RC_NO_MEMORY) body = std::string();
+  if (result != RC_OK) body = std::string();
   return result;
 }
 
-int UnpackCblFile(std::string_view file, std::string& body, const CblBodyComplete& complete) {
-  ByteReader header(file);
-  std::uint32_t compressed;
-  std::int32_t unpackedSize;
-  // A body larger than any the reader unpacks is refused before anything is unpacked.
-  if (!IsCblHeader(file) || !header.Skip(12) || !header.ReadUInt32(compressed) || !header.ReadInt32(unpackedSize) ||
-      unpackedSize <= 0 || static_cast<std::uint64_t>(unpackedSize) > CBL_MAX_BODY_SIZE)
-    return RC_BAD_LIBRARY;
-  int result = UnpackCblBody(compressed != 0, file, static_cast<std::uint64_t>(unpackedSize), body, complete);
-  return result == RC_OK || result == RC_NO_MEMORY ? result : RC_BAD_LIBRARY;
-}
+std::int64_t ReadCblLibraryInfo(std::string_view body, CLibGameInfo& info) { return ReadTexts(body, &info); }
 
-std::int64_t ReadCblLibraryInfo(std::string_view body, CLibGameInfo& info) {
-  ByteReader reader(body);
-  bool read = reader.ReadLenString(info.libraryName) && reader.ReadLenString(info.secondText) && reader.Skip(4) &&
-              reader.ReadLenString(info.author) && reader.ReadLenString(info.fourthText) &&
-              reader.ReadBytes(19, info.fifthText) && reader.ReadBytes(19, info.modifiedDate) &&
-              reader.ReadInt32(info.gameCount) && reader.ReadLenString(info.libraryNote);
-  return read ? static_cast<std::int64_t>(reader.Position()) : RC_BAD_LIBRARY;
+std::int64_t CblTextsEnd(std::string_view body) { return ReadTexts(body, nullptr); }
+
+std::int32_t CblGamesPresent(const CLibGameInfo& info, const CCblRecords& records) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(static_cast<std::int64_t>(records.Count()), 0, std::max(info.gameCount, 0)));
 }
 
 int LoadCblGame(const std::filesystem::path& path, int gameNumber, CGameChess& game, CLibGameInfo& info,
@@ -203,15 +188,6 @@ int LoadCblGame(const std::filesystem::path& path, int gameNumber, CGameChess& g
   return CatchNoMemory([&] { return ReadCblGame(path, gameNumber, game, info, kept); });
 }
 
-int ReadCblBody(const std::filesystem::path& path, std::string& body, const CblBodyComplete& complete) {
-  return CatchNoMemory([&] {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size <= CBL_HEADER_SIZE) return RC_BAD_ELEMENT;
-    // No real library comes near the largest body the reader unpacks.
-    if (size > CBL_MAX_BODY_SIZE) return RC_BAD_LIBRARY;
-    std::string file(static_cast<std::size_t>(size), '\0');
-    if (const int result = ReadBinaryFile(path, file); result != RC_OK) return result;
-    return UnpackCblFile(file, body, complete);
-  });
+int ReadCblRecords(const std::filesystem::path& path, CCblRecords& records, const CblProgress& progress) {
+  return CatchNoMemory([&] { return ReadRecords(path, records, progress); });
 }

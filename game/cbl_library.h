@@ -33,14 +33,16 @@ inline constexpr std::size_t CBL_RECORD_BUFFER_SIZE = 0x100000;
 // a stream that gives more before it fills memory, whatever size the header declares.
 inline constexpr std::uint64_t CBL_MAX_BODY_SIZE = 256 << 20;
 
-// Says from the bytes of a body unpacked so far whether they hold all that is needed of it.
-using CblBodyComplete = std::function<bool(std::string_view unpacked)>;
+class CCblRecords;
 
-// Reads game `gameNumber` (from 0) of the library file into the game, which is replaced only
-// on success, and fills `info`. `record` gets a copy of the game record when it fits the
-// kept size; otherwise it is emptied, so that no record read earlier is taken for this one.
-// `info.gamesPresent` is counted whenever the texts read, also for a game number outside
-// the library, and is 0 otherwise.
+// The share of a library file read so far, from 0 to 1; false asks the reading to stop.
+using CblProgress = std::function<bool(double done)>;
+
+// Reads game `gameNumber` (from 0, counting only the records that can hold a game) of the
+// library file into the game, which is replaced only on success, and fills `info`. `record`
+// gets a copy of the game record when it fits the kept size; otherwise it is emptied, so
+// that no record read earlier is taken for this one. `info.gamesPresent` is counted whenever
+// the texts read, also for a game number outside the library, and is 0 otherwise.
 // 0; RC_BAD_ELEMENT no such file, a file of 20 bytes or less, a malformed record or an
 // invalid start position; the code of ReadBinaryFile when reading fails; RC_BAD_LIBRARY a
 // file that is no library of ours, a body that does not unpack or runs short, or a game
@@ -48,26 +50,24 @@ using CblBodyComplete = std::function<bool(std::string_view unpacked)>;
 // RC_NO_MEMORY no memory for the file, its body or the game.
 int LoadCblGame(const std::filesystem::path& path, int gameNumber, CGameChess& game, CLibGameInfo& info,
                 std::string& record);
-// The unpacked body of a library file: 0; RC_BAD_ELEMENT no such file or one of 20 bytes or
-// less; RC_BAD_LIBRARY a file larger than any body or one that does not unpack; the code of
-// ReadBinaryFile when reading fails; RC_NO_MEMORY. With `complete`, a packed body is kept
-// only as far as it says is needed; the rest of the stream is still unpacked, to check it.
-int ReadCblBody(const std::filesystem::path& path, std::string& body, const CblBodyComplete& complete = {});
+// Reads and unpacks a library file once, into `records`, which should be new. 0;
+// RC_BAD_ELEMENT no such file or one of 20 bytes or less; RC_BAD_LIBRARY a file larger than
+// any body, one that does not unpack, or a stop that `progress` asked for; the code of
+// ReadBinaryFile when reading fails; RC_NO_MEMORY. The texts may still run past the body.
+int ReadCblRecords(const std::filesystem::path& path, CCblRecords& records, const CblProgress& progress = {});
+// How many of the games a library counts it holds: the records that can hold a game.
+std::int32_t CblGamesPresent(const CLibGameInfo& info, const CCblRecords& records);
 
 // "CCBridge" and version 21.
 bool IsCblHeader(std::string_view file);
-// The body of a whole file into `body`, which gets exactly the bytes unpacked: 0,
-// RC_BAD_LIBRARY for a refused header, an unpacked size of 0 or less or above
-// CBL_MAX_BODY_SIZE, or a body that does not unpack, RC_NO_MEMORY when no memory can be had
-// for the body.
-int UnpackCblFile(std::string_view file, std::string& body, const CblBodyComplete& complete = {});
 // The body after the 20 header bytes: a zlib stream when `compressed`, else copied. At most
 // `unpackedSize` bytes, and a stream at most CBL_MAX_BODY_SIZE; the buffer grows with what
-// the stream really gives, and stops growing once `complete` holds. 0, zlib's code when the
-// stream does not unpack or gives more, RC_BAD_LIBRARY when a plain body is larger,
-// RC_NO_MEMORY when no memory can be had for the body.
-int UnpackCblBody(bool compressed, std::string_view file, std::uint64_t unpackedSize, std::string& body,
-                  const CblBodyComplete& complete = {});
+// the stream really gives. 0, zlib's code when the stream does not unpack or gives more,
+// RC_BAD_LIBRARY when a plain body is larger, RC_NO_MEMORY when no memory can be had for the
+// body.
+int UnpackCblBody(bool compressed, std::string_view file, std::uint64_t unpackedSize, std::string& body);
 // The library texts at the body's start; the offset of the first game record, or
-// RC_BAD_LIBRARY when they run past the body.
+// RC_BAD_LIBRARY when they run past the body. The texts read before that are kept.
 std::int64_t ReadCblLibraryInfo(std::string_view body, CLibGameInfo& info);
+// The same offset, copying no text.
+std::int64_t CblTextsEnd(std::string_view body);

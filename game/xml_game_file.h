@@ -12,6 +12,9 @@
 // parse (nothing is written); RC_NOT_SAVED the file cannot be written, or would be larger
 // than LoadXmlGame reads (the old file stays).
 int SaveXmlGame(const CGameChess& game, const std::filesystem::path& path);
+// Whether the game's file would be within what LoadXmlGame reads, so that SaveXmlGame would
+// not refuse it for its size.
+bool XmlGameFitsAFile(const CGameChess& game);
 // Reads into a scratch record and replaces the game only when the whole file reads: 0 read;
 // RC_EMPTY_ARGUMENT empty path or empty FEN; RC_FILE_NOT_READ the file cannot be loaded or
 // parsed; RC_NO_ROOT_ELEMENT no game element; RC_BAD_ELEMENT any other fault.

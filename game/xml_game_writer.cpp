@@ -2,11 +2,13 @@
 #include <set>
 #include <vector>
 
+#include "file_io.h"
 #include "number_text.h"
 #include "xml_builders.h"
 #include "xml_game_file.h"
 #include "xml_game_tags.h"
 #include "xml_readers.h"
+#include "xml_shape.h"
 
 namespace {
 constexpr char kCrLf[] = "\r\n";
@@ -112,10 +114,26 @@ int GameToXmlText(const CGameChess& game, std::string& text) {
   return RC_OK;
 }
 
-int SaveXmlGame(const CGameChess& game, const std::filesystem::path& path) {
+namespace {
+// The file SaveXmlGame writes, or its codes.
+int PrintXmlGame(const CGameChess& game, std::string& file) {
   std::string text;
   if (int rc = GameToXmlText(game, text); rc < 0) return rc;
+  // The printed file, indented, is larger still.
+  if (text.size() > kXmlMaxBytes) return RC_NOT_SAVED;
   XmlDocHolder doc;
   if (!doc.Parse(text)) return RC_BAD_ELEMENT;
-  return doc.SaveFile(path);
+  return doc.Print(file);
+}
+}  // namespace
+
+int SaveXmlGame(const CGameChess& game, const std::filesystem::path& path) {
+  std::string file;
+  if (int rc = PrintXmlGame(game, file); rc < 0) return rc;
+  return WriteFileReplacing(path, file);
+}
+
+bool XmlGameFitsAFile(const CGameChess& game) {
+  std::string file;
+  return PrintXmlGame(game, file) != RC_NOT_SAVED;
 }

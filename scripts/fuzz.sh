@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs each for a bounded time, starting from the real game files, on inputs of up to
-# 256 KB so that large and deeply nested documents are tried too. XQ_FUZZ_SECONDS is the
-# time per target (default 60; 0 skips the run). XQ_SHARED_DIR names the shared test data
-# when it is not beside the checkout.
+# and runs each for a bounded time on inputs of up to 256 KB, so that large and deeply nested
+# documents are tried too. PGN and XQF start from the real files of the shared test data,
+# CBL and XML from the inputs make_seeds writes, as the shared data has none of those.
+# XQ_FUZZ_SECONDS is the time per target (default 60; 0 skips the run). XQ_SHARED_DIR names
+# the shared test data when it is not beside the checkout.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${XQ_FUZZ_SECONDS:-60}

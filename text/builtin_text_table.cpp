@@ -131,6 +131,7 @@ constexpr BuiltinText kApp[] = {
     {u"stop_first", u"引擎工作中，请先停止引擎"},
     {u"open_filter", u"栖枫象棋棋局文件"},
     {u"open_fail", u"文件打开失败"},
+    {u"open_too_large", u"文件打开失败：这局棋太大，打开后无法再保存"},
     {u"about", u"关于栖枫象棋"},
 };
 

@@ -69,7 +69,8 @@ TEST_F(FrameFiles, NewGameWhileTheEngineThinksStopsSavesAndResets) {
   EXPECT_EQ(Game().Current()->state.plyCount, 0);
   EXPECT_EQ(C().Engine().Side(), NO_COLOR);
   EXPECT_TRUE(frame->windowTitle().startsWith(Text(u"Mainframe", u"app_title_newgame") + " - "));
-  EXPECT_NE(h.Received().find("setoption clear_hash"), std::string::npos);
+  // The engine thread writes the line at its next cycle, after the frame has settled.
+  EXPECT_TRUE(WaitFor([&] { return h.Received().find("setoption clear_hash") != std::string::npos; }));
   std::vector<std::filesystem::path> saved;
   for (const auto& entry : std::filesystem::directory_iterator(h.dir.Path() / "autosave"))
     saved.push_back(entry.path());
@@ -103,9 +104,10 @@ TEST_F(FrameFiles, ABrokenFileKeepsTheGameAndSaysSo) {
   h.dir.Write("lib/broken.xml", "<game><fen>nonsense</fen>");
   h.dir.Write("lib/broken.pgn", "[FEN \"9/9/9/9/9/9/9/9/9/9 w\"]\n1. h2e2");
   h.dir.Write("lib/notes.txt", "no game");
+  h.dir.Write("lib/broken.cbl", "CCBridge\x15 and then no library");
   h.dir.Write("lib/noise.pgn", NoiseBytes(4096, 11));
   // Nothing that is no regular file is read: a FIFO would block the reader for good.
-  std::vector<std::string> names{"broken.xqf", "broken.xml", "broken.pgn", "notes.txt", "noise.pgn"};
+  std::vector<std::string> names{"broken.xqf", "broken.xml", "broken.pgn", "broken.cbl", "notes.txt", "noise.pgn"};
   for (const NonRegularFile& file : NonRegularFiles()) {
     names.push_back(std::string(file.kind) + ".xml");
     ASSERT_TRUE(file.make(h.dir.Path() / "lib" / names.back())) << file.kind;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -249,12 +250,44 @@ TEST_F(BookReaderShortLimits, ABookLockedByAnotherProgramIsBusyUntilItIsFree) {
   EXPECT_EQ(book.Rows(kKey), (std::vector<BookRow>{Added(kKey, "b2e2", 999999), Row(kKey, "h2e2", 7)}));
 }
 
+namespace {
+// While it lives, connections opened get the default VFS with its sleeps counted. SQLite's busy
+// wait sleeps through it between its tries, so a count above 0 says that a connection met a
+// lock and waits for it.
+class SleepCountingVfs {
+ public:
+  SleepCountingVfs() : vfs_(*base_) {
+    // The base's own data stays: its files are opened with it.
+    vfs_.zName = "sleep_counting";
+    vfs_.xSleep = [](sqlite3_vfs*, int microseconds) {
+      sleeps_.fetch_add(1);
+      return base_->xSleep(base_, microseconds);
+    };
+    sleeps_.store(0);
+    sqlite3_vfs_register(&vfs_, 1);
+  }
+  ~SleepCountingVfs() { sqlite3_vfs_unregister(&vfs_); }
+  SleepCountingVfs(const SleepCountingVfs&) = delete;
+  SleepCountingVfs& operator=(const SleepCountingVfs&) = delete;
+
+  static int Sleeps() { return sleeps_.load(); }
+
+ private:
+  static inline sqlite3_vfs* const base_ = sqlite3_vfs_find(nullptr);
+  static inline std::atomic<int> sleeps_{0};
+  sqlite3_vfs vfs_;
+};
+}  // namespace
+
 TEST_F(BookReaderTest, AnEditWaitsForALockThatIsSoonGone) {
+  const SleepCountingVfs vfs;
   CBingheObRead patient(BookLimits{.busyWait = kWaitLimit});
   ASSERT_EQ(patient.Open(path), 0);
   book.Exec("begin exclusive");
   auto edit = std::async(std::launch::async, [&] { return patient.AddMove(kKey, kH2e2, 1); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // The lock goes only once the edit waits for it.
+  ASSERT_TRUE(WaitUntil([] { return SleepCountingVfs::Sleeps() > 0; }));
+  EXPECT_EQ(edit.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
   book.Exec("commit");
   EXPECT_EQ(edit.get(), SQLITE_OK);
   EXPECT_EQ(book.Rows(kKey), std::vector<BookRow>{Added(kKey, "h2e2", 999999)});

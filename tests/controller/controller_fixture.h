@@ -36,7 +36,7 @@ class FakeGameHost : public IGameHost {
     text = *std::exchange(typed, std::nullopt);
     return true;
   }
-  bool ChooseCblGame(const std::string&, CGameChess&) override { return false; }
+  CblChoice ChooseCblGame(const std::filesystem::path&, CGameChess&) override { return CblChoice::NoneChosen; }
   void AddScorePoint(int ply, int redScore) override { points.push_back({ply, redScore}); }
   void ShowEngineReply(const std::u16string& text) override { replies.push_back(text); }
   void Refresh(const ChangeSet& changes) override { refreshes.push_back(changes); }

@@ -2,6 +2,7 @@
 // browsing and the variation list.
 #include "controller_fixture.h"
 #include "text_encoding.h"
+#include "xml_shape.h"
 
 namespace {
 
@@ -324,6 +325,43 @@ TEST_F(PlayTest, TheTitleShowsAChineseFileNameAsTyped) {
   controller->LoadLibraryGame(std::make_shared<CGameChess>(), "对局二.xml");
   EngineIdle();
   EXPECT_EQ(controller->Title().text, u"对局二.xml");
+}
+
+// What the program opens it can save again. Control characters written plainly grow fourfold
+// in the file the program writes, as references: a game whose file would be beyond what the
+// program reads is not taken, from a file or from the library, and a box says why; one within
+// is taken.
+TEST_F(PlayTest, AGameTooLargeToSaveAgainIsNotTaken) {
+  auto file = [](std::size_t controls) {
+    return "<game id=\"Chinese Chess\"><fen>" + std::string(START_FEN) + "</fen><comment>" +
+           std::string(controls, '\x01') + "</comment><movelist/></game>";
+  };
+  const struct {
+    const char* name;
+    std::size_t controls;
+    bool taken;
+  } cases[] = {
+      {"beyond the limit once written", kXmlMaxBytes / 4 + 1, false},
+      {"within it", kXmlMaxBytes / 4 - 1000, true},
+  };
+  Play("h2e2");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path path = dir.Write("large.xml", file(c.controls));
+    auto fromLibrary = std::make_shared<CGameChess>();
+    ASSERT_EQ(LoadXmlGame(*fromLibrary, path), 0);
+    const std::vector<std::u16string> boxes =
+        c.taken ? std::vector<std::u16string>{} : std::vector<std::u16string>{Text(u"App", u"open_too_large")};
+    for (auto open : {std::function<void()>([&] { controller->OnOpenFile(path); }),
+                      std::function<void()>([&] { controller->LoadLibraryGame(fromLibrary, "large.xml"); })}) {
+      host.messages.clear();
+      open();
+      EngineIdle();
+      EXPECT_EQ(host.messages, boxes);
+      EXPECT_EQ(Game().root.comment.size(), c.taken ? c.controls : 0u);
+      EXPECT_EQ(LineLength(), c.taken ? 0 : 1);
+    }
+  }
 }
 
 // The opening classifier of the program folder, so that the game's openings are named.

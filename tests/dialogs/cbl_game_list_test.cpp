@@ -13,13 +13,16 @@ namespace {
 struct Listing {
   std::int64_t first;
   CLibGameInfo info;
+  CCblRecords records;
   std::vector<CblGameRow> rows;
 };
 
 Listing List(std::string_view body) {
-  Listing listing;
-  listing.first = ReadCblListHeader(body, listing.info);
-  listing.rows = ListCblGames(body, listing.first);
+  Listing listing{0, {}, CblRecordsOf(body), {}};
+  listing.first = ReadCblListHeader(listing.records, listing.info);
+  listing.rows.resize(CblListLength(listing.records, listing.first));
+  for (std::size_t i = 0; i < listing.rows.size(); ++i)
+    EXPECT_TRUE(ReadCblGameRow(listing.records.Record(i), listing.rows[i])) << "row " << i;
   return listing;
 }
 
@@ -53,7 +56,7 @@ TEST(CblGameList, ListsTitlesPlayersAndMappedResults) {
     EXPECT_EQ(listing.rows[i].red, expected[i].red);
     EXPECT_EQ(listing.rows[i].black, expected[i].black);
     EXPECT_EQ(listing.rows[i].result, expected[i].result);
-    EXPECT_EQ(listing.rows[i].record, CblGameRecord(ThreeGameLibrary().games[i]));
+    EXPECT_EQ(listing.records.Record(i), CblGameRecord(ThreeGameLibrary().games[i]));
   }
 }
 
@@ -73,9 +76,6 @@ TEST(CblGameList, UnreadableHeadersListNothing) {
   EXPECT_EQ(listing.info.libraryName, "Library");
   EXPECT_TRUE(listing.info.author.empty());
   EXPECT_TRUE(listing.rows.empty());
-
-  EXPECT_TRUE(ListCblGames(body, 0).empty());
-  EXPECT_TRUE(ListCblGames(body, static_cast<std::int64_t>(body.size()) + 1).empty());
 }
 
 TEST(CblGameList, ADamagedRecordEndsTheListBeforeIt) {
@@ -90,7 +90,6 @@ TEST(CblGameList, ADamagedRecordEndsTheListBeforeIt) {
       {"size 0", second, 0},
       {"negative size", second, 0xFFFFFFFF},
       {"size beyond the body", second, 1 << 20},
-      {"size too small for its fields", second, 48},
       // The title would end inside the next record: the body has the bytes, the record not.
       {"title longer than its record", titleLength, static_cast<std::uint32_t>(CblGameRecord(library.games[1]).size())},
   };
@@ -100,14 +99,16 @@ TEST(CblGameList, ADamagedRecordEndsTheListBeforeIt) {
     StoreUInt32(body, damage.offset, damage.value);
     EXPECT_EQ(List(body).rows.size(), 1u);
   }
-  // A record whose head reads but that is shorter than any game ends the list as well; one
-  // byte more and it is a game's record.
-  for (const std::size_t size : {CBL_MIN_RECORD_SIZE - 1, CBL_MIN_RECORD_SIZE}) {
+  // A damaged record shorter than any game is no game: it is stepped over by its own length
+  // and the games after it are listed. One of the smallest game's size is a game's record.
+  for (const std::size_t size : {std::size_t(4), std::size_t(48), CBL_MIN_RECORD_SIZE - 1, CBL_MIN_RECORD_SIZE}) {
     std::string record(size, '\0');
     StoreUInt32(record, 0, static_cast<std::uint32_t>(size));
     std::string body = CblBody(library);
     body.insert(second, record);
-    EXPECT_EQ(List(body).rows.size(), size < CBL_MIN_RECORD_SIZE ? 1u : 4u) << size << " bytes";
+    const Listing listing = List(body);
+    ASSERT_EQ(listing.rows.size(), size < CBL_MIN_RECORD_SIZE ? 3u : 4u) << size << " bytes";
+    EXPECT_EQ(listing.rows.back().title, "Game three") << size << " bytes";
   }
 }
 

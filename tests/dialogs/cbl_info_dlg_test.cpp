@@ -40,8 +40,8 @@ class CblInfoDlgTest : public DialogTest {
 };
 
 TEST_F(CblInfoDlgTest, ShowsTheLibraryAndItsGames) {
-  const std::string body = CblBody(ThreeGameLibrary());
-  CDlgCblInfo dialog(body, game_);
+  const CCblRecords records = CblRecordsOf(CblBody(ThreeGameLibrary()));
+  CDlgCblInfo dialog(records, game_);
   EXPECT_EQ(dialog.objectName(), "d209");
   EXPECT_EQ(Find<QLabel>(dialog, CDlgCblInfo::NAME_ID)->text(), "Library");
   EXPECT_EQ(Find<QLabel>(dialog, CDlgCblInfo::AUTHOR_ID)->text(), "Author");
@@ -72,8 +72,8 @@ TEST_F(CblInfoDlgTest, LibraryTextsAreShownAsPlainText) {
     library.modifiedDate = hostile.gbk;
     library.modifiedDate.resize(19, ' ');
     for (CblGameFixture& game : library.games) game.title = game.red = game.black = hostile.gbk;
-    const std::string body = CblBody(library);
-    CDlgCblInfo dialog(body, game_);
+    const CCblRecords records = CblRecordsOf(CblBody(library));
+    CDlgCblInfo dialog(records, game_);
     const QString text = GbkToQString(hostile.gbk);
     ExpectShownPlainly(*Find<QLabel>(dialog, CDlgCblInfo::NAME_ID), text);
     ExpectShownPlainly(*Find<QLabel>(dialog, CDlgCblInfo::AUTHOR_ID), text);
@@ -92,8 +92,8 @@ TEST_F(CblInfoDlgTest, LibraryTextsAreShownAsPlainText) {
 }
 
 TEST_F(CblInfoDlgTest, OkImportsTheChosenGame) {
-  const std::string body = CblBody(ThreeGameLibrary());
-  CDlgCblInfo dialog(body, game_);
+  const CCblRecords records = CblRecordsOf(CblBody(ThreeGameLibrary()));
+  CDlgCblInfo dialog(records, game_);
   ChooseAndOk(dialog, 1);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(game_.header.event, "Game two");
@@ -113,8 +113,8 @@ TEST_F(CblInfoDlgTest, AFailedImportIsReportedAndKeepsTheGame) {
   std::string record = CblGameRecord(ThreeGameLibrary().games[0]);
   record.resize(record.size() - 3);
   StoreUInt32(record, 0, static_cast<std::uint32_t>(record.size()));
-  const std::string body = CblBody(library) + record;
-  CDlgCblInfo dialog(body, game_);
+  const CCblRecords records = CblRecordsOf(CblBody(library) + record);
+  CDlgCblInfo dialog(records, game_);
   ASSERT_EQ(dialog.GameList()->model()->rowCount(), 1);
   ChooseAndOk(dialog, 0);
   EXPECT_TRUE(dialog.isVisible());
@@ -134,7 +134,8 @@ TEST_F(CblInfoDlgTest, NothingImportedClosesAsCancelled) {
   } cases[] = {{"no row chosen", good, -1}, {"unreadable header", unreadable, -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    CDlgCblInfo dialog(c.body, game_);
+    const CCblRecords records = CblRecordsOf(c.body);
+    CDlgCblInfo dialog(records, game_);
     ChooseAndOk(dialog, c.row);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
@@ -147,7 +148,8 @@ TEST_F(CblInfoDlgTest, AnUnreadableHeaderShowsWhatWasReadAndNoRows) {
   std::string body = CblBody(library);
   StoreUInt32(body, 4 + library.name.size() + 4 + library.secondText.size() + 4,
               static_cast<std::uint32_t>(body.size() + 1));
-  CDlgCblInfo dialog(body, game_);
+  const CCblRecords records = CblRecordsOf(body);
+  CDlgCblInfo dialog(records, game_);
   EXPECT_EQ(dialog.FirstRecordOffset(), -1000);
   EXPECT_EQ(Find<QLabel>(dialog, CDlgCblInfo::NAME_ID)->text(), "Library");
   EXPECT_EQ(Find<QLabel>(dialog, CDlgCblInfo::AUTHOR_ID)->text(), "");
@@ -156,8 +158,8 @@ TEST_F(CblInfoDlgTest, AnUnreadableHeaderShowsWhatWasReadAndNoRows) {
 }
 
 TEST_F(CblInfoDlgTest, CancelImportsNothing) {
-  const std::string body = CblBody(ThreeGameLibrary());
-  CDlgCblInfo dialog(body, game_);
+  const CCblRecords records = CblRecordsOf(CblBody(ThreeGameLibrary()));
+  CDlgCblInfo dialog(records, game_);
   dialog.show();
   dialog.GameList()->selectRow(2);
   dialog.reject();

@@ -1,7 +1,10 @@
 // The details pane's thinking text as it grows: new entries above the old, the oldest going.
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -90,6 +93,38 @@ TEST_F(DetailPaneTest, LongLinesAreCutWithAMark) {
     for (QTextBlock block = thinking->document()->begin(); block.isValid(); block = block.next())
       EXPECT_LE(block.length(), kBound + 2);
   }
+}
+
+// The copy button copies what the engine said: a line cut for the screen goes whole to the
+// clipboard, as an engine's option line of 1,033 characters. With nothing said, the
+// clipboard keeps what it held.
+TEST_F(DetailPaneTest, TheCopyButtonCopiesTheLinesWhole) {
+  const QString option = "option UCI_Variant type combo default xiangqi" + QString(" var x").repeated(164) + " end\r\n";
+  ASSERT_EQ(option.size(), 1035);  // 1,033 characters and the line end
+  auto* copy = pane_.findChild<QPushButton*>(ControlName(CWorkSpaceBarDetail::COPY_ID));
+  ASSERT_NE(copy, nullptr);
+  const struct {
+    const char* name;
+    QStringList entries;  // newest first
+    QString copied;
+  } cases[] = {
+      {"a long line among short ones",
+       {"id name Engine\r\n" + option + "ucciok\r\n", Entry(1)},
+       "id name Engine\n" + option.chopped(2) + "\nucciok\n" + Shown(1)},
+      {"pieces of one line without blanks",
+       {QString(3000, u'x'), QString(2000, u'y')},
+       QString(3000, u'x') + "\n" + QString(2000, u'y') + "\n"},
+      {"nothing said", {}, "kept"},
+  };
+  pane_.show();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QGuiApplication::clipboard()->setText("kept");
+    pane_.SetEntries(c.entries);
+    QTest::mouseClick(copy, Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), c.copied);
+  }
+  EXPECT_TRUE(pane_.ThinkingText().isEmpty());
 }
 
 // A flooding engine's entries carry the language file's labels: in a right-to-left script, or

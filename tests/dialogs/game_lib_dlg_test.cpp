@@ -15,6 +15,7 @@
 #include <string>
 
 #include "board_widget.h"
+#include "byte_writer.h"
 #include "cbl_writer.h"
 #include "dlg_game_lib.h"
 #include "event_loop_wait.h"
@@ -304,11 +305,45 @@ TEST_F(GameLibTest, ALargeLibraryListsEveryNumber) {
   numbers->showPopup();
   QAbstractItemView* view = numbers->view();
   ASSERT_TRUE(WaitFor([&] { return view->isVisible(); }));
+  // A list below the box, of the rows it shows: a popup of the style's would measure every
+  // number before it opened.
+  EXPECT_LE(view->height(), (numbers->maxVisibleItems() + 1) * view->sizeHintForRow(0));
   view->setCurrentIndex(view->model()->index(kGames - 2, 0));
   QTest::keyClick(view, Qt::Key_Return);
   ASSERT_TRUE(WaitFor([&] { return !view->isVisible(); }));
   EXPECT_EQ(numbers->currentText(), QString::number(kGames - 1));
   EXPECT_EQ(Text(1185), QString("game %1").arg(kGames - 2));
+}
+
+// A library is unpacked once when it is clicked and kept while it is shown: choosing one of
+// its games reads that game's record alone, whatever became of the file meanwhile.
+TEST_F(GameLibTest, ALibraryIsReadOnceWhileItIsShown) {
+  CDlgGameLib& dlg = Open();
+  dlg.OnFileSelected(LibPath("library.CBL"));
+  ASSERT_TRUE(dlg.HasGame());
+  Lib("library.CBL", "no longer a library");
+  ChooseNumber(5);
+  EXPECT_TRUE(dlg.HasGame());
+  EXPECT_EQ(Text(1185), "game 5");
+  EXPECT_TRUE(seams_.boxes.empty());
+}
+
+// A damaged record too short for a game is stepped over: no game after it is lost.
+TEST_F(GameLibTest, AShortDamagedRecordLosesNoLaterGame) {
+  CblLibraryFixture library = Library(3);
+  std::string shortRecord(40, '\0');
+  StoreUInt32(shortRecord, 0, 40);
+  CblGameFixture after;
+  after.title = "after";
+  library.trailing = shortRecord + CblGameRecord(after);
+  library.gameCount = 5;
+  Lib("short.cbl", CblFile(library, true));
+  CDlgGameLib& dlg = Open();
+  dlg.OnFileSelected(LibPath("short.cbl"));
+  ASSERT_TRUE(dlg.HasGame());
+  EXPECT_EQ(Items(), (QStringList{"1", "2", "3", "4"}));
+  ChooseNumber(3);
+  EXPECT_EQ(Text(1185), "after");
 }
 
 TEST_F(GameLibTest, AFailedLoadIsReportedAndNothingIsTaken) {
@@ -317,16 +352,18 @@ TEST_F(GameLibTest, AFailedLoadIsReportedAndNothingIsTaken) {
     std::function<void(CDlgGameLib&)> fail;
   } cases[] = {
       {"a broken game file after a library", [this](CDlgGameLib& dlg) { dlg.OnFileSelected(LibPath("broken.xqf")); }},
-      {"a library game that does not read",
-       [this](CDlgGameLib&) {
-         // The file changes under the dialog: game 3 is no longer there.
-         Lib("library.CBL", CblFile(Library(2), true));
-         ChooseNumber(3);
-       }},
+      {"a library game that does not read", [this](CDlgGameLib&) { ChooseNumber(kLibraryGames); }},
       {"a file that is gone", [this](CDlgGameLib& dlg) { dlg.OnFileSelected(LibPath("gone.pgn")); }},
   };
+  // One game more, whose last move runs past its record.
+  CblLibraryFixture damaged = Library(kLibraryGames);
+  std::string record = CblGameRecord(damaged.games.front());
+  record.resize(record.size() - 3);
+  StoreUInt32(record, 0, static_cast<std::uint32_t>(record.size()));
+  damaged.trailing = record;
+  damaged.gameCount = kLibraryGames + 1;
   for (const Case& c : cases) {
-    Lib("library.CBL", CblFile(Library(kLibraryGames), true));
+    Lib("library.CBL", CblFile(damaged, true));
     seams_.boxes.clear();
     CDlgGameLib& dlg = Open();
     dlg.OnFileSelected(LibPath("library.CBL"));

@@ -59,7 +59,7 @@ class LanguageTextsTest : public ProgramDialogTest {
     return windows;
   }
 
-  const std::string library_ = CblBody(ThreeGameLibrary());
+  const CCblRecords library_ = CblRecordsOf(CblBody(ThreeGameLibrary()));
   CGameChess game_;
   FakeSettingsHost host_{setup_};
 };

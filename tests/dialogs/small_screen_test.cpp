@@ -75,7 +75,7 @@ class SmallScreenTest : public ProgramDialogTest {
   CGameChess game_;
   NoEngine engine_;
   FakeSettingsHost settings_{setup_};
-  const std::string cblBody_ = CblBody(ThreeGameLibrary());
+  const CCblRecords cblLibrary_ = CblRecordsOf(CblBody(ThreeGameLibrary()));
 };
 
 TEST_F(SmallScreenTest, EveryDialogLiesOnTheScreenWithItsButtons) {
@@ -90,7 +90,7 @@ TEST_F(SmallScreenTest, EveryDialogLiesOnTheScreenWithItsButtons) {
   } cases[] = {
       {"about", [] { return std::make_unique<CAboutDlg>(nullptr, QStringLiteral("https://example.org/")); }},
       {"arena", [] { return std::make_unique<CDlgArena>(); }},
-      {"library information", [&] { return std::make_unique<CDlgCblInfo>(cblBody_, game_); }},
+      {"library information", [&] { return std::make_unique<CDlgCblInfo>(cblLibrary_, game_); }},
       {"score chart", [] { return std::make_unique<CDlgChartScore>(); }},
       {"toolbar", [&] { return std::make_unique<CDlgCustomizeToolbar>(commands, layout, layout); }},
       {"engine commands", [&] { return std::make_unique<CDlgEngineCmd>(engine_); }},

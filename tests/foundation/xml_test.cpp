@@ -24,10 +24,22 @@ TEST(XmlBuilders, Elements) {
             "<tl depth=\"22\" sec=\"15\" />");
 }
 
-TEST(XmlBuilders, TextsAndValuesAreEscaped) {
-  EXPECT_EQ(XmlElement("nickname", "a<b & \"c\">"), "<nickname>a&lt;b &amp; &quot;c&quot;&gt;</nickname>");
-  EXPECT_EQ(XmlEmptyElementWithAttrs("engine", {MakeAttr("name", "R&D \"1\"")}),
-            "<engine name=\"R&amp;D &quot;1&quot;\" />");
+// Only what XML allows in no text or value as it is gets an entity, so nothing grows that
+// needs not: a game the program opened must fit its file again.
+TEST(XmlBuilders, TextsAndValuesAreEscapedOnlyWhereXmlAsks) {
+  const struct {
+    std::string text;
+    std::string element;  // as the text of an element
+    std::string value;    // as an attribute value in double quotes
+  } cases[] = {
+      {"a<b & c", "a&lt;b &amp; c", "a&lt;b &amp; c"},     {"\"c\" 'd'", "\"c\" 'd'", "&quot;c&quot; 'd'"},
+      {"a > b]>c]]>d", "a > b]>c]]&gt;d", "a > b]>c]]>d"}, {"]]>", "]]&gt;", "]]>"},
+      {"\x01 bell\x07", "&#1; bell&#7;", "&#1; bell&#7;"}, {"tab\tend", "tab&#9;end", "tab&#9;end"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(XmlElement("t", c.text), "<t>" + c.element + "</t>") << c.text;
+    EXPECT_EQ(XmlEmptyElementWithAttrs("e", {MakeAttr("v", c.text)}), "<e v=\"" + c.value + "\" />") << c.text;
+  }
 }
 
 namespace {
@@ -144,6 +156,10 @@ const std::string kBlankTexts[] = {
     "one blank kept",
     "&#x41; &amp; 'quoted' \"double\" <tag>",
     "\x01\x1F control",
+    "a   b  c ",
+    " a \t b ",
+    "]]> and ]]]>",
+    "\v\f page",
 };
 
 std::string TextDocument(const std::string& text) {
@@ -180,14 +196,29 @@ TEST(XmlTexts, BlanksAreWrittenAsReferencesOnlyWhereCondensingWouldChangeThem) {
     std::string written;
   } cases[] = {
       {"a b", "<t>a b</t>"},
-      {"a  b", "<t>a&#x20;&#x20;b</t>"},
-      {" a", "<t>&#x20;a</t>"},
-      {"a\tb", "<t>a&#x09;b</t>"},
+      {"a  b", "<t>a &#32;b</t>"},
+      {"a   b", "<t>a &#32; b</t>"},
+      {" a", "<t>&#32;a</t>"},
+      {"a ", "<t>a&#32;</t>"},
+      {"a  ", "<t>a &#32;</t>"},
+      {"a\tb", "<t>a&#9;b</t>"},
+      {"a \n b", "<t>a &#10; b</t>"},
       {"\r\n", "<t><![CDATA[\r]]><![CDATA[\n]]></t>"},
       {"  ", "<t><![CDATA[  ]]></t>"},
       {"", "<t></t>"},
   };
   for (const Case& c : cases) EXPECT_EQ(XmlElement("t", c.text), c.written) << ::testing::PrintToString(c.text);
+}
+
+// Files of older builds wrote quotes, ">" and blanks as entities; they read as before.
+TEST(XmlTexts, EntitiesOfOlderFilesStillRead) {
+  XmlDocHolder holder;
+  ASSERT_TRUE(
+      holder.Parse("<r><t>&quot;a&apos; &gt;&#x20;&#x20;b&#x0A;&#x09;c&lt;&amp;</t>"
+                   "<e v=\"&quot;&apos;&gt;&#x0A;\"/></r>"));
+  const TiXmlElement* root = XmlFindChild(holder, "r");
+  EXPECT_EQ(XmlChildText(holder, "t", root), "\"a' >  b\n\tc<&");
+  EXPECT_EQ(XmlAttribute(XmlFindChild(holder, "e", root), "v"), "\"'>\n");
 }
 
 TEST(XmlTexts, TinyXmlsOwnReaderStillReadsTheNewFiles) {
@@ -230,8 +261,8 @@ TEST(XmlLimits, DocumentsBeyondTheLimitsAreRefusedBeforeParsing) {
       {"as many attributes as allowed", WithAttributes(kXmlMaxAttributes), true},
       {"nesting that references hide from a plain scan", NestedXml(kXmlMaxDepth + 1, "", "<a>&#x</a>x1;"), false},
       {"markup inside references, comments, character data and values is none",
-       "<a>&#x" + NestedXml(400, "", "<b>") + "x1;<!--" + NestedXml(400) + "--><![CDATA[" + NestedXml(400) + "]]><c v=\"" +
-           NestedXml(400) + "\" w=\"&#x\"x2;\"/></a>",
+       "<a>&#x" + NestedXml(400, "", "<b>") + "x1;<!--" + NestedXml(400) + "--><![CDATA[" + NestedXml(400) +
+           "]]><c v=\"" + NestedXml(400) + "\" w=\"&#x\"x2;\"/></a>",
        true},
       {"as large as allowed", "<a>" + std::string(kXmlMaxBytes - 7, 'x') + "</a>", true},
       {"one byte too large", "<a>" + std::string(kXmlMaxBytes - 6, 'x') + "</a>", false},

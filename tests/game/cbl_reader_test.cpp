@@ -294,23 +294,13 @@ TEST(CblLoad, DeclaredSizesAboveWhatIsThereAreNotBelieved) {
   EXPECT_EQ(body, CblBody(Library()));
 }
 
-// A record too short for a game's fields is no game: a header that claims every game it
-// can, over thousands of tiny records, offers the games there are; the smallest record a
-// game can have still counts and reads.
+// A record too short for a game's fields is no game: it is stepped over by its own length.
+// A header that claims every game it can, over thousands of tiny records, offers the games
+// there are; a damaged short record among the games loses none of those after it; the
+// smallest record a game can have still counts and reads.
 TEST(CblLoad, RecordsTooShortForAGameAreNoGames) {
-  // Every text, block and count empty, no moves; the board of the start position.
-  std::string smallest(4, '\0');
-  smallest += CblGameRecord(CblGameFixture()).substr(4, 32);
-  smallest.append(4 + 4 + 4, '\0');      // unread, an empty run and its four bytes
-  smallest.append(4 + 4 + 4, '\0');      // an empty title, an empty run and its four bytes
-  smallest.append(4 * 4 + 4 + 4, '\0');  // four empty texts, the result, an empty annotator
-  for (int block = 0; block < 2; ++block) {
-    AppendUInt32(smallest, 4);  // a block of its length alone
-    smallest.append(4 + 4, '\0');
-  }
-  smallest += '\1';
-  smallest.append(38 + 4, '\0');
-  StoreUInt32(smallest, 0, static_cast<std::uint32_t>(smallest.size()));
+  const std::string smallest = CblSmallestRecord();
+  ASSERT_EQ(smallest.size(), CBL_MIN_RECORD_SIZE);
   auto empty = [](std::uint32_t size) {
     std::string record(size, '\0');
     StoreUInt32(record, 0, size);
@@ -329,6 +319,7 @@ TEST(CblLoad, RecordsTooShortForAGameAreNoGames) {
       {"records of their length alone", repeated(empty(4), 4096), 3},
       {"records one byte shorter than the smallest game", repeated(empty(smallest.size() - 1), 100), 3},
       {"the smallest games", repeated(smallest, 100), 103},
+      {"a short record among the games", empty(40) + repeated(smallest, 2) + empty(4) + smallest, 6},
   };
   for (const auto& c : cases)
     for (bool compressed : {true, false}) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "cbl_library.h"
+#include "cbl_records.h"
 #include "game_lines.h"
 #include "noise_bytes.h"
 #include "pgn_reader.h"
@@ -92,9 +93,9 @@ TEST(GameFileLoaders, TakeOnlyRegularFiles) {
     std::string record;
     return LoadCblGame(path, 0, game, info, record);
   };
-  const auto cblBody = [](const std::filesystem::path& path, CGameChess&) {
-    std::string body;
-    return ReadCblBody(path, body);
+  const auto cblRecords = [](const std::filesystem::path& path, CGameChess&) {
+    CCblRecords records;
+    return ReadCblRecords(path, records);
   };
   const struct {
     const char* name;
@@ -108,7 +109,7 @@ TEST(GameFileLoaders, TakeOnlyRegularFiles) {
       {"LoadPgnGame", ".pgn", LoadPgnGame},
       {"LoadXqfGame", ".xqf", LoadXqfGame},
       {"LoadCblGame", ".cbl", cbl},
-      {"ReadCblBody", ".cbl", cblBody},
+      {"ReadCblRecords", ".cbl", cblRecords},
   };
   TempProgramDir dir;
   for (const NonRegularFile& file : NonRegularFiles())

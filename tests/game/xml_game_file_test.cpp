@@ -325,10 +325,10 @@ TEST(XmlGameFile, LineBreaksInCommentsSurvive) {
 namespace {
 std::vector<std::string> HeaderTextsOf(const CGameChess& game) {
   std::vector<std::string> texts;
-  for (std::string CGameHeader::*field : {&CGameHeader::event, &CGameHeader::site, &CGameHeader::date,
-                                          &CGameHeader::round, &CGameHeader::red, &CGameHeader::black,
-                                          &CGameHeader::redteam, &CGameHeader::blackteam, &CGameHeader::opening,
-                                          &CGameHeader::ecco, &CGameHeader::annotator})
+  for (std::string CGameHeader::*field :
+       {&CGameHeader::event, &CGameHeader::site, &CGameHeader::date, &CGameHeader::round, &CGameHeader::red,
+        &CGameHeader::black, &CGameHeader::redteam, &CGameHeader::blackteam, &CGameHeader::opening, &CGameHeader::ecco,
+        &CGameHeader::annotator})
     texts.push_back(game.header.*field);
   return texts;
 }
@@ -352,13 +352,7 @@ std::vector<std::string> CommentsOf(const CGameChess& game) {
 TEST(XmlGameFile, HeaderTextsAndCommentsComeBackByteForByte) {
   const std::string texts[] = {
       "\xC2\xC0  \xC7\xD5",  // 吕  钦
-      "    indented comment",
-      "\r\n",
-      "\n",
-      " ",
-      "two\t\ttabs",
-      "ends in blanks  ",
-      "\r\n\r\nafter empty lines\r\n",
+      "    indented comment",     "\r\n", "\n", " ", "two\t\ttabs", "ends in blanks  ", "\r\n\r\nafter empty lines\r\n",
       "&#x41; &amp; written out",
   };
   TempProgramDir dir;
@@ -403,4 +397,77 @@ TEST(XmlGameFile, RealXqfFilesSavedAsXmlGiveBackTheirTexts) {
     EXPECT_EQ(linesRead, lines);
   }
   EXPECT_GE(read, 6);
+}
+
+namespace {
+// The red player's name in the file: comments lose their angle brackets, header texts keep
+// them.
+const std::string kRedInFile = "\"Lu\" > 'Qin' ]]&gt; x";
+const std::string kRed = "\"Lu\" > 'Qin' ]]> x";
+
+// A game file laid out as the program writes it, with one comment of `comment`.
+std::string FileWithComment(const std::string& comment) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\r\n"
+         "<!-- game tag means every game start -->\r\n"
+         "<!-- no <  and > char in any text  -->\r\n"
+         "<game id=\"Chinese Chess\">\r\n"
+         "    <event />\r\n    <site />\r\n    <date />\r\n    <round />\r\n    <red>" +
+         kRedInFile +
+         "</red>\r\n    <black />\r\n"
+         "    <redteam />\r\n    <blackteam />\r\n    <opening />\r\n    <ecco />\r\n    <annotator />\r\n"
+         "    <result>*</result>\r\n"
+         "    <fen>" +
+         kStart +
+         "</fen>\r\n"
+         "    <comment />\r\n"
+         "    <movelist total=\"1\">\r\n"
+         "        <main>\r\n"
+         "            <move id=\"1\">h2e2</move>\r\n"
+         "            <comment>" +
+         comment +
+         "</comment>\r\n"
+         "        </main>\r\n"
+         "    </movelist>\r\n"
+         "</game>\r\n";
+}
+
+// `unit` repeated, then `end`, so that the file around it has `fileSize` bytes.
+std::string CommentFilling(std::size_t fileSize, const std::string& unit, const std::string& end) {
+  const std::size_t room = fileSize - FileWithComment(end).size();
+  std::string comment;
+  comment.reserve(room + end.size());
+  while (comment.size() + unit.size() <= room) comment += unit;
+  comment.append(room - comment.size(), 'x');
+  return comment + end;
+}
+}  // namespace
+
+// Characters that need no entity are written as they are, so a game the program opened
+// saves again, and the file it saves reads back as the same game.
+TEST(XmlGameFile, WhatOpensSavesAndOpensAgain) {
+  const std::string unit = "\"it's\" 'that' a &#32;b ";
+  const struct {
+    const char* name;
+    std::string comment;  // as written in the file
+    std::string start;    // how the game's comment begins
+  } cases[] = {
+      {"three million quotes", std::string(3'000'000, '"'), std::string(3'000'000, '"')},
+      {"a file of 16 MiB less one byte", CommentFilling((std::size_t(16) << 20) - 1, unit, "."),
+       "\"it's\" 'that' a  b "},
+  };
+  TempProgramDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = FileWithComment(c.comment);
+    CGameChess game;
+    ASSERT_EQ(LoadXmlGame(game, dir.Write("opened.xml", file)), 0);
+    ASSERT_EQ(SaveXmlGame(game, dir.Path() / "saved.xml"), 0);
+    CGameChess again;
+    ASSERT_EQ(LoadXmlGame(again, dir.Path() / "saved.xml"), 0);
+    EXPECT_TRUE(game.Current()->comment.starts_with(c.start));
+    EXPECT_EQ(game.header.red, kRed);
+    EXPECT_EQ(DumpGame(again), DumpGame(game));
+    // Written as the program writes it, the file saves as it was.
+    EXPECT_TRUE(dir.Read("saved.xml") == file);
+  }
 }
