@@ -1,8 +1,12 @@
 // The command table: one row per command with its text, keys, toolbar icon, handler and
 // update rule.
 #include <QDockWidget>
+#include <QIcon>
 #include <QToolBar>
 #include <QUrl>
+#include <algorithm>
+#include <filesystem>
+#include <string>
 
 #include "about_dlg.h"
 #include "arena_mode.h"
@@ -31,6 +35,17 @@ CommandState SettingCheck(bool UISettings::*field) {
 }
 
 QList<QKeySequence> Keys(std::initializer_list<QKeySequence> keys) { return keys; }
+
+// A command's picture drawn for its ground, with the faded one the build drew for when the
+// command is disabled: the style's own fading keeps the hue's lightness, and on a dark toolbar
+// tells the two apart by hue alone.
+QIcon CommandIcon(int id, bool darkGround) {
+  const std::filesystem::path folder = GetImgDir() / "icons";
+  const std::string name = "cmd_" + std::to_string(id) + (darkGround ? "_dark" : "");
+  QIcon icon(PathToQString(folder / (name + ".png")));
+  icon.addFile(PathToQString(folder / (name + "_disabled.png")), {}, QIcon::Disabled);
+  return icon;
+}
 
 }  // namespace
 
@@ -220,9 +235,19 @@ void CMainFrame::AddCommands() {
   };
   for (const CommandRow& row : rows) {
     QAction* action = commands_.Add(row);
-    if (row.toolbarIcon)
-      action->setIcon(QIcon(PathToQString(GetImgDir() / "icons" / ("cmd_" + std::to_string(row.id) + ".png"))));
+    if (row.toolbarIcon) iconCommands_.push_back(row.id);
     // The frame holds every action, so that each command's keys work wherever its entries are.
     addAction(action);
   }
+  ApplyCommandIcons();
+}
+
+void CMainFrame::ApplyCommandIcons() {
+  // The toolbar and the menus show them on the window's colours.
+  for (int id : iconCommands_) commands_.Action(id)->setIcon(CommandIconOn(id, QPalette::Window));
+}
+
+QIcon CMainFrame::CommandIconOn(int id, QPalette::ColorRole ground) const {
+  if (std::ranges::find(iconCommands_, id) == iconCommands_.end()) return {};
+  return CommandIcon(id, palette().color(ground).lightness() < 128);
 }

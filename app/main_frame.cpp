@@ -87,13 +87,19 @@ class CStatusPane : public CPlainLabel {
 };
 
 // The scroll area around the view scrolls by its bars and the wheel only: the window's keys
-// are commands, and one that is disabled must not scroll the board out of sight.
+// are commands, and one that is disabled must not scroll the board out of sight. It tells the
+// view the height it has.
 class CViewScrollArea : public QScrollArea {
  public:
   using QScrollArea::QScrollArea;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+  bool viewportEvent(QEvent* event) override {
+    if (event->type() == QEvent::Resize)
+      if (auto* view = qobject_cast<CVqUIView*>(widget())) view->SetRoomHeight(viewport()->height());
+    return QScrollArea::viewportEvent(event);
+  }
 };
 
 }  // namespace
@@ -241,8 +247,8 @@ void CMainFrame::FillToolBar(const std::vector<int>& layout) {
 void CMainFrame::OnCustomizeToolbar() {
   std::vector<ToolbarCommand> buttons;
   for (int id : ToolbarCommandIds()) {
-    const QAction* action = ToolbarAction(id);
-    buttons.push_back({id, action->text(), action->icon()});
+    // The dialog's lists lie on the base colour, which on one theme is light under a dark window.
+    buttons.push_back({id, ToolbarAction(id)->text(), CommandIconOn(id, QPalette::Base)});
   }
   CDlgCustomizeToolbar dialog(std::move(buttons), toolBarLayout_, DefaultToolbarLayout(), this);
   if (Ui().RunModal(dialog) != QDialog::Accepted) return;
@@ -285,7 +291,10 @@ void CMainFrame::ColourSupportPane() {
 }
 
 void CMainFrame::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::PaletteChange && statusPanes_[0]) ColourSupportPane();
+  if (event->type() == QEvent::PaletteChange && statusPanes_[0]) {
+    ColourSupportPane();
+    ApplyCommandIcons();
+  }
   QMainWindow::changeEvent(event);
 }
 
@@ -360,7 +369,19 @@ void CMainFrame::ApplyWindowSizeSetting() {
     showMaximized();
     return;
   }
-  FitToScreen(size >= 0 && size < 5 ? kSizes[static_cast<std::size_t>(size)] : kSizes[1]);
+  const QSize wanted = size >= 0 && size < 5 ? kSizes[static_cast<std::size_t>(size)] : kSizes[1];
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+    // A maximised window wears the frame the window manager gives maximised windows, and a
+    // frame changed without a move of the window is not reported: the size is fitted once the
+    // window manager has given the window its own size and frame back, which moves it.
+    const bool moves = geometry() != normalGeometry();
+    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (moves) {
+      fitted_ = Fitted{wanted, std::nullopt};
+      return;
+    }
+  }
+  FitToScreen(wanted);
   // On the first start the detail pane makes room for the view's lists; later the panes keep
   // the places the person left them in.
   if (fitDetailPane) resizeDocks({detailDock_}, {DetailPaneFirstWidth()}, Qt::Horizontal);

@@ -4,8 +4,10 @@
 // back through one refresh step, the only path by which a step changes the widgets.
 #pragma once
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QMargins>
+#include <QPalette>
 #include <array>
 #include <optional>
 #include <string>
@@ -95,6 +97,10 @@ class CMainFrame : public QMainWindow, public IGameHost {
   // The toolbar's entry of a command: its action, or the action that holds its list.
   QAction* ToolbarAction(int id) const;
   void OnCustomizeToolbar();
+  // The toolbar commands' pictures drawn for the window's colours, light lines on a dark one.
+  void ApplyCommandIcons();
+  // A command's picture for the ground of that role; none for a command without one.
+  QIcon CommandIconOn(int id, QPalette::ColorRole ground) const;
   void CreateEngineLists();
   void CreateStatusBar();
   void ColourSupportPane();
@@ -163,6 +169,7 @@ class CMainFrame : public QMainWindow, public IGameHost {
   QWidgetAction* threadListAction_ = nullptr;
   QMenu* bookMenu_ = nullptr;
   std::vector<int> toolBarLayout_;
+  std::vector<int> iconCommands_;  // the commands that have a picture
   std::array<QLabel*, 5> statusPanes_{};
   QDockWidget* detailDock_ = nullptr;
   QDockWidget* moveDock_ = nullptr;
@@ -174,11 +181,12 @@ class CMainFrame : public QMainWindow, public IGameHost {
   QString baseTitle_;
   // No stored layout placed the panes: the first sizing of the window fits the detail pane.
   bool fitDetailPane_ = false;
-  // The size last fitted to the screen and the title bar and borders it was fitted with: a
-  // window manager gives the window its title bar only after it is shown.
+  // The size last fitted to the screen and the title bar and borders it was fitted with (none
+  // while it waits to be fitted): a window manager gives the window its title bar only after it
+  // is shown, and its own frame back only after it is no longer maximised.
   struct Fitted {
     QSize size;
-    QMargins frame;
+    std::optional<QMargins> frame;
   };
   std::optional<Fitted> fitted_;
 };

@@ -71,10 +71,39 @@ void CVqUIView::LayoutHeaderStatics() {
   variationList_->setGeometry(right + 48, bottom - 140, width, 100);
 }
 
-void CVqUIView::UpdateMinimumSize() {
+void CVqUIView::FitTextsToRoom() {
+  partsBottom_ = UsedRect().bottom() + 1;
+  textsBesideClocks_ = TextsWantRoom();
+  if (!textsBesideClocks_) return;
+  // Beside the clocks, under the variation list in the lists' column, one below the other and
+  // as wide as the column is up to where the texts reached.
+  const QRect column = variationList_->geometry();
+  const int right = std::max(column.right(), UsedRect().right());
+  int y = column.bottom() + 1 + LIST_ITEM_HEIGHT / 2;
+  for (QLabel* label : {result_, opening_, variation_, event_}) {
+    label->setGeometry(column.left(), y, right + 1 - column.left(), label->height());
+    y += label->height();
+  }
+}
+
+bool CVqUIView::TextsWantRoom() const {
+  return Shown(&UISettings::showml) && roomHeight_ > 0 && partsBottom_ > roomHeight_;
+}
+
+void CVqUIView::SetRoomHeight(int height) {
+  roomHeight_ = height;
+  if (TextsWantRoom() != textsBesideClocks_) ApplyViewLayout();
+}
+
+QRect CVqUIView::UsedRect() const {
   QRect used = painter_.Geometry().ImageRect();
   for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     if (!child->isHidden()) used = used.united(child->geometry());
+  return used;
+}
+
+void CVqUIView::UpdateMinimumSize() {
+  const QRect used = UsedRect();
   setMinimumSize(used.right() + 1, used.bottom() + 1);
 }
 
@@ -130,6 +159,7 @@ void CVqUIView::ApplyViewLayout() {
   LayoutHeaderStatics();
   ShowClocks();
   ShowSidePanel();
+  FitTextsToRoom();
   ApplyControlColours();
   UpdateMinimumSize();
   update();

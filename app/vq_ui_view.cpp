@@ -53,6 +53,7 @@ CVqUIView::CVqUIView(const CGameController& controller, QWidget* parent) : QWidg
   LayoutClockPanel();
   LayoutSideMarkers();
   LayoutHeaderStatics();
+  FitTextsToRoom();
   LoadBackgroundBrush();
   ApplyControlColours();
   UpdateMinimumSize();

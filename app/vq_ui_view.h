@@ -50,6 +50,9 @@ class CVqUIView : public QWidget {
   void ApplyInterfaceSettings();
   // The layout and the parts shown alone: no picture is read again.
   void ApplyViewLayout();
+  // The height the view is shown in without scrolling. Where the rows of texts below the board
+  // would reach below it, the result, the opening names and the event go beside the clocks.
+  void SetRoomHeight(int height);
 
   CBoardPainter& Painter() { return painter_; }
   QListWidget* MoveList() const;
@@ -87,6 +90,11 @@ class CVqUIView : public QWidget {
   void ApplyViewFont();
   // Text colours of the labels and lists over the background picture.
   void ApplyControlColours();
+  // Moves the texts below the board beside the clocks when the room asks for it.
+  void FitTextsToRoom();
+  bool TextsWantRoom() const;
+  // The board and every control shown around it.
+  QRect UsedRect() const;
   // The view's smallest size that shows the board and everything laid out around it.
   void UpdateMinimumSize();
   void SetDigit(QLabel* control, Color side, int digit);
@@ -110,4 +118,7 @@ class CVqUIView : public QWidget {
   QLabel* opening_ = nullptr;    // 1112
   QLabel* variation_ = nullptr;  // 1113
   QLabel* event_ = nullptr;      // 1174
+  int roomHeight_ = 0;           // 0 while the view is shown in no room yet
+  int partsBottom_ = 0;          // the bottom of the board and its controls where the form puts them
+  bool textsBesideClocks_ = false;
 };

@@ -2,6 +2,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QToolTip>
 #include <array>
 #include <utility>
 
@@ -32,7 +33,7 @@ constexpr std::array<ThemeColours, 12> kThemes{{
     {0xff3c3f44, 0xffeeeeee, 0xff2b2d30, 0xff4a4e54, 0xfff0a030, 0xff1e1e1e},  // 1 black
     {0xffe4e7eb, 0xff1e1e1e, 0xfffafbfc, 0xffd6dae0, 0xff4f6d96, 0xffffffff},  // 2 silver
     {0xffd8eef2, 0xff10303a, 0xfff6fcfd, 0xffbfe3ea, 0xff1a7285, 0xffffffff},  // 3 aqua
-    {0xff2f4163, 0xfff2f2f2, 0xffe8ecf4, 0xff43577e, 0xffffd865, 0xff1a2a40},  // 4 deep blue
+    {0xff2f4163, 0xfff2f2f2, 0xffe8ecf4, 0xff3a4d70, 0xffffd865, 0xff1a2a40},  // 4 deep blue
     {0xffd5e3f5, 0xff15243a, 0xfff7fbff, 0xffc1d6f0, 0xff3669ad, 0xffffffff},  // 5 blue
     {0xff474747, 0xfff0f0f0, 0xff333333, 0xff5a5a5a, 0xff7ea6d8, 0xff1e1e1e},  // 6 graphite
     {0xffe9ecef, 0xff222222, 0xffffffff, 0xffdadfe4, 0xff8a9bb0, 0xff222222},  // 7 light silver
@@ -52,12 +53,14 @@ QPalette MakePalette(const ThemeColours& c) {
   // Text on the base of lists and edits: the theme's text, unless that base is as light as it.
   const bool lightBase = qGray(c.base) > 128;
   const bool lightText = qGray(c.text) > 128;
-  palette.setColor(QPalette::Text,
-                   lightBase == lightText ? QColor(lightBase ? 0xff1e1e1e : 0xffeeeeee) : QColor::fromRgba(c.text));
+  const QColor textOnBase =
+      lightBase == lightText ? QColor(lightBase ? 0xff1e1e1e : 0xffeeeeee) : QColor::fromRgba(c.text);
+  palette.setColor(QPalette::Text, textOnBase);
   palette.setColor(QPalette::Button, QColor::fromRgba(c.button));
   palette.setColor(QPalette::ButtonText, QColor::fromRgba(c.text));
+  // Tooltips are written as lists are.
   palette.setColor(QPalette::ToolTipBase, QColor::fromRgba(c.base));
-  palette.setColor(QPalette::ToolTipText, QColor::fromRgba(c.text));
+  palette.setColor(QPalette::ToolTipText, textOnBase);
   palette.setColor(QPalette::Highlight, QColor::fromRgba(c.highlight));
   palette.setColor(QPalette::HighlightedText, QColor::fromRgba(c.selectedText));
   // Links on a dark window take a light blue, as a dark blue cannot be read there.
@@ -95,13 +98,35 @@ void FadeDisabledTexts(QPalette& palette) {
   palette.setColor(QPalette::Disabled, QPalette::Light, palette.color(QPalette::Disabled, QPalette::Base));
 }
 
-// The palette a theme number gives: themes 1-12 our own, any other the style's.
-QPalette ThemePalette(int number, const QStyle& style) {
-  QPalette palette = number >= 1 && number <= static_cast<int>(kThemes.size())
-                         ? MakePalette(kThemes[static_cast<std::size_t>(number - 1)])
-                         : style.standardPalette();
+// The colours a theme number gives: themes 1-12 our own, any other the style's.
+QPalette ThemeColours(int number, const QStyle& style) {
+  return number >= 1 && number <= static_cast<int>(kThemes.size())
+             ? MakePalette(kThemes[static_cast<std::size_t>(number - 1)])
+             : style.standardPalette();
+}
+
+QPalette Finished(QPalette palette) {
   KeepSelectionReadable(palette);
   FadeDisabledTexts(palette);
+  return palette;
+}
+
+bool IsDark(const QColor& colour) { return colour.lightness() < 128; }
+
+// Menus are painted on the base colour, yet they hold the toolbar's pictures, drawn for the
+// window's colours, and the style draws their sub-menus' arrows in the window's text colour:
+// where the base is light under a dark window, menus take the window's colours.
+QPalette MenuColours(QPalette palette) {
+  if (IsDark(palette.color(QPalette::Window)) == IsDark(palette.color(QPalette::Base))) return palette;
+  palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+  palette.setColor(QPalette::Text, palette.color(QPalette::WindowText));
+  return palette;
+}
+
+// Lists and trees are painted on the base colour too, where the style draws the branches'
+// arrows in the window's text colour: there it is the text colour of the base.
+QPalette ViewColours(QPalette palette) {
+  palette.setColor(QPalette::WindowText, palette.color(QPalette::Text));
   return palette;
 }
 
@@ -115,7 +140,12 @@ void SetVisualTheme(int number) {
   const QString style =
       number >= 1 && number <= static_cast<int>(kThemes.size()) ? QStringLiteral("Fusion") : defaultStyle;
   if (app->style()->name().compare(style, Qt::CaseInsensitive) != 0) app->setStyle(QStyleFactory::create(style));
-  app->setPalette(ThemePalette(number, *app->style()));
+  const QPalette colours = ThemeColours(number, *app->style());
+  app->setPalette(Finished(colours));
+  app->setPalette(Finished(MenuColours(colours)), "QMenu");
+  app->setPalette(Finished(ViewColours(colours)), "QAbstractItemView");
+  // Tooltips follow the theme too, not the colours the desktop gives them.
+  QToolTip::setPalette(Finished(colours));
 }
 
 bool IsDarkPalette(const QPalette& palette) {

@@ -325,6 +325,36 @@ TEST_F(ViewTest, OutsideTextsShowAsPlainText) {
     EXPECT_EQ(frame->findChild<QLabel*>(QStringLiteral("pane%1").arg(pane))->textFormat(), Qt::PlainText);
 }
 
+// The result, the opening names and the event keep the form's places below the board where
+// the view's room allows, and go beside the clocks, under the lists, where it does not: the
+// view grows no wider and needs less height.
+TEST_F(ViewTest, TheTextsBelowTheBoardGoBesideTheClocksOnlyWhereTheRoomIsShort) {
+  const auto label = [this](int id) { return view->findChild<QLabel*>(ControlName(id)); };
+  const int boardBottom = view->Painter().Geometry().ImageRect().bottom();
+  view->SetRoomHeight(4000);
+  const QSize roomy = view->minimumSize();
+  const QRect result = label(1111)->geometry();
+  EXPECT_GT(result.top(), boardBottom);
+  view->SetRoomHeight(roomy.height());
+  EXPECT_EQ(label(1111)->geometry(), result) << "the form's place, where it just fits";
+  view->SetRoomHeight(roomy.height() - 1);
+  EXPECT_LT(view->minimumSize().height(), roomy.height());
+  EXPECT_EQ(view->minimumSize().width(), roomy.width());
+  const QRect lists = view->VariationList()->geometry();
+  int top = lists.bottom();
+  for (int id : {1111, 1112, 1113, 1174}) {
+    SCOPED_TRACE(id);
+    const QRect text = label(id)->geometry();
+    EXPECT_EQ(text.left(), lists.left());
+    EXPECT_GT(text.top(), top) << "one below the other, under the lists";
+    EXPECT_GE(text.width(), lists.width());
+    top = text.bottom();
+  }
+  view->SetRoomHeight(4000);
+  EXPECT_EQ(label(1111)->geometry(), result);
+  EXPECT_EQ(view->minimumSize(), roomy);
+}
+
 TEST_F(ViewTest, HidingTheMoveListGivesItsRoomBack) {
   const QSize shown = view->minimumSize();
   frame->Commands().Run(ID_TOGGLE_MOVE_LIST);

@@ -21,6 +21,14 @@ constexpr std::uint32_t kYellow = 0xffff00;
 constexpr int kToolbarCommands[] = {32967, 57601, 32849, 32850, 32885, 32886, 32910, 32851, 32852, 32853, 32854,
                                     32855, 32856, 32890, 32891, 32892, 32893, 32894, 32895, 32989, 32993};
 
+// Each toolbar command's pictures: for a light and for a dark toolbar, usable and disabled.
+QStringList ToolbarIconFiles(int id) {
+  QStringList files;
+  for (const char* ground : {"", "_dark"})
+    for (const char* state : {"", "_disabled"}) files << QString("img/icons/cmd_%1%2%3.png").arg(id).arg(ground, state);
+  return files;
+}
+
 // Runs the generator with `arguments`; its exit code, or -1 when it did not finish.
 int RunGenerator(const QStringList& arguments) {
   QProcess generator;
@@ -69,7 +77,7 @@ QStringList ExpectedFiles() {
   for (int i = 0; i < 10; ++i)
     files << QString("img/timer/r%1.png").arg(i) << QString("img/timer/b%1.png").arg(i)
           << QString("img/arena/enemy%1.jpg").arg(i);
-  for (int id : kToolbarCommands) files << QString("img/icons/cmd_%1.png").arg(id);
+  for (int id : kToolbarCommands) files << ToolbarIconFiles(id);
   for (int page = 0; page < 5; ++page) files << QString("img/icons/page_%1.png").arg(page);
   files.sort();
   return files;
@@ -177,7 +185,8 @@ TEST_F(AssetGen, PicturesHaveTheirSizes) {
     cases.push_back({QString("img/timer/b%1.png").arg(i), 20, 30, true});
     cases.push_back({QString("img/arena/enemy%1.jpg").arg(i), 128, 128, false});
   }
-  for (int id : kToolbarCommands) cases.push_back({QString("img/icons/cmd_%1.png").arg(id), 32, 32, true});
+  for (int id : kToolbarCommands)
+    for (const QString& name : ToolbarIconFiles(id)) cases.push_back({name, 32, 32, true});
   for (int page = 0; page < 5; ++page) cases.push_back({QString("img/icons/page_%1.png").arg(page), 48, 48, true});
 
   for (const Case& c : cases) {
@@ -189,10 +198,11 @@ TEST_F(AssetGen, PicturesHaveTheirSizes) {
     ASSERT_TRUE(image.hasAlphaChannel());
     EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(image.pixel(c.width - 1, c.height - 1)), 0);
-    int opaque = 0;
+    // Something is drawn: a disabled command's picture is half transparent at most.
+    int drawn = 0;
     for (int y = 0; y < c.height; ++y)
-      for (int x = 0; x < c.width; ++x) opaque += qAlpha(image.pixel(x, y)) == 255;
-    EXPECT_GT(opaque, 0);
+      for (int x = 0; x < c.width; ++x) drawn += qAlpha(image.pixel(x, y)) >= 127;
+    EXPECT_GT(drawn, 0);
   }
 }
 

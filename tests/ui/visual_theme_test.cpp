@@ -1,15 +1,168 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableWidget>
+#include <QToolTip>
+#include <QTreeView>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "colour_contrast.h"
 #include "control_helpers.h"
 #include "painted_contrast.h"
 
 namespace {
+
+// The largest contrast between what is painted with an ink (a text, an arrow, a mark) and what
+// is painted in the same place without it: the ink against the ground it lies on.
+double InkContrast(const QImage& without, const QImage& with) {
+  if (without.size() != with.size()) return 0;
+  double best = 1;
+  for (int y = 0; y < with.height(); ++y)
+    for (int x = 0; x < with.width(); ++x)
+      best = std::max(best, Contrast(QColor(without.pixel(x, y)), QColor(with.pixel(x, y))));
+  return best;
+}
+
+// The widget, kept at its size, painted before and after `ink` changes it.
+double InkOnWidget(QWidget& widget, const std::function<void()>& ink) {
+  widget.setFixedSize(widget.size());
+  const QImage before = GrabWithSharpLetters(widget, widget);
+  ink();
+  return InkContrast(before, GrabWithSharpLetters(widget, widget));
+}
+
+// A widget of its own size, shown in a window as the program's dialogs show theirs.
+template <typename W, typename... Args>
+std::unique_ptr<W> Shown(Args&&... args) {
+  auto widget = std::make_unique<W>(std::forward<Args>(args)...);
+  widget->show();
+  return widget;
+}
+
+struct PaintedInk {
+  const char* name;
+  double least;  // 4.5 for a text, 3 for a mark or an arrow
+  std::function<double()> measure;
+};
+
+// Every ink the style paints with a palette role, on the ground it paints it on.
+std::vector<PaintedInk> PaintedInks() {
+  return {
+      {"a label's text on the window", 4.5,
+       [] {
+         auto label = Shown<QLabel>(QStringLiteral("      "));
+         return InkOnWidget(*label, [&] { label->setText(QStringLiteral("棋局开始")); });
+       }},
+      {"a link on the window", 4.5,
+       [] {
+         auto label = Shown<QLabel>(QStringLiteral("      "));
+         return InkOnWidget(*label,
+                            [&] { label->setText(QStringLiteral("<a href=\"https://example.org\">访问</a>")); });
+       }},
+      {"an edit's text on its base", 4.5,
+       [] {
+         auto edit = Shown<QLineEdit>();
+         return InkOnWidget(*edit, [&] { edit->setText(QStringLiteral("炮二平五")); });
+       }},
+      {"a button's text on the button", 4.5,
+       [] {
+         auto button = Shown<QPushButton>(QStringLiteral("    "));
+         return InkOnWidget(*button, [&] { button->setText(QStringLiteral("确定")); });
+       }},
+      {"a list's chosen entry on the button", 4.5,
+       [] {
+         auto combo = Shown<QComboBox>();
+         return InkOnWidget(*combo, [&] { combo->addItem(QStringLiteral("vqchess")); });
+       }},
+      {"a column title on its header", 4.5,
+       [] {
+         auto table = Shown<QTableWidget>(2, 1);
+         table->setHorizontalHeaderLabels({QStringLiteral(" ")});
+         return InkOnWidget(*table, [&] { table->setHorizontalHeaderLabels({QStringLiteral("着法")}); });
+       }},
+      {"a menu bar's title on the bar", 4.5,
+       [] {
+         auto bar = Shown<QMenuBar>();
+         QAction* game = bar->addAction(QStringLiteral("棋局"));
+         bar->resize(200, bar->sizeHint().height());
+         return InkOnWidget(*bar, [&] { game->setVisible(false); });
+       }},
+      {"a menu's entry on the menu", 4.5,
+       [] {
+         QMenu menu;
+         QAction* entry = menu.addAction(QStringLiteral("          "));
+         menu.popup(QPoint(0, 0));
+         return InkOnWidget(menu, [&] { entry->setText(QStringLiteral("棋谱库...")); });
+       }},
+      {"a sub-menu's arrow on the menu", 3,
+       [] {
+         QMenu menu, sub;
+         menu.addAction(QStringLiteral("打通关模式"));
+         QAction* entry = menu.addAction(QStringLiteral("引擎对战"));
+         menu.addMenu(&sub)->setText(QStringLiteral("长长长长长长"));
+         menu.popup(QPoint(0, 0));
+         return InkOnWidget(menu, [&] { entry->setMenu(&sub); });
+       }},
+      {"a tooltip's text on the tooltip", 4.5,
+       [] {
+         QToolTip::showText(QPoint(100, 100), QStringLiteral("保存 Ctrl+S"));
+         QLabel* tip = nullptr;
+         for (QWidget* widget : QApplication::topLevelWidgets())
+           if (widget->inherits("QTipLabel") && widget->isVisible()) tip = qobject_cast<QLabel*>(widget);
+         if (!tip) return 0.0;
+         const double contrast = InkOnWidget(*tip, [&] { tip->setText(QStringLiteral(" ")); });
+         QToolTip::hideText();
+         return contrast;
+       }},
+      {"a tree's branch arrow on its base", 3,
+       [] {
+         QStandardItemModel model;
+         auto* folder = new QStandardItem(QStringLiteral("lib"));
+         model.appendRow(folder);
+         auto tree = Shown<QTreeView>();
+         tree->setModel(&model);
+         return InkOnWidget(*tree, [&] { folder->appendRow(new QStandardItem(QStringLiteral("五羊杯.pgn"))); });
+       }},
+      {"a check box's tick in its box", 3,
+       [] {
+         auto box = Shown<QCheckBox>(QStringLiteral("自动保存对局"));
+         return InkOnWidget(*box, [&] { box->setChecked(true); });
+       }},
+      {"a round choice's dot in its circle", 3,
+       [] {
+         auto choice = Shown<QRadioButton>(QStringLiteral("步时"));
+         return InkOnWidget(*choice, [&] { choice->setChecked(true); });
+       }},
+  };
+}
+
+// Tooltips, menus with their arrows, lists, edits and buttons: each ink the palette gives a
+// role reads on the ground the style paints it on, on every theme, also where a theme's
+// windows are dark and its lists light.
+TEST(VisualTheme, EveryInkReadsOnTheGroundItIsPaintedOn) {
+  const std::vector<PaintedInk> inks = PaintedInks();
+  for (int theme = 0; theme < VisualThemeNames().size(); ++theme) {
+    SetVisualTheme(theme);
+    for (const PaintedInk& ink : inks) {
+      EXPECT_GE(ink.measure(), ink.least) << "theme " << theme << ": " << ink.name;
+    }
+  }
+  SetVisualTheme(0);
+}
 
 // Every theme's texts can be read: on windows, on the base of lists and edits, and selected.
 TEST(VisualTheme, EveryThemeCanBeRead) {

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-
 #include <cmath>
 #include <numbers>
 
@@ -10,13 +9,25 @@
 
 using namespace palette;
 
-QImage GlyphIcon(int size, const std::function<void(QPainter&)>& draw) {
+QImage GlyphIcon(int size, const Inks& inks, const Glyph& draw) {
   QImage image = Canvas(size, size);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.scale(size / 32.0, size / 32.0);
-  painter.setPen(QPen(kOutline, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  draw(painter);
+  painter.setPen(QPen(inks.line, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  draw(painter, inks);
+  return image;
+}
+
+QImage Disabled(const QImage& icon) {
+  QImage image = icon.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const int grey = qGray(line[x]);
+      line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) / 2);
+    }
+  }
   return image;
 }
 

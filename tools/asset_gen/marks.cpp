@@ -127,6 +127,10 @@ QImage Logo() {
   QImage image = Canvas(240, 90);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
+  // A card of its own under the red name, which a dark window would swallow.
+  painter.setPen(QPen(QColor(196, 170, 128), 1.0));
+  painter.setBrush(QColor(250, 245, 232));
+  painter.drawRoundedRect(QRectF(0.5, 0.5, 239, 89), 10, 10);
   DrawPiece(painter, QRectF(4, 5, 80, 80), QString::fromUtf16(u"帥"), true, IvoryLook());
   const QPainterPath name = CentredText(QString::fromUtf16(u"栖枫象棋"), 35, QPointF(164, 45));
   painter.setPen(Qt::NoPen);

@@ -1,7 +1,6 @@
 // The settings pages' icons, the two panes' icons and the program's own icon.
 #include <QPainter>
 #include <QPainterPath>
-
 #include <array>
 #include <cmath>
 #include <functional>
@@ -106,9 +105,12 @@ QImage AppIcon() {
 void WritePageIcons(const AssetWriter& out) {
   const std::array<std::function<void(QPainter&)>, 5> pages = {Screen, [](QPainter& p) { DrawChip(p, kRed); },
                                                                Stopwatch, DrawBook, Sliders};
+  const auto icon = [](int size, const std::function<void(QPainter&)>& draw) {
+    return GlyphIcon(size, kInksOnLight, [&draw](QPainter& p, const Inks&) { draw(p); });
+  };
   for (std::size_t i = 0; i < pages.size(); ++i)
-    out.Image(QString("img/icons/page_%1.png").arg(i), GlyphIcon(kPageSize, pages[i]));
-  out.Image("img/icons/pane_detail.png", GlyphIcon(kPaneSize, DetailWindow));
-  out.Image("img/icons/pane_moves.png", GlyphIcon(kPaneSize, MoveLines));
+    out.Image(QString("img/icons/page_%1.png").arg(i), icon(kPageSize, pages[i]));
+  out.Image("img/icons/pane_detail.png", icon(kPaneSize, DetailWindow));
+  out.Image("img/icons/pane_moves.png", icon(kPaneSize, MoveLines));
   out.Image("img/icons/app.png", AppIcon());
 }
