@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/random.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,9 @@
 #include <climits>
 #include <condition_variable>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -32,11 +36,11 @@ namespace {
 
 // How often children that have ended are looked for.
 constexpr std::chrono::milliseconds kReapPeriod{100};
-// Rounds of stopping what belongs to a family: each may find what the processes of the last
-// one started before they stopped.
-constexpr int kStopRounds = 8;
 // The environment variable whose value marks an own child and everything it starts.
 constexpr std::string_view kMarkName = "VQCHESS_CHILD_MARK=";
+// The environment variable whose value marks what this process starts other than as an own
+// child.
+constexpr std::string_view kReleasedName = "VQCHESS_RELEASED=";
 
 struct OwnChild {
   UniqueFd handle;   // names the child itself, whatever group or session it moves to
@@ -49,9 +53,11 @@ struct Subreaper {
   std::mutex ownedMutex;
   std::map<pid_t, OwnChild> owned;
   unsigned marks = 0;
-  // Held by whoever reaps or ends children that are not owned, and across a start whose
-  // children neither this process nor their owners may touch.
+  // Held by whoever reaps or ends children that are not owned.
   std::mutex adoptingMutex;
+  // The entry of the environment that marks released processes; empty while nothing is
+  // released. Under the adopting lock.
+  std::string released;
   std::once_flag reaperStarted;
   std::jthread reaper;
 };
@@ -66,11 +72,14 @@ UniqueFd OpenProcess(pid_t pid) { return UniqueFd(int(syscall(SYS_pidfd_open, pi
 
 bool Send(int process, int signal) { return syscall(SYS_pidfd_send_signal, process, signal, nullptr, 0) == 0; }
 
-// Waits until every process has ended or the limit has passed.
-void WaitForEnds(const std::vector<int>& processes, std::chrono::milliseconds limit) {
+using Deadline = std::chrono::steady_clock::time_point;
+
+Deadline After(std::chrono::milliseconds limit) { return std::chrono::steady_clock::now() + limit; }
+
+// Waits until every process has ended or the deadline has passed.
+void WaitForEnds(const std::vector<int>& processes, Deadline deadline) {
   std::vector<pollfd> waiting;
   for (int process : processes) waiting.push_back({process, POLLIN, 0});
-  const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!waiting.empty()) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return;
@@ -94,8 +103,13 @@ void ReapUnowned() {
     if (!State().owned.contains(child)) waitpid(child, nullptr, WNOHANG);
 }
 
+bool HasEnded(int handle) {
+  pollfd process{handle, POLLIN, 0};
+  return poll(&process, 1, 0) != 0;
+}
+
 // The processes to end, each with everything it started: an own child with what it left, or
-// everything handed to this process, or only the processes named.
+// everything handed to this process that is not released, or only the processes named.
 struct Family {
   pid_t owner = -1;
   std::string mark;
@@ -103,71 +117,172 @@ struct Family {
   std::vector<pid_t> named;
 };
 
-// Whether the family holds the process for what it is, not for its parent: the owner; what
-// stayed in the group the owner started in; and among the orphans, everything for the
-// program's end, else what bears the owner's mark.
-bool IsRoot(const Family& family, const ProcessEntry& entry, const std::set<pid_t>& owned) {
-  if (entry.pid == family.owner) return true;
-  const bool orphan = entry.parent == getpid() && !owned.contains(entry.pid);
-  if (entry.parent == getpid() && !orphan) return false;
-  if (family.orphans) return orphan;
-  if (family.owner < 0) return false;
-  return entry.group == family.owner || (orphan && HasEnvironmentEntry(entry.pid, family.mark));
-}
+// Stops a family's processes from its roots down, walk after walk: the owner, what was handed
+// to this process and belongs to the family, and the named processes that descend from this
+// one, each with all it started. A stopped process starts nothing; one that ends hands what it
+// started to this process, where the next walk finds it. The owner's group is stopped first,
+// at once: a signal to a group reaches a process being forked in it too. The adopting lock is
+// held, so that nothing of the family is reaped, and no number reused, meanwhile.
+class FamilyStop {
+ public:
+  FamilyStop(const Family& family, std::set<pid_t> owned, std::string released)
+      : family_(family), owned_(std::move(owned)), released_(std::move(released)) {
+    // Anything else signalled must descend from this process.
+    for (pid_t pid : family_.named)
+      if (DescendsFrom(pid, getpid())) named_.push_back(pid);
+    if (family_.owner > 0) kill(-family_.owner, SIGSTOP);
+  }
 
-// Stops the family's processes and all they started, round after round until no more join
-// them, and then kills them all; stopped processes start nothing, so nothing escapes between
-// the rounds. Own children other than the owner are their owners' to end. The handles of the
-// processes killed; the adopting lock is held.
-std::vector<UniqueFd> KillFamily(const Family& family) {
-  std::map<pid_t, UniqueFd> stopped;
-  for (int round = 0; round < kStopRounds; ++round) {
-    const std::set<pid_t> owned = OwnedChildren();
-    std::multimap<pid_t, pid_t> childrenOf;
-    std::map<pid_t, ProcessEntry> entries;
-    std::vector<pid_t> pending = family.named;
-    for (const ProcessEntry& entry : ListProcesses()) {
-      childrenOf.emplace(entry.parent, entry.pid);
-      entries[entry.pid] = entry;
-      if (stopped.contains(entry.pid) || IsRoot(family, entry, owned)) pending.push_back(entry.pid);
+  // One walk; true while the family may still hold a process that runs or starts one: when the
+  // walk stopped a process, met one that has not stopped yet, or met one that has ended or
+  // begun to end since the last walk, which may have handed what it started on between two
+  // looks.
+  bool Walk() {
+    bool moved = false;
+    std::vector<pid_t> pending = named_;
+    if (family_.owner > 0) pending.push_back(family_.owner);
+    std::vector<pid_t> children = ListChildren();
+    for (std::size_t next = 0; next < children.size(); ++next) {
+      const pid_t child = children[next];
+      const std::optional<ProcessEntry> entry = FindProcess(child);
+      if (!entry || entry->state == 'Z') {
+        moved |= NewlyEnded(child, entry);
+        continue;
+      }
+      if (child == family_.owner || owned_.contains(child)) continue;
+      const std::optional<bool> root = IsRoot(*entry);
+      if (!root) {
+        // It is handing its children to this process: they are looked at as if it had.
+        moved |= Hold(passing_, *entry, 0);
+        for (pid_t grandchild : ListChildren(child)) children.push_back(grandchild);
+      } else if (*root) {
+        pending.push_back(child);
+      }
     }
     std::set<pid_t> seen;
-    bool grew = false;
     while (!pending.empty()) {
       const pid_t pid = pending.back();
       pending.pop_back();
-      const auto entry = entries.find(pid);
-      if (entry == entries.end() || entry->second.state == 'Z' || pid == getpid() || !seen.insert(pid).second ||
-          (owned.contains(pid) && pid != family.owner))
+      // Own children other than the owner are their owners' to end.
+      if (pid == getpid() || (owned_.contains(pid) && pid != family_.owner) || !seen.insert(pid).second) continue;
+      const std::optional<ProcessEntry> entry = FindProcess(pid);
+      if (!entry || entry->state == 'Z') {
+        moved |= NewlyEnded(pid, entry);
         continue;
-      const auto [first, last] = childrenOf.equal_range(pid);
-      for (auto child = first; child != last; ++child) pending.push_back(child->second);
-      if (stopped.contains(pid)) continue;
-      UniqueFd process = OpenProcess(pid);
-      // A number reused since the table was read belongs to someone else.
-      const std::optional<ProcessEntry> now = FindProcess(pid);
-      if (process && now && now->startTime == entry->second.startTime && Send(process.Get(), SIGSTOP)) {
-        stopped.emplace(pid, std::move(process));
-        grew = true;
       }
+      if (!IsHeld(stopped_, *entry))
+        moved |= Hold(stopped_, *entry, SIGSTOP);
+      else if (entry->state != 'T' && !entry->exiting)
+        moved = true;  // until it has stopped it may be starting a child
+      for (pid_t child : ListChildren(pid)) pending.push_back(child);
     }
-    if (!grew) break;
+    for (auto* held : {&stopped_, &passing_})
+      for (auto& [pid, process] : *held)
+        if (!process.ended && HasEnded(process.handle.Get())) process.ended = moved = true;
+    return moved;
   }
-  std::vector<UniqueFd> killed;
-  for (auto& [pid, process] : stopped)
-    if (Send(process.Get(), SIGKILL)) killed.push_back(std::move(process));
-  return killed;
-}
 
-// Ends the family and waits for it, with the owner's own handle besides; the adopting lock is
-// held.
+  // Kills the owner's group and what was stopped and not killed yet. A process killed may
+  // still start one, when the end of another lets it go on first (the system continues the
+  // stopped members of a process group that the end leaves without a parent outside it), so
+  // walks go on after the kill.
+  void Kill() {
+    if (family_.owner > 0) kill(-family_.owner, SIGKILL);
+    for (auto& [pid, process] : stopped_)
+      if (!process.ended && !process.killed) process.killed = Send(process.handle.Get(), SIGKILL);
+  }
+
+  // The handles of the processes killed.
+  std::vector<int> Killed() const {
+    std::vector<int> killed;
+    for (const auto& [pid, process] : stopped_)
+      if (process.killed) killed.push_back(process.handle.Get());
+    return killed;
+  }
+
+ private:
+  // A process met on a walk, by a handle that names it alone.
+  struct Held {
+    UniqueFd handle;
+    std::uint64_t startTime = 0;
+    bool ended = false;
+    bool killed = false;
+  };
+  using HeldSet = std::map<pid_t, Held>;
+  struct Root {
+    std::uint64_t startTime = 0;
+    bool root = false;
+  };
+
+  // Whether a child of this process, handed to it, belongs to the family: at the program's end
+  // whatever is not released, else what stayed in the owner's group or bears the owner's mark.
+  // None for one that has begun to end, whose environment may be gone.
+  std::optional<bool> IsRoot(const ProcessEntry& child) {
+    if (child.exiting) return std::nullopt;
+    Root& known = roots_[child.pid];
+    if (known.startTime == child.startTime) return known.root;
+    bool root = false;
+    if (family_.orphans)
+      root = released_.empty() || !HasEnvironmentEntry(child.pid, released_);
+    else
+      root = family_.owner > 0 && (child.group == family_.owner || HasEnvironmentEntry(child.pid, family_.mark));
+    // The environment read counts only if the process had not begun to end by then.
+    const std::optional<ProcessEntry> now = FindProcess(child.pid);
+    if (!now || now->exiting || now->state == 'Z' || now->startTime != child.startTime) return std::nullopt;
+    known = Root{child.startTime, root};
+    return root;
+  }
+
+  // Whether the process, ended (a zombie) or gone, was not met so before.
+  bool NewlyEnded(pid_t pid, const std::optional<ProcessEntry>& entry) {
+    return ended_.emplace(pid, entry ? entry->startTime : 0).second;
+  }
+
+  static bool IsHeld(const HeldSet& held, const ProcessEntry& entry) {
+    const auto process = held.find(entry.pid);
+    return process != held.end() && process->second.startTime == entry.startTime;
+  }
+
+  // Holds the process unless it is held already, sending it the signal unless that is 0;
+  // false only when nothing changed: it was held, or it runs on as one this process may not
+  // signal.
+  bool Hold(HeldSet& held, const ProcessEntry& entry, int signal) {
+    if (IsHeld(held, entry)) return false;
+    UniqueFd process = OpenProcess(entry.pid);
+    // A number reused since the entry was read belongs to someone else.
+    const std::optional<ProcessEntry> now = FindProcess(entry.pid);
+    if (!process || !now || now->startTime != entry.startTime) return true;
+    if (signal != 0 && !Send(process.Get(), signal)) return errno == ESRCH;
+    held[entry.pid] = Held{std::move(process), entry.startTime};
+    return true;
+  }
+
+  const Family& family_;
+  const std::set<pid_t> owned_;
+  const std::string released_;
+  std::vector<pid_t> named_;
+  HeldSet stopped_;
+  HeldSet passing_;              // children of this process met while they ended
+  std::map<pid_t, Root> roots_;  // the children of this process looked at so far
+  std::set<std::pair<pid_t, std::uint64_t>> ended_;
+};
+
+// Stops the family until nothing of it runs, kills it, and goes on so until a walk after the
+// kill finds nothing of it left, or until the limit has passed; then waits for it within the
+// same limit, with the owner's own handle besides. The adopting lock is held.
 void EndFamily(const Family& family, std::chrono::milliseconds limit, int ownerHandle = -1) {
-  const std::vector<UniqueFd> killed = KillFamily(family);
-  std::vector<int> waited;
-  for (const UniqueFd& process : killed) waited.push_back(process.Get());
-  // Whether or not the table showed it, the owner itself is killed.
+  const Deadline deadline = After(limit);
+  const auto inTime = [deadline] { return std::chrono::steady_clock::now() < deadline; };
+  FamilyStop stop(family, OwnedChildren(), State().released);
+  do {
+    while (stop.Walk() && inTime()) {
+    }
+    stop.Kill();
+  } while (stop.Walk() && inTime());
+  std::vector<int> waited = stop.Killed();
+  // Whether or not a walk met it, the owner itself is killed.
   if (ownerHandle >= 0 && Send(ownerHandle, SIGKILL)) waited.push_back(ownerHandle);
-  WaitForEnds(waited, limit);
+  WaitForEnds(waited, deadline);
   ReapUnowned();
 }
 
@@ -176,11 +291,6 @@ int HandleOf(pid_t pid) {
   std::lock_guard lock(State().ownedMutex);
   const auto child = State().owned.find(pid);
   return child == State().owned.end() ? -1 : child->second.handle.Get();
-}
-
-bool HasEnded(int handle) {
-  pollfd process{handle, POLLIN, 0};
-  return poll(&process, 1, 0) != 0;
 }
 
 void ReapPeriodically(std::stop_token stop) {
@@ -205,10 +315,25 @@ bool BecomeChildSubreaper() {
   return true;
 }
 
+void ReleaseOtherStarts() {
+  std::lock_guard adopting(State().adoptingMutex);
+  if (!State().released.empty()) return;
+  // A value no own child is given, so that none can claim to be released.
+  std::uint64_t random[2] = {};
+  if (getrandom(random, sizeof random, 0) != sizeof random)
+    random[0] = std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^ std::uint64_t(getpid());
+  char value[33];
+  std::snprintf(value, sizeof value, "%016llx%016llx", static_cast<unsigned long long>(random[0]),
+                static_cast<unsigned long long>(random[1]));
+  setenv(std::string(kReleasedName.substr(0, kReleasedName.size() - 1)).c_str(), value, 1);
+  State().released = std::string(kReleasedName) + value;
+}
+
 int SpawnOwnChild(const ChildSpawn& spawn, pid_t& pid) {
   std::vector<std::string> entries;
   for (char** entry = environ; *entry; ++entry)
-    if (!std::string_view(*entry).starts_with(kMarkName)) entries.emplace_back(*entry);
+    if (!std::string_view(*entry).starts_with(kMarkName) && !std::string_view(*entry).starts_with(kReleasedName))
+      entries.emplace_back(*entry);
   // Held across the start, so that no reaping of orphans takes a child that ends at once.
   std::lock_guard lock(State().ownedMutex);
   // Unique while this process lives, and no other process has this one's number meanwhile.
@@ -252,7 +377,7 @@ bool OwnChildHasEnded(pid_t pid) {
 bool WaitForOwnChild(pid_t pid, std::chrono::milliseconds limit) {
   const int handle = HandleOf(pid);
   if (handle < 0) return true;
-  WaitForEnds({handle}, limit);
+  WaitForEnds({handle}, After(limit));
   return HasEnded(handle);
 }
 
@@ -293,13 +418,4 @@ void EndOrphans() {
   Family orphans;
   orphans.orphans = true;
   EndFamily(orphans, LEFTOVER_END_LIMIT);
-}
-
-void RunWithoutAdopting(const std::function<void()>& start) {
-  std::lock_guard adopting(State().adoptingMutex);
-  int subreaper = 0;
-  prctl(PR_GET_CHILD_SUBREAPER, &subreaper, 0, 0, 0);
-  if (subreaper) prctl(PR_SET_CHILD_SUBREAPER, 0, 0, 0, 0);
-  start();
-  if (subreaper) prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);
 }

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -29,11 +28,11 @@ std::vector<pid_t> NumberedEntries(const std::filesystem::path& folder) {
   return numbers;
 }
 
-// Up to limit bytes of a /proc file; empty when it cannot be read, as when its process has
-// just gone.
-std::string ReadStart(const std::string& path, std::size_t limit = 4096) {
+// Up to limit bytes of a /proc file; none when it cannot be read, as when its process has just
+// gone.
+std::optional<std::string> ReadStart(const std::string& path, std::size_t limit = 4096) {
   UniqueFd file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!file) return {};
+  if (!file) return std::nullopt;
   std::string text;
   char buffer[4096];
   while (text.size() < limit) {
@@ -47,20 +46,27 @@ std::string ReadStart(const std::string& path, std::size_t limit = 4096) {
 
 // The most of an environment that is looked through: what the system lets a program start with.
 constexpr std::size_t kEnvironmentLimit = 16u << 20;
+// The most of a list of children that is read: more than the system has process numbers.
+constexpr std::size_t kChildrenLimit = 64u << 20;
 
 }  // namespace
 
 std::optional<ProcessEntry> FindProcess(pid_t pid) {
   // The fields after the command name, which may itself hold blanks and parentheses.
-  const std::string stat = ReadStart("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat = ReadStart("/proc/" + std::to_string(pid) + "/stat").value_or("");
   const auto name = stat.rfind(')');
   if (name == std::string::npos) return std::nullopt;
   std::istringstream fields(stat.substr(name + 1));
   ProcessEntry entry{.pid = pid};
-  if (!(fields >> entry.state >> entry.parent >> entry.group)) return std::nullopt;
-  // From the session to the interval timer, sixteen fields, then the start time.
+  // Then the session, the terminal and its group, the kernel's flags of the process, twelve
+  // fields from the fault counts to the interval timer, and the start time.
   std::string skipped;
-  for (int field = 0; field < 16; ++field) fields >> skipped;
+  unsigned long flags = 0;
+  if (!(fields >> entry.state >> entry.parent >> entry.group >> skipped >> skipped >> skipped >> flags))
+    return std::nullopt;
+  constexpr unsigned long kExiting = 0x4;
+  entry.exiting = (flags & kExiting) != 0;
+  for (int field = 0; field < 12; ++field) fields >> skipped;
   if (!(fields >> entry.startTime)) return std::nullopt;
   return entry;
 }
@@ -72,22 +78,33 @@ std::vector<ProcessEntry> ListProcesses() {
   return processes;
 }
 
-std::vector<pid_t> ListChildren() {
-  // Each thread's children file names the children it started or was handed; without those
-  // files the whole table is looked through.
+std::vector<pid_t> ListChildren(pid_t parent) {
+  // Each thread's children file names the children it started or was handed; where the system
+  // has no such files the whole table is looked through.
   std::vector<pid_t> children;
-  const std::filesystem::path tasks = "/proc/" + std::to_string(getpid()) + "/task";
+  const std::filesystem::path tasks = "/proc/" + std::to_string(parent) + "/task";
   for (pid_t thread : NumberedEntries(tasks)) {
-    std::ifstream file(tasks / std::to_string(thread) / "children");
-    if (!file) {
+    const std::filesystem::path task = tasks / std::to_string(thread);
+    const std::optional<std::string> list = ReadStart(task / "children", kChildrenLimit);
+    // A thread that has just ended has handed its children on.
+    if (!list && access(task.c_str(), F_OK) != 0) continue;
+    if (!list) {
       children.clear();
       for (const ProcessEntry& entry : ListProcesses())
-        if (entry.parent == getpid()) children.push_back(entry.pid);
+        if (entry.parent == parent) children.push_back(entry.pid);
       return children;
     }
-    for (pid_t child = 0; file >> child;) children.push_back(child);
+    std::istringstream numbers(*list);
+    for (pid_t child = 0; numbers >> child;) children.push_back(child);
   }
   return children;
+}
+
+bool DescendsFrom(pid_t pid, pid_t ancestor) {
+  for (std::optional<ProcessEntry> entry = FindProcess(pid); entry && entry->parent > 0;
+       entry = FindProcess(entry->parent))
+    if (entry->parent == ancestor) return true;
+  return false;
 }
 
 std::vector<pid_t> ProcessesHoldingPipe(int fd) {
@@ -110,7 +127,8 @@ std::vector<pid_t> ProcessesHoldingPipe(int fd) {
 }
 
 bool HasEnvironmentEntry(pid_t pid, std::string_view entry) {
-  const std::string environment = ReadStart("/proc/" + std::to_string(pid) + "/environ", kEnvironmentLimit);
+  const std::string environment =
+      ReadStart("/proc/" + std::to_string(pid) + "/environ", kEnvironmentLimit).value_or("");
   for (std::size_t at = 0; at < environment.size();) {
     const std::size_t end = std::min(environment.find('\0', at), environment.size());
     if (std::string_view(environment).substr(at, end - at) == entry) return true;

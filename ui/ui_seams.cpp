@@ -15,7 +15,6 @@
 #include <QUrl>
 #include <chrono>
 
-#include "child_subreaper.h"
 #include "file_columns.h"
 #include "lang_mng.h"
 #include "lang_text.h"
@@ -105,21 +104,18 @@ void CUiSeams::SingleShot(QObject* context, int ms, std::function<void()> task) 
 
 int CUiSeams::DoubleClickIntervalMs() { return QApplication::doubleClickInterval(); }
 
+// A sound server the sound library starts, like the browser the desktop starts, is released
+// (ReleaseOtherStarts at start-up): it outlives this program, whose own orphans still come back
+// to it meanwhile.
 void CUiSeams::PlaySound(const std::filesystem::path& file) {
-  // A sound server the sound library starts is the desktop's, not an orphan of this program.
-  RunWithoutAdopting([&] {
-    ca_context* context = SoundContext();
-    if (context) ca_context_play(context, 0, CA_PROP_MEDIA_FILENAME, file.c_str(), nullptr);
-  });
+  ca_context* context = SoundContext();
+  if (context) ca_context_play(context, 0, CA_PROP_MEDIA_FILENAME, file.c_str(), nullptr);
 }
 
 bool CUiSeams::OpenUrl(const QUrl& url) {
   const QString scheme = url.scheme().toLower();
   if (scheme != "http" && scheme != "https" && !url.isLocalFile()) return false;
-  // The browser outlives this program: it must not become one of its orphans.
-  bool opened = false;
-  RunWithoutAdopting([&] { opened = QDesktopServices::openUrl(url); });
-  return opened;
+  return QDesktopServices::openUrl(url);
 }
 
 std::uint64_t CUiSeams::PhysicalMemoryBytes() {
@@ -152,10 +148,9 @@ void ShowNotSaved(QWidget* parent, const std::vector<std::filesystem::path>& fil
 }
 
 bool OpenProgramFile(QWidget* parent, const std::filesystem::path& file) {
-  const QString path = PathToQString(file);
   std::error_code error;
-  if (std::filesystem::is_regular_file(file, error) && Ui().OpenUrl(QUrl::fromLocalFile(path))) return true;
-  ShowAppMessage(parent, LangText(u"App", u"open_fail") + "\n" + path);
+  if (std::filesystem::is_regular_file(file, error) && Ui().OpenUrl(PathToFileUrl(file))) return true;
+  ShowAppMessage(parent, LangText(u"App", u"open_fail") + "\n" + PathToQString(file));
   return false;
 }
 

@@ -8,8 +8,10 @@
 
 #include "auto_reset_event.h"
 #include "child_subreaper.h"
+#include "fifo_watch.h"
 #include "group_leaver.h"
 #include "no_child_left.h"
+#include "outside_process.h"
 #include "process_runs.h"
 #include "returns_in_time.h"
 #include "test_script.h"
@@ -145,6 +147,66 @@ TEST(ChildProcess, EndEndsAChildThatLeftItsGroupAndIgnoresEverySignal) {
     for (pid_t pid : pids) EXPECT_TRUE(WaitUntilEnded(pid)) << pid;
     EXPECT_TRUE(NoChildLeft());
     KillAll(pids);
+  }
+}
+
+// The engine hands its output over a Unix socket to a process outside this program, and
+// leaves a daemon that keeps its output too but holds nothing else of the engine's (no
+// environment, a session of its own, no parent but this process). End ends the daemon, which
+// descends from this program, and leaves the outside process and its child alone.
+TEST(ChildProcess, EndEndsOnlyTheHoldersOfItsOutputThatDescendFromThisProgram) {
+  ASSERT_TRUE(BecomeChildSubreaper());
+  TempProgramDir dir;
+  const std::string socket = (dir.Path() / "keeper").string();
+  const std::string keeperPids = (dir.Path() / "keeper.pids").string();
+  ASSERT_TRUE(RunOutside({XQ_PIPE_KEEPER, "take", socket, keeperPids}));
+  std::vector<pid_t> keeper;
+  ASSERT_TRUE(WaitUntil([&] { return (keeper = LeaverPidsIn(keeperPids)).size() == 2; }));
+  ASSERT_NE(FindProcess(keeper[0])->parent, getpid());
+  auto child = CChildProcess::Start(
+      WriteScript(dir, "engine",
+                  std::string("'") + XQ_PIPE_KEEPER + "' give '" + socket +
+                      "' || exit 1\n(env -i setsid sleep 1000 </dev/null 2>/dev/null & echo $!)\nexec sleep 1000"));
+  ASSERT_NE(child, nullptr);
+  const pid_t daemon = std::atoi(ReadLine(*child).c_str());
+  ASSERT_GT(daemon, 0);
+  ASSERT_TRUE(WaitUntil([&] { return FindProcess(daemon) && FindProcess(daemon)->parent == getpid(); }));
+
+  child->End(kShortGrace);
+  EXPECT_TRUE(WaitUntilEnded(daemon));
+  for (pid_t pid : keeper) EXPECT_TRUE(ProcessRuns(pid)) << pid << " of the outside process";
+  child.reset();
+  EXPECT_TRUE(NoChildLeft());
+  KillAll(keeper);
+  KillAll({daemon});
+}
+
+// A child of the engine that forks and lets its parent exit every millisecond, and so never
+// keeps a process id for long: whether it stays in the engine's process group or leaves it
+// each time for a group or a session of its own, nothing of it outlives End.
+TEST(ChildProcess, EndEndsAProcessThatKeepsChangingItsNumber) {
+  ASSERT_TRUE(BecomeChildSubreaper());
+  for (const std::string mode : {"stay", "group", "session"}) {
+    SCOPED_TRACE(mode);
+    TempProgramDir dir;
+    const FifoWatch changer(dir.Path() / "changer");
+    auto child = CChildProcess::Start(WriteScript(dir, "engine",
+                                                  std::string("'") + XQ_PID_CHANGER + "' " + mode + " 1000 '" +
+                                                      changer.Path().string() + "' &\necho $!\nexec sleep 1000"));
+    ASSERT_NE(child, nullptr);
+    // Once its first process has gone, each of its processes is handed to this one in turn.
+    const pid_t first = std::atoi(ReadLine(*child).c_str());
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(WaitUntilEnded(first));
+
+    child->End(kShortGrace);
+    EXPECT_TRUE(WaitUntil([&] { return changer.Ended(); }));
+    child.reset();
+    KillAllNamed(changer.Path().string(), [&] { return changer.Ended(); });
+    EXPECT_TRUE(WaitUntil([] {
+      ReapOrphans();
+      return NoChildLeft();
+    }));
   }
 }
 

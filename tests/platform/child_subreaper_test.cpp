@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,12 +11,15 @@
 #include <vector>
 
 #include "child_process.h"
+#include "fifo_watch.h"
 #include "no_child_left.h"
 #include "process_runs.h"
 #include "process_table.h"
 #include "program_launch.h"
 #include "test_script.h"
 #include "wait_limit.h"
+
+extern char** environ;
 
 namespace {
 
@@ -117,37 +121,90 @@ TEST(ChildSubreaper, EndOrphansEndsEveryInheritedProcessAndWhatItStarted) {
     if (ProcessRuns(pid)) kill(pid, SIGKILL);
 }
 
-// What a start outside the program's care leaves (a web browser that outlives the program)
-// is not inherited, so nothing ends it.
-TEST(ChildSubreaper, WhatIsStartedWithoutAdoptionIsNeverInherited) {
-  ASSERT_TRUE(BecomeChildSubreaper());
-  TempProgramDir dir;
-  const std::string pidFile = (dir.Path() / "browser.pid").string();
-  RunWithoutAdopting([&] {
-    const pid_t opener = LaunchProgram(
-        WriteScript(dir, "opener", "sleep 1000 </dev/null >/dev/null 2>&1 & echo $! >'" + pidFile + "'; exit 0"),
-        dir.Path());
-    ASSERT_GT(opener, 0);
-    ASSERT_TRUE(WaitForState(opener, 'Z'));
-    ASSERT_EQ(waitpid(opener, nullptr, 0), opener);
-    ForgetOwnChild(opener);
-  });
-  pid_t browser = 0;
-  std::ifstream(pidFile) >> browser;
-  ASSERT_GT(browser, 0);
-  EndOrphans();
-  EXPECT_TRUE(ProcessRuns(browser));
-  EXPECT_NE(FindProcess(browser)->parent, getpid());
-  kill(browser, SIGKILL);
-  EXPECT_TRUE(NoChildLeft());
-}
-
 // The process ids in a file, one a line.
 std::vector<pid_t> PidsIn(const std::string& file) {
   std::vector<pid_t> pids;
   std::ifstream list(file);
   for (pid_t pid = 0; list >> pid;) pids.push_back(pid);
   return pids;
+}
+
+// Starts the program as a library of this process would (a desktop service opening a web
+// address, a sound library starting its server): with this process's environment, not as an
+// own child. Returns once it has ended.
+void StartAsALibraryDoes(const std::string& path) {
+  std::string program = path;
+  char* argv[] = {program.data(), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+  // The reaper may take it first.
+  waitpid(pid, nullptr, 0);
+}
+
+// What this process starts other than as an own child, as the desktop starts a web browser,
+// is released: handed to this process, it is reaped as it ends but never ended, and goes on
+// after the program. Its start leaves this process the subreaper, so what an own child
+// orphans meanwhile still comes here and ends with its owner.
+TEST(ChildSubreaper, WhatLibrariesStartIsReleasedWhileOrphansStillComeHere) {
+  ASSERT_TRUE(BecomeChildSubreaper());
+  ReleaseOtherStarts();
+  TempProgramDir dir;
+  const std::string tag = dir.Path().string();
+  auto engine = CChildProcess::Start(
+      WriteScript(dir, "orphaner",
+                  "while :; do (sh -c 'sleep 1000; : " + tag + "' </dev/null >/dev/null 2>&1 &); sleep 0.005; done"));
+  ASSERT_NE(engine, nullptr);
+  const std::string browserPid = (dir.Path() / "browser.pid").string();
+  StartAsALibraryDoes(WriteScript(
+      dir, "opener", "sleep 0.2\n(setsid sleep 1000 </dev/null >/dev/null 2>&1 & echo $! >'" + browserPid + "')"));
+  pid_t browser = 0;
+  std::ifstream(browserPid) >> browser;
+  ASSERT_GT(browser, 0);
+  EXPECT_EQ(FindProcess(browser)->parent, getpid()) << "the browser was handed to this process";
+
+  engine->End(std::chrono::milliseconds(0));
+  EXPECT_TRUE(WaitUntil([&] { return ProcessesNamed(tag).empty(); })) << ProcessesNamed(tag).size() << " orphans left";
+  EndOrphans();
+  EXPECT_TRUE(ProcessRuns(browser));
+  kill(browser, SIGKILL);
+  EXPECT_TRUE(WaitUntilEnded(browser));
+  KillAllNamed(tag);
+  engine.reset();
+  ReapOrphans();
+  EXPECT_TRUE(NoChildLeft());
+}
+
+// What an own child left before its owner reaped it: a process that forks and lets its parent
+// exit every millisecond, staying in the group it started in or leaving it each time for a
+// group or a session of its own. Nothing of it outlives the program's end.
+TEST(ChildSubreaper, EndOrphansEndsAProcessThatKeepsChangingItsNumber) {
+  ASSERT_TRUE(BecomeChildSubreaper());
+  for (const std::string mode : {"stay", "group", "session"}) {
+    SCOPED_TRACE(mode);
+    TempProgramDir dir;
+    const FifoWatch changer(dir.Path() / "changer");
+    const std::string firstPid = (dir.Path() / "first.pid").string();
+    const pid_t program =
+        LaunchProgram(WriteScript(dir, "leaver",
+                                  std::string("'") + XQ_PID_CHANGER + "' " + mode + " 1000 '" +
+                                      changer.Path().string() + "' &\necho $! >'" + firstPid + "'\nexit 0"),
+                      dir.Path());
+    ASSERT_GT(program, 0);
+    ASSERT_TRUE(WaitForState(program, 'Z'));
+    ASSERT_EQ(waitpid(program, nullptr, 0), program);
+    ForgetOwnChild(program);
+    const std::vector<pid_t> first = PidsIn(firstPid);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_TRUE(WaitUntilEnded(first[0]));
+
+    EndOrphans();
+    EXPECT_TRUE(WaitUntil([&] { return changer.Ended(); }));
+    KillAllNamed(changer.Path().string(), [&] { return changer.Ended(); });
+    EXPECT_TRUE(WaitUntil([] {
+      ReapOrphans();
+      return NoChildLeft();
+    }));
+  }
 }
 
 // Shell lines that leave two daemons and write their process ids to file: one in a session of
@@ -166,7 +223,8 @@ TEST(ChildSubreaper, AChildsEndEndsWhatItLeftAndNothingAnotherLeft) {
   ASSERT_TRUE(BecomeChildSubreaper());
   for (const bool ownersStay : {true, false}) {
     for (const bool engineFirst : {true, false}) {
-      SCOPED_TRACE(std::string(ownersStay ? "owners stay" : "owners end") + (engineFirst ? ", engine first" : ", program first"));
+      SCOPED_TRACE(std::string(ownersStay ? "owners stay" : "owners end") +
+                   (engineFirst ? ", engine first" : ", program first"));
       TempProgramDir dir;
       const std::string enginePids = (dir.Path() / "engine.pids").string();
       const std::string programPids = (dir.Path() / "program.pids").string();
