@@ -1,10 +1,12 @@
-// What the controller asks of the window: boxes, sounds, timers, the typed comment, the CBL
-// game list and the score chart.
+// What the controller asks of the window: boxes, sounds, timers, the typed comment, the file
+// to open, the CBL game list and the score chart.
 #include "dlg_cbl_info.h"
 #include "dlg_chart_score.h"
 #include "dlg_engine_cmd.h"
 #include "lang_text.h"
 #include "main_frame.h"
+#include "program_paths.h"
+#include "qt_path.h"
 #include "ui_seams.h"
 #include "workspace_bar_detail.h"
 
@@ -21,6 +23,13 @@ bool CMainFrame::TakeEditedComment(std::string& text) {
   if (!detailPane_ || !detailPane_->TakeEditedComment(typed)) return false;
   text = typed.toStdString();
   return true;
+}
+
+std::filesystem::path CMainFrame::ChooseGameFile() {
+  const QString filter = FrameText(u"open_filter") +
+                         " (*.xml *.xqf *.cbl *.pgn);;Xml files (*.xml);;Xqf files (*.xqf);;Cbl files (*.cbl);;"
+                         "Pgn files (*.pgn);;All files (*)";
+  return Ui().GetOpenFileName(this, PathToQString(GetLibDir()), filter).toStdString();
 }
 
 bool CMainFrame::ChooseCblGame(const std::string& body, CGameChess& scratch) {

@@ -57,6 +57,7 @@ class CMainFrame : public QMainWindow, public IGameHost {
   void PlaySound(const std::filesystem::path& file) override;
   void RunLater(int ms, std::function<void()> task) override;
   bool TakeEditedComment(std::string& text) override;
+  std::filesystem::path ChooseGameFile() override;
   bool ChooseCblGame(const std::string& body, CGameChess& scratch) override;
   void AddScorePoint(int ply, int redScore) override;
   void ShowEngineReply(const std::u16string& text) override;
@@ -76,7 +77,6 @@ class CMainFrame : public QMainWindow, public IGameHost {
   CWorkSpaceBarDetail* DetailPane() const { return detailPane_; }
   CWorkSpaceBarMl* MovePane() const { return movePane_; }
   CDlgChartScore* ScoreChart() const { return scoreChart_; }
-  CGameController& Controller() const { return controller_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -124,7 +124,6 @@ class CMainFrame : public QMainWindow, public IGameHost {
   void ShowContextMenu(QPoint globalPoint);
 
   // Commands that open a window of their own.
-  void OpenFileDialog();
   void OnFileSaveAs();
   void OnPasteFen();
   void OnEditHeader();

@@ -184,13 +184,6 @@ void CEngineSession::SendOptions() {
               BuildSetOptionCommand(SETOPTION_HASH, setup->engine.hashsize)});
 }
 
-void CEngineSession::SetThreads(int threads) {
-  CSetupManagerEx* setup = GetSetupManager();
-  if (!setup || threads <= 0) return;
-  setup->engine.threads = threads;
-  SendOptions();
-}
-
 std::size_t CEngineSession::InputLimit() const {
   return ai_.engine ? ai_.engine->InputLimit() : UcciEngineLimits{}.input.queueBytes;
 }

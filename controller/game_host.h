@@ -1,5 +1,6 @@
 // What the game controller and the engine session ask of the window: boxes, sounds, timers,
-// the comment the person typed, the CBL game list, and the refresh after each change. Refresh
+// the comment the person typed, the file to open, the CBL game list, and the refresh after
+// each change. Refresh
 // alone brings the window's widgets to the session's state; the other calls are events the
 // window takes as they come (a box, a sound, a point of the score chart, an engine's reply).
 #pragma once
@@ -25,6 +26,8 @@ class IGameHost {
   virtual void RunLater(int ms, std::function<void()> task) = 0;
   // The comment typed since it was shown, in UTF-8; false when nothing was typed.
   virtual bool TakeEditedComment(std::string& text) = 0;
+  // Lets the person choose a game file to open; empty when none was chosen.
+  virtual std::filesystem::path ChooseGameFile() = 0;
   // Lets the person pick a game of a CBL library body into scratch; false when none was picked.
   virtual bool ChooseCblGame(const std::string& body, CGameChess& scratch) = 0;
   // A point of the score chart: the ply and the score in red's view.

@@ -35,6 +35,10 @@ class FakeGameHost : public IGameHost {
     text = *std::exchange(typed, std::nullopt);
     return true;
   }
+  std::filesystem::path ChooseGameFile() override {
+    ++filesAsked;
+    return std::exchange(chosenFile, {});
+  }
   bool ChooseCblGame(const std::string&, CGameChess&) override { return false; }
   void AddScorePoint(int ply, int redScore) override { points.push_back({ply, redScore}); }
   void ShowEngineReply(const std::u16string& text) override { replies.push_back(text); }
@@ -51,6 +55,8 @@ class FakeGameHost : public IGameHost {
 
   bool answerYes = true;
   std::optional<std::string> typed;  // a comment typed and not yet taken
+  std::filesystem::path chosenFile;  // the file the person chooses to open next
+  int filesAsked = 0;
   std::vector<std::u16string> messages;
   std::vector<std::u16string> questions;
   std::vector<std::string> sounds;
@@ -98,12 +104,17 @@ class ControllerTest : public ::testing::Test {
     controller->OnPasteFen(std::u16string(text.begin(), text.end()));
     EngineIdle();
   }
+  // A game file opened as the person opens one, in place once the engine has stopped.
+  void OpenFile(const std::filesystem::path& path) {
+    host.chosenFile = path;
+    controller->OnOpenFile();
+    EngineIdle();
+  }
   // A game opened from a file as the person opens one.
   void Open(const CGameChess& game) {
     const std::filesystem::path path = dir.Path() / "opened.xml";
     ASSERT_GE(SaveXmlGame(game, path), 0);
-    controller->OnOpenFile(path);
-    EngineIdle();
+    OpenFile(path);
   }
   // What the engine thread would do: a best move, an idle after a stop, a chunk of output.
   static ThreadMessage Message(unsigned id, std::uintptr_t wParam = 0, std::string text = {}) {

@@ -285,8 +285,7 @@ TEST_F(PlayTest, TheTitleShowsAChineseFileNameAsTyped) {
   const std::filesystem::path path = dir.Path() / "象棋对局.xml";
   controller->OnFileSaveAs(path);
   ASSERT_TRUE(std::filesystem::is_regular_file(path));
-  controller->OnOpenFile(path);
-  EngineIdle();
+  OpenFile(path);
   EXPECT_EQ(controller->Title().text, u"象棋对局.xml");
   controller->LoadLibraryGame(std::make_shared<CGameChess>(), "对局二.xml");
   EngineIdle();
@@ -313,8 +312,7 @@ TEST_F(OpeningTest, ATakeBackLeavesTheTitleAndTheOpeningOfTheShownMove) {
     EngineIdle();
     if (fromFile) {
       controller->OnFileSaveAs(path);
-      controller->OnOpenFile(path);
-      EngineIdle();
+      OpenFile(path);
     }
     const WindowTitle start = controller->Title();
     Play("h2e2 h9g7");
