@@ -55,6 +55,7 @@ class CMainFrame : public QMainWindow, public IGameHost {
   void ShowMessage(const std::u16string& text) override;
   bool AskYesNo(const std::u16string& text) override;
   void PlaySound(const std::filesystem::path& file) override;
+  void PaintNow() override;
   void RunLater(int ms, std::function<void()> task) override;
   bool TakeEditedComment(std::string& text) override;
   std::filesystem::path ChooseGameFile() override;

@@ -190,7 +190,10 @@ std::size_t CEngineSession::InputLimit() const {
 
 int CEngineSession::Start(const std::string& name) {
   if (!ai_.engine) return RC_MISSING_OBJECT;
-  const int result = StartUcciEngine(*ai_.engine, (GetEngineDir() / name).string());
+  // The window stays drawn while the switch waits for the new engine's answer.
+  const int result = StartUcciEngine(*ai_.engine, (GetEngineDir() / name).string(), [this] {
+    if (host_) host_->PaintNow();
+  });
   // A new engine may die again and is reported again.
   if (result == 0) exitReported_ = false;
   return result;

@@ -13,14 +13,15 @@ namespace {
 
 // The most an engine may say before its "ucciok" for a switch to take it.
 constexpr std::size_t HANDSHAKE_OUTPUT_LIMIT = 256 * 1024;
-// How often a switch looks whether the new engine has ended while it waits for its answer.
+// How often a switch looks whether the new engine has ended, and runs its waiting task, while
+// it waits for the engine's answer.
 constexpr std::chrono::milliseconds HANDSHAKE_POLL{50};
 
-bool IsUcciokLine(std::string_view line) {
+std::string_view FirstWord(std::string_view line) {
   const auto begin = line.find_first_not_of(" \t");
-  if (begin == std::string_view::npos) return false;
+  if (begin == std::string_view::npos) return {};
   line.remove_prefix(begin);
-  return line.substr(0, line.find_first_of(" \t\r")) == "ucciok";
+  return line.substr(0, line.find_first_of(" \t\r"));
 }
 
 }  // namespace
@@ -40,7 +41,7 @@ int CUcciEngine::Launch(const std::string& path) {
   return SendHandshake();
 }
 
-int CUcciEngine::SwitchTo(const std::string& path) {
+int CUcciEngine::SwitchTo(const std::string& path, const std::function<void()>& waiting) {
   const std::string resolved = ResolveExecutablePath(path);
   std::shared_ptr<CChildProcess> started = StartChild(resolved);
   if (!started) return RC_ENGINE_NOT_STARTED;
@@ -50,7 +51,7 @@ int CUcciEngine::SwitchTo(const std::string& path) {
     WriteLine(*started, "isready");
   }
   std::string said;
-  if (!AwaitUcciok(*started, said)) {
+  if (!AwaitUcciok(*started, said, waiting)) {
     {
       std::lock_guard lock(mutex_);
       if (!started->IsGone()) WriteLine(*started, "quit");
@@ -68,7 +69,7 @@ std::shared_ptr<CChildProcess> CUcciEngine::StartChild(const std::string& resolv
   return CChildProcess::Start(resolved, limits_.input);
 }
 
-bool CUcciEngine::AwaitUcciok(CChildProcess& child, std::string& said) {
+bool CUcciEngine::AwaitUcciok(CChildProcess& child, std::string& said, const std::function<void()>& waiting) {
   const auto deadline = std::chrono::steady_clock::now() + limits_.handshakeWait;
   CAutoResetEvent never;
   EngineBuffer chunk;
@@ -83,14 +84,19 @@ bool CUcciEngine::AwaitUcciok(CChildProcess& child, std::string& said) {
         std::lock_guard lock(mutex_);
         Log(std::string_view(chunk.data(), strnlen(chunk.data(), n)), false);
       }
-      for (std::size_t end; (end = said.find('\n', unchecked)) != std::string::npos; unchecked = end + 1)
-        if (IsUcciokLine(std::string_view(said).substr(unchecked, end - unchecked))) return true;
+      for (std::size_t end; (end = said.find('\n', unchecked)) != std::string::npos; unchecked = end + 1) {
+        const std::string_view word = FirstWord(std::string_view(said).substr(unchecked, end - unchecked));
+        if (word == "ucciok") return true;
+        // Commands are answered in turn: an answer to "isready" first leaves "ucci" unanswered.
+        if (word == "readyok") return false;
+      }
       if (said.size() > HANDSHAKE_OUTPUT_LIMIT) return false;
     }
     if (gone) return false;
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     WaitForEventOrInput(never, child.OutputHandle(), std::min(left, HANDSHAKE_POLL));
+    if (waiting) waiting();
   }
 }
 
@@ -245,8 +251,8 @@ void CUcciEngine::Log(std::string_view text, bool sent) {
   log_.flush();
 }
 
-int StartUcciEngine(CUcciEngine& engine, const std::string& path) {
+int StartUcciEngine(CUcciEngine& engine, const std::string& path, const std::function<void()>& waiting) {
   const std::string resolved = ResolveExecutablePath(path);
   if (engine.IsRunning() && EqualsNoCase(resolved, engine.GetEnginePath())) return RC_ENGINE_ALREADY_RUNNING;
-  return engine.SwitchTo(path);
+  return engine.SwitchTo(path, waiting);
 }

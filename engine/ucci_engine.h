@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,8 +24,9 @@ using EngineBuffer = std::array<char, ENGINE_BUFFER_SIZE>;
 struct UcciEngineLimits {
   // How long an engine may take to leave after "quit" before it is killed.
   std::chrono::milliseconds quitWait{500};
-  // How long a switch waits for the new engine's "ucciok" before it refuses the engine.
-  std::chrono::milliseconds handshakeWait{3000};
+  // How long a switch waits for the new engine's "ucciok" before it refuses the engine; a real
+  // engine may take seconds to set itself up on a busy machine.
+  std::chrono::milliseconds handshakeWait{5000};
   // Commands the engine has not read yet wait within these limits; an engine that reads none
   // of them for the stall limit counts as ended.
   CPipeWriter::Limits input{};
@@ -46,10 +48,12 @@ class CUcciEngine {
   // engine is replaced only once the new one has started.
   int Launch(const std::string& path);
   // As Launch, but the running engine is replaced only once the new one has answered the
-  // handshake with "ucciok" within the handshake wait. A new engine that ends first, does not
-  // answer in time or says too much before its answer is ended: RC_ENGINE_NOT_STARTED, and
-  // the engine that ran goes on. What the new engine said up to its answer is its first output.
-  int SwitchTo(const std::string& path);
+  // handshake with "ucciok" within the handshake wait. A new engine that ends first, answers
+  // "isready" first (it did not understand "ucci"), does not answer in time or says too much
+  // before its answer is ended: RC_ENGINE_NOT_STARTED, and the engine that ran goes on. What
+  // the new engine said up to its answer is its first output. waiting, when given, runs every
+  // few milliseconds while the switch waits.
+  int SwitchTo(const std::string& path, const std::function<void()>& waiting = {});
   int SendHandshake();
   // Writes text and a line end in one write, or keeps it for the engine to read later; false
   // for an empty text, an ended engine or an engine that has too much left unread.
@@ -93,8 +97,9 @@ class CUcciEngine {
  private:
   std::shared_ptr<CChildProcess> StartChild(const std::string& resolved) const;
   // Reads what child says until a line begins with "ucciok" (true), or until it has gone,
-  // the handshake wait is over or it has said too much (false). said holds what was read.
-  bool AwaitUcciok(CChildProcess& child, std::string& said);
+  // answered "readyok" first, the handshake wait is over or it has said too much (false). said
+  // holds what was read.
+  bool AwaitUcciok(CChildProcess& child, std::string& said, const std::function<void()>& waiting);
   // child becomes the engine, and said its first output; the engine it replaces is quit.
   void Replace(std::shared_ptr<CChildProcess> child, const std::string& resolved, std::string said);
   // The caller holds the lock.
@@ -116,4 +121,4 @@ class CUcciEngine {
 
 // Switches to the engine at path: RC_ENGINE_ALREADY_RUNNING when that engine runs already
 // (paths compared ignoring letter case), else the result of SwitchTo.
-int StartUcciEngine(CUcciEngine& engine, const std::string& path);
+int StartUcciEngine(CUcciEngine& engine, const std::string& path, const std::function<void()>& waiting = {});

@@ -3,10 +3,13 @@
 // what the new engine is told, and what is stored.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
+#include <string_view>
 
 #include "app_harness.h"
 #include "book_file.h"
@@ -50,6 +53,24 @@ const Case kCases[] = {
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// Counts the paints of the main window's widgets while it lives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+  ~PaintCounter() override { qApp->removeEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Paint && object->isWidgetType() && static_cast<QWidget*>(object)->window() == window_)
+      ++paints;
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+};
 
 std::size_t Count(const std::string& text, const std::string& part) {
   std::size_t n = 0;
@@ -107,6 +128,7 @@ TEST_P(FrameEngineSwitch, OneBehaviourWhicheverControlSwitches) {
   const Case& c = GetParam();
   BringEngineTo(c.running);
   const std::size_t starts = Count(h.Received(), "ucci\n");
+  std::optional<PaintCounter> painted(std::in_place, frame);
   if (c.path == Path::Toolbar) {
     Choose(List(ID_THREAD_LIST), "4");
     Choose(List(ID_ENGINE_LIST), c.chosen);
@@ -120,6 +142,10 @@ TEST_P(FrameEngineSwitch, OneBehaviourWhicheverControlSwitches) {
     };
     frame->Commands().Run(ID_SETTINGS);
   }
+  if (std::string_view(c.chosen) == "silent") {
+    EXPECT_GT(painted->paints, 0) << "the window stays drawn while the switch waits";
+  }
+  painted.reset();
   const CSetupManagerEx& setup = *GetSetupManager();
   EXPECT_EQ(setup.engine.name, c.stored);
   EXPECT_EQ(setup.engine.threads, 4);

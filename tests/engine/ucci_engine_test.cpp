@@ -167,8 +167,9 @@ TEST_F(UcciEngineTest, SwitchingQuitsTheOldEngineAndRefusesTheRunningOne) {
 }
 
 // A switch takes the new engine only once it has answered "ucciok", and hands on what it said
-// up to then as its first output. One that ends, never answers, speaks another protocol or
-// says too much first is ended, and the engine that ran goes on.
+// up to then as its first output. One that ends, never answers, answers "isready" first (as an
+// engine of another protocol does) or says too much first is ended, and the engine that ran
+// goes on. While the switch waits, its waiting task runs.
 TEST_F(UcciEngineTest, ASwitchTakesTheNewEngineOnlyOnceItHasAnsweredUcciok) {
   struct Case {
     const char* name;
@@ -176,7 +177,7 @@ TEST_F(UcciEngineTest, ASwitchTakesTheNewEngineOnlyOnceItHasAnsweredUcciok) {
     std::chrono::milliseconds wait;
     bool taken;
   };
-  const std::chrono::milliseconds never{200};  // for engines that answer in no time
+  const std::chrono::milliseconds never{200};  // for the engine that never answers
   const Case cases[] = {
       {"the fake engine", "", kWaitLimit, true},
       {"ucciok in two pieces", "printf 'id name Pieces\\nucc'; sleep 0.1; printf 'iok\\n'; exec cat >/dev/null",
@@ -184,7 +185,10 @@ TEST_F(UcciEngineTest, ASwitchTakesTheNewEngineOnlyOnceItHasAnsweredUcciok) {
       {"exits at once", "exit 0", kWaitLimit, false},
       {"says something and exits", "echo 'id name Gone'", kWaitLimit, false},
       {"never answers", "exec sleep 1000", never, false},
-      {"speaks another protocol", "while read -r line; do [ \"$line\" = isready ] && echo readyok; done", never, false},
+      {"speaks another protocol", "while read -r line; do [ \"$line\" = isready ] && echo readyok; done", kWaitLimit,
+       false},
+      {"answers isready first", "read -r a; read -r b; echo readyok; sleep 0.1; echo ucciok; exec cat >/dev/null",
+       kWaitLimit, false},
       {"says too much first", "head -c 300000 /dev/zero | tr '\\000' x; echo; echo ucciok; exec cat >/dev/null",
        kWaitLimit, false},
   };
@@ -201,7 +205,11 @@ TEST_F(UcciEngineTest, ASwitchTakesTheNewEngineOnlyOnceItHasAnsweredUcciok) {
     const auto firstHears = [&] { return dir.Received("first").substr(heard); };
     const std::string path =
         c.script.empty() ? dir.AddEngine("second", {"--name", "Second"}) : WriteScript(scripts, "second", c.script);
-    EXPECT_EQ(StartUcciEngine(switching, path), c.taken ? 0 : RC_ENGINE_NOT_STARTED);
+    int waited = 0;
+    EXPECT_EQ(StartUcciEngine(switching, path, [&waited] { ++waited; }), c.taken ? 0 : RC_ENGINE_NOT_STARTED);
+    if (c.wait == never) {
+      EXPECT_GT(waited, 0);
+    }
     if (c.taken) {
       EXPECT_EQ(switching.GetEnginePath(), path);
       EXPECT_EQ(switching.GetGeneration(), 2u);
