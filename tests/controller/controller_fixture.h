@@ -29,7 +29,7 @@ class FakeGameHost : public IGameHost {
     return answerYes;
   }
   void PlaySound(const std::filesystem::path& file) override { sounds.push_back(file.filename().string()); }
-  void PaintNow() override { ++paints; }
+  void PaintNow() override {}
   void RunLater(int, std::function<void()> task) override { later.push_back(std::move(task)); }
   bool TakeEditedComment(std::string& text) override {
     if (!typed) return false;
@@ -58,7 +58,6 @@ class FakeGameHost : public IGameHost {
   std::optional<std::string> typed;  // a comment typed and not yet taken
   std::filesystem::path chosenFile;  // the file the person chooses to open next
   int filesAsked = 0;
-  int paints = 0;
   std::vector<std::u16string> messages;
   std::vector<std::u16string> questions;
   std::vector<std::string> sounds;
