@@ -67,7 +67,7 @@ void CMainFrame::AddCommands() {
 
   const CommandRow rows[] = {
       {ID_NEW_GAME, Menu(u"newgame"), Keys({Qt::CTRL | Qt::Key_N}), true, [&c] { c.OnNewGame(); }, {}},
-      {ID_FILE_OPEN, Menu(u"open"), Keys({Qt::CTRL | Qt::Key_O}), true, [this] { OpenFileDialog(); }, unlocked},
+      {ID_FILE_OPEN, Menu(u"open"), Keys({Qt::CTRL | Qt::Key_O}), true, [&c] { c.OnOpenFile(); }, unlocked},
       {ID_EDIT_HEADER, Menu(u"edithead"), {}, false, [this] { OnEditHeader(); }, {}},
       {ID_FILE_SAVE, Menu(u"save"), Keys({Qt::CTRL | Qt::Key_S}), true, [&c] { c.OnFileSave(); }, {}},
       {ID_FILE_SAVE_AS, Menu(u"saveas"), {}, true, [this] { OnFileSaveAs(); }, {}},

@@ -1,5 +1,6 @@
-// The commands that open a window of their own: file dialogs, header, position set-up, game
-// library, engine commands, arena, engine match, settings, help and the variation board.
+// The commands that open a window of their own: the save dialog, the clipboard, header,
+// position set-up, game library, engine commands, arena, engine match, settings, help and the
+// variation board.
 #include <QFileInfo>
 
 #include "arena_mode.h"
@@ -23,15 +24,6 @@
 #include "setup_prop_sheet.h"
 #include "ui_seams.h"
 
-void CMainFrame::OpenFileDialog() {
-  if (controller_.RefuseWhileThinking() || controller_.RefuseInConnMode()) return;
-  const QString filter = FrameText(u"open_filter") +
-                         " (*.xml *.xqf *.cbl *.pgn);;Xml files (*.xml);;Xqf files (*.xqf);;Cbl files (*.cbl);;"
-                         "Pgn files (*.pgn);;All files (*)";
-  const QString path = Ui().GetOpenFileName(this, PathToQString(GetLibDir()), filter);
-  if (!path.isEmpty()) controller_.OnOpenFile(path.toStdString());
-}
-
 void CMainFrame::OnFileSaveAs() {
   const QString filter = FrameText(u"save_filter") + " (*.xml);;All Files (*)";
   const QString path = Ui().GetSaveFileName(this, PathToQString(GetLibDir()), filter, QStringLiteral("xml"));
@@ -39,10 +31,9 @@ void CMainFrame::OnFileSaveAs() {
 }
 
 void CMainFrame::OnPasteFen() {
-  if (controller_.RefuseInConnMode()) return;
+  // A clipboard that cannot be read pastes nothing, after the refusal in connection mode.
   CClipboardText clipboard;
-  if (clipboard.PasteFromClipboard() < 0) return;
-  controller_.OnPasteFen(U16(clipboard.Text()));
+  controller_.OnPasteFen(clipboard.PasteFromClipboard() < 0 ? std::u16string() : U16(clipboard.Text()));
 }
 
 void CMainFrame::OnEditHeader() {
@@ -95,7 +86,7 @@ void CMainFrame::OnEngineMatch() {
 void CMainFrame::OnSettings() {
   CSetupManagerEx* setup = GetSetupManager();
   if (!setup) return;
-  CFrameSettingsHost host(*this, controller_, engine_);
+  CFrameSettingsHost host(*this, controller_);
   CSetupPropSheet sheet(host, *setup, this);
   Ui().RunModal(sheet);
 }

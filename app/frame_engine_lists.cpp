@@ -5,7 +5,6 @@
 
 #include "command_ids.h"
 #include "control_helpers.h"
-#include "engine_session.h"
 #include "game_controller.h"
 #include "high_combo_box_button.h"
 #include "main_frame.h"
@@ -77,4 +76,4 @@ void CMainFrame::SelectConfiguredEngine() {
 // A refused choice is undone by the refresh, which shows the engine of the settings.
 void CMainFrame::OnEngineSelected() { controller_.SwitchEngine(engineList_->currentText().toStdString()); }
 
-void CMainFrame::OnThreadsSelected() { engine_.SetThreads(threadList_->currentText().toInt()); }
+void CMainFrame::OnThreadsSelected() { controller_.SetEngineOptions(threadList_->currentText().toInt()); }

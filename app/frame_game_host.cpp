@@ -1,11 +1,15 @@
-// What the controller asks of the window: boxes, sounds, timers, the typed comment, the CBL
-// game list and the score chart.
+// What the controller asks of the window: boxes, sounds, timers, painting while a step waits,
+// the typed comment, the file to open, the CBL game list and the score chart.
+#include <QApplication>
+
 #include "cbl_library_reading.h"
 #include "dlg_cbl_info.h"
 #include "dlg_chart_score.h"
 #include "dlg_engine_cmd.h"
 #include "lang_text.h"
 #include "main_frame.h"
+#include "program_paths.h"
+#include "qt_path.h"
 #include "ui_seams.h"
 #include "workspace_bar_detail.h"
 
@@ -15,6 +19,11 @@ bool CMainFrame::AskYesNo(const std::u16string& text) { return AskAppYesNo(this,
 
 void CMainFrame::PlaySound(const std::filesystem::path& file) { Ui().PlaySound(file); }
 
+void CMainFrame::PaintNow() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible()) window->repaint();
+}
+
 void CMainFrame::RunLater(int ms, std::function<void()> task) { Ui().SingleShot(this, ms, std::move(task)); }
 
 bool CMainFrame::TakeEditedComment(std::string& text) {
@@ -22,6 +31,13 @@ bool CMainFrame::TakeEditedComment(std::string& text) {
   if (!detailPane_ || !detailPane_->TakeEditedComment(typed)) return false;
   text = typed.toStdString();
   return true;
+}
+
+std::filesystem::path CMainFrame::ChooseGameFile() {
+  const QString filter = FrameText(u"open_filter") +
+                         " (*.xml *.xqf *.cbl *.pgn);;Xml files (*.xml);;Xqf files (*.xqf);;Cbl files (*.cbl);;"
+                         "Pgn files (*.pgn);;All files (*)";
+  return Ui().GetOpenFileName(this, PathToQString(GetLibDir()), filter).toStdString();
 }
 
 IGameHost::CblChoice CMainFrame::ChooseCblGame(const std::filesystem::path& path, CGameChess& scratch) {

@@ -8,17 +8,13 @@ void CFrameSettingsHost::ApplyWindowSizeSetting() { frame_.ApplyWindowSizeSettin
 
 void CFrameSettingsHost::RelayoutView() { controller_.OnSettingsChanged(true); }
 
-void CFrameSettingsHost::SwitchEngine(const std::string& name) { controller_.SwitchEngine(name); }
+EngineSwitch CFrameSettingsHost::SwitchEngine(const std::string& name) { return controller_.SwitchEngine(name); }
 
 void CFrameSettingsHost::ShowSettings() { controller_.OnSettingsChanged(false); }
 
 void CFrameSettingsHost::SelectConfiguredEngine() { ShowSettings(); }
 
-void CFrameSettingsHost::SendEngineOptions() {
-  engine_.SendOptions();
-  // The toolbar's thread list shows the count the engine now has.
-  ShowSettings();
-}
+void CFrameSettingsHost::SendEngineOptions() { controller_.SetEngineOptions(); }
 
 void CFrameSettingsHost::ShowTimeControlPane() { ShowSettings(); }
 

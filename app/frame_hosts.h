@@ -11,12 +11,11 @@ class CMainFrame;
 
 class CFrameSettingsHost : public ISettingsHost {
  public:
-  CFrameSettingsHost(CMainFrame& frame, CGameController& controller, CEngineSession& engine)
-      : frame_(frame), controller_(controller), engine_(engine) {}
+  CFrameSettingsHost(CMainFrame& frame, CGameController& controller) : frame_(frame), controller_(controller) {}
 
   void ApplyWindowSizeSetting() override;
   void RelayoutView() override;
-  void SwitchEngine(const std::string& name) override;
+  EngineSwitch SwitchEngine(const std::string& name) override;
   void SelectConfiguredEngine() override;
   void SendEngineOptions() override;
   void ShowTimeControlPane() override;
@@ -30,7 +29,6 @@ class CFrameSettingsHost : public ISettingsHost {
 
   CMainFrame& frame_;
   CGameController& controller_;
-  CEngineSession& engine_;
 };
 
 class CFrameEngineCommandHost : public IEngineCommandHost {

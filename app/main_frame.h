@@ -57,8 +57,10 @@ class CMainFrame : public QMainWindow, public IGameHost {
   void ShowMessage(const std::u16string& text) override;
   bool AskYesNo(const std::u16string& text) override;
   void PlaySound(const std::filesystem::path& file) override;
+  void PaintNow() override;
   void RunLater(int ms, std::function<void()> task) override;
   bool TakeEditedComment(std::string& text) override;
+  std::filesystem::path ChooseGameFile() override;
   CblChoice ChooseCblGame(const std::filesystem::path& path, CGameChess& scratch) override;
   void AddScorePoint(int ply, int redScore) override;
   void ShowEngineReply(const std::u16string& text) override;
@@ -78,7 +80,6 @@ class CMainFrame : public QMainWindow, public IGameHost {
   CWorkSpaceBarDetail* DetailPane() const { return detailPane_; }
   CWorkSpaceBarMl* MovePane() const { return movePane_; }
   CDlgChartScore* ScoreChart() const { return scoreChart_; }
-  CGameController& Controller() const { return controller_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -130,7 +131,6 @@ class CMainFrame : public QMainWindow, public IGameHost {
   void ShowContextMenu(QPoint globalPoint);
 
   // Commands that open a window of their own.
-  void OpenFileDialog();
   void OnFileSaveAs();
   void OnPasteFen();
   void OnEditHeader();

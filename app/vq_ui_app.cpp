@@ -156,8 +156,8 @@ void CVqUIApp::CreateThreads() {
 void CVqUIApp::CreateSession() {
   engineSession_ = std::make_unique<CEngineSession>(aiParam_);
   controller_ = std::make_unique<CGameController>(*doc_, *engineSession_);
-  connection_ = std::make_unique<CConnectionMode>(controller_->ModeSteps(), connParam_, *threadConn_, GetProgramDir());
-  arena_ = std::make_unique<CArenaMode>(controller_->ModeSteps());
+  connection_ = std::make_unique<CConnectionMode>(*controller_, connParam_, *threadConn_, GetProgramDir());
+  arena_ = std::make_unique<CArenaMode>(*controller_);
   controller_->AttachModes(connection_.get(), arena_.get());
 }
 

@@ -17,6 +17,7 @@
 #include "vq_ui_doc.h"
 #include "vq_ui_view.h"
 #include "workspace_bar_detail.h"
+#include "xml_game_file.h"
 
 namespace {
 
@@ -143,7 +144,14 @@ void BM_MoveListRefill300(benchmark::State& state) {
     }
     game.AddMove(*game.Current(), moves[random() % static_cast<std::size_t>(end - moves.data())].move);
   }
-  h.app->Controller()->ModeSteps().ReplaceGame(std::move(game));
+  // Opened as the person opens a game file.
+  const std::filesystem::path path = h.dir.Path() / "game.xml";
+  const int length = GetMainLineLength(game.root);
+  if (SaveXmlGame(game, path) < 0) return state.SkipWithError("the game was not saved");
+  h.seams.openNames.push_back(QString::fromStdString(path.string()));
+  frame.Commands().Run(ID_FILE_OPEN);
+  if (!h.WaitForEngineThread() || GetMainLineLength(h.app->Doc()->Game().root) != length)
+    return state.SkipWithError("the game was not opened");
   for (auto _ : state) frame.View()->SyncMoveList(0, 0);
 }
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "game_controller.h"
 #include "lang_mng.h"
-#include "mode_steps.h"
 #include "setup_manager.h"
+
+CArenaMode::CArenaMode(CGameController& controller) : controller_(controller.ModeSteps({})) {}
 
 void CArenaMode::OnArenaStart() {
   controller_.SetMode(FrameMode::Arena);

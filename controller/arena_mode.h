@@ -2,6 +2,7 @@
 // losses and draws per level.
 #pragma once
 
+class CGameController;
 class IModeSteps;
 
 // An arena result is an index into a level's record.
@@ -9,7 +10,8 @@ enum class ArenaResult : int { Win = 0, Loss = 1, Draw = 2 };
 
 class CArenaMode {
  public:
-  explicit CArenaMode(IModeSteps& controller) : controller_(controller) {}
+  // The arena changes the game through the modes' door of controller.
+  explicit CArenaMode(CGameController& controller);
 
   // The arena dialog has stored the player and the level: the first game starts.
   void OnArenaStart();

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "conn_message.h"
+#include "game_controller.h"
 #include "lang_mng.h"
-#include "mode_steps.h"
 #include "notation.h"
 #include "program_launch.h"
 #include "thread_conn.h"
@@ -30,9 +30,9 @@ std::u16string TitleStatus(std::u16string_view key) {
 
 }  // namespace
 
-CConnectionMode::CConnectionMode(IModeSteps& controller, ConnThreadParam& param, CThreadConn& thread,
+CConnectionMode::CConnectionMode(CGameController& controller, ConnThreadParam& param, CThreadConn& thread,
                                  std::filesystem::path programDir)
-    : controller_(controller), param_(param), thread_(thread), programDir_(std::move(programDir)) {}
+    : controller_(controller.ModeSteps({})), param_(param), thread_(thread), programDir_(std::move(programDir)) {}
 
 CConnectionMode::~CConnectionMode() {
   StopLink();

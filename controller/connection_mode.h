@@ -11,6 +11,7 @@
 #include "conn_thread_param.h"
 #include "types.h"
 
+class CGameController;
 class CThreadConn;
 class IModeSteps;
 
@@ -24,7 +25,8 @@ class CConnectionMode {
   // How long a connector asked to end has before it is killed.
   static constexpr std::chrono::milliseconds CONNECTOR_STOP_LIMIT{500};
 
-  CConnectionMode(IModeSteps& controller, ConnThreadParam& param, CThreadConn& thread,
+  // The connection changes the game through the modes' door of controller.
+  CConnectionMode(CGameController& controller, ConnThreadParam& param, CThreadConn& thread,
                   std::filesystem::path programDir);
   // Ends the link and the connector program.
   ~CConnectionMode();

@@ -119,8 +119,13 @@ void CGameController::OnNewGame() {
   RequestEngineStop();
 }
 
-void CGameController::OnOpenFile(const std::filesystem::path& path) {
+void CGameController::OnOpenFile() {
   const Step step(*this);
+  if (RefuseWhileThinking() || RefuseInConnMode() || !host_) return;
+  if (const std::filesystem::path path = host_->ChooseGameFile(); !path.empty()) OpenFile(path);
+}
+
+void CGameController::OpenFile(const std::filesystem::path& path) {
   const std::string extension = LowerExtension(path);
   if (extension.empty()) return;
   auto scratch = std::make_shared<CGameChess>();

@@ -1,4 +1,5 @@
-// The window's settings that the person changes while the game goes on.
+// The window's settings and the engine's options that the person changes while the game goes
+// on.
 #include "game_controller.h"
 
 void CGameController::ToggleViewSetting(bool UISettings::*setting) {
@@ -12,4 +13,12 @@ void CGameController::ToggleViewSetting(bool UISettings::*setting) {
 void CGameController::OnSettingsChanged(bool look) {
   const Step step(*this);
   Changed({.look = look});
+}
+
+void CGameController::SetEngineOptions(std::optional<int> threads) {
+  const Step step(*this);
+  CSetupManagerEx* setup = GetSetupManager();
+  if (!setup || (threads && *threads <= 0)) return;
+  if (threads) setup->engine.threads = *threads;
+  engine_.SendOptions();
 }

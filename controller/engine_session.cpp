@@ -189,20 +189,16 @@ void CEngineSession::SendOptions() {
               BuildSetOptionCommand(SETOPTION_HASH, setup->engine.hashsize)});
 }
 
-void CEngineSession::SetThreads(int threads) {
-  CSetupManagerEx* setup = GetSetupManager();
-  if (!setup || threads <= 0) return;
-  setup->engine.threads = threads;
-  SendOptions();
-}
-
 std::size_t CEngineSession::InputLimit() const {
   return ai_.engine ? ai_.engine->InputLimit() : UcciEngineLimits{}.input.queueBytes;
 }
 
 int CEngineSession::Start(const std::string& name) {
   if (!ai_.engine) return RC_MISSING_OBJECT;
-  const int result = StartUcciEngine(*ai_.engine, (GetEngineDir() / name).string());
+  // The window stays drawn while the switch waits for the new engine's answer.
+  const int result = StartUcciEngine(*ai_.engine, (GetEngineDir() / name).string(), [this] {
+    if (host_) host_->PaintNow();
+  });
   // A new engine may die again and is reported again.
   if (result == 0) exitReported_ = false;
   return result;

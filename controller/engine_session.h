@@ -13,6 +13,7 @@
 
 #include "ai_thread_param.h"
 #include "deferred_action.h"
+#include "engine_switch.h"
 #include "game_host.h"
 
 // What the engine session tells the game, and the one thing it asks of it.
@@ -36,9 +37,6 @@ class IEngineEvents {
   // The engine has ended or stopped answering; firstTime once for each engine started.
   virtual void OnEngineExited(bool firstTime) = 0;
 };
-
-// The result of choosing an engine, in the toolbar's list or the settings sheet.
-enum class EngineSwitch { Unchanged, Started, Refused };
 
 class CEngineSession {
  public:
@@ -99,13 +97,13 @@ class CEngineSession {
   bool ShowsReplies() const { return showReplies_; }
   // The thread count and hash size of the settings go to the engine.
   void SendOptions();
-  void SetThreads(int threads);
   // The most bytes of queued lines that the engine's input takes at once.
   std::size_t InputLimit() const;
   // The one engine switch, whichever control asks for it. Refused with a box while the engine
-  // works or when the named one cannot start, and then the engine that ran goes on. Naming the
-  // engine that runs changes nothing; naming it after it died starts it again. A started engine
-  // is stored in the settings and gets their thread count and hash size.
+  // works or when the named one cannot start or does not answer "ucciok" in time
+  // (CUcciEngine::SwitchTo), and then the engine that ran goes on. Naming the engine that runs
+  // changes nothing; naming it after it died starts it again. A started engine is stored in the
+  // settings and gets their thread count and hash size.
   EngineSwitch Switch(const std::string& name);
 
   // --- State.

@@ -55,11 +55,18 @@ class CGameController : private IEngineEvents, private IModeSteps {
   CGameController(const CGameController&) = delete;
   CGameController& operator=(const CGameController&) = delete;
 
+  // Only the arena and connection modes can make one: the key to their door.
+  class ModeKey {
+    friend class CArenaMode;
+    friend class CConnectionMode;
+    ModeKey() = default;
+  };
+
   // The window that shows this session; null while there is none.
   void SetHost(IGameHost* host);
   void AttachModes(CConnectionMode* connection, CArenaMode* arena);
   // The door of the arena and connection modes.
-  IModeSteps& ModeSteps() { return *this; }
+  IModeSteps& ModeSteps(ModeKey) { return *this; }
 
   // --- What the person does on the board and in the lists.
   // A click inside the board on square (SQ_NONE between the points): the draw rule, a pick or
@@ -90,6 +97,10 @@ class CGameController : private IEngineEvents, private IModeSteps {
   void OnRotate(BoardOrientation by);
   // The engine chosen in the toolbar's list or the settings sheet (CEngineSession::Switch).
   EngineSwitch SwitchEngine(const std::string& name);
+  // The engine's options, from the toolbar's thread list or the settings sheet: threads, when
+  // given, becomes the settings' thread count (a count below 1 changes nothing); then the
+  // thread count and hash size of the settings go to the engine.
+  void SetEngineOptions(std::optional<int> threads = std::nullopt);
   // The one-second tick: true when the minutes of the side to move changed.
   bool ClockTick();
 
@@ -101,8 +112,9 @@ class CGameController : private IEngineEvents, private IModeSteps {
   // The document's first game, once the window is there.
   void OnNewDocument();
   void OnNewGame();
-  // Loads a game file once the engine has stopped.
-  void OnOpenFile(const std::filesystem::path& path);
+  // The open command: refused while the engine thinks and in connection mode; else the person
+  // chooses a game file, loaded once the engine has stopped.
+  void OnOpenFile();
   // A game the game library has read, with the name of its file.
   void LoadLibraryGame(std::shared_ptr<CGameChess> game, std::string fileName);
   void OnFileSave();
@@ -110,7 +122,8 @@ class CGameController : private IEngineEvents, private IModeSteps {
   void AutoSaveGame();
   std::string OnCopyFen() const;
   // Clipboard text, "<fen> [moves <move> ...]", once the engine has stopped; refused with a
-  // box when it is no position.
+  // box in connection mode and when it is no position. An empty text (nothing could be read)
+  // does nothing.
   void OnPasteFen(const std::u16string& text);
   // The position a set-up starts from; nothing when the set-up is refused.
   std::optional<CPosition> SetupStartPosition(SetupSource source);
@@ -244,6 +257,8 @@ class CGameController : private IEngineEvents, private IModeSteps {
   void ShowMessage(std::u16string_view section, std::u16string_view key);
 
   // Deferred actions.
+  // Loads a game file once the engine has stopped.
+  void OpenFile(const std::filesystem::path& path);
   void ResetForNewGame();
   void RefreshAfterPositionLoad();
   // Saves the game under path; reports a failure when asked and returns false.

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine_switch.h"
+
 class ISettingsHost {
  public:
   virtual ~ISettingsHost() = default;
@@ -15,10 +17,10 @@ class ISettingsHost {
   virtual void RelayoutView() = 0;
 
   // Switches to the named program of the engine folder as the toolbar's engine list does:
-  // refused with a box while the engine works or when the program cannot start, and then the
-  // settings keep the engine that runs; a started engine is stored and gets the thread count
-  // and hash size of the settings.
-  virtual void SwitchEngine(const std::string& name) = 0;
+  // refused with a box while the engine works or when the program cannot start or does not
+  // answer, and then the settings keep the engine that runs; a started engine is stored and gets
+  // the thread count and hash size of the settings. Answers what the switch did.
+  virtual EngineSwitch SwitchEngine(const std::string& name) = 0;
   // The toolbar's engine list shows the engine of the settings.
   virtual void SelectConfiguredEngine() = 0;
   // The thread count and hash size of the settings go to the engine.

@@ -158,12 +158,11 @@ bool CSetupEnginePage::Validate() {
   return !optionsChanged_ || CheckEditRange(this, threads_, THREADS_RANGE, u"ob_oversize");
 }
 
-int CSetupEnginePage::ApplyEngineSwitch() {
-  if (!engineChanged_) return 0;
+EngineSwitch CSetupEnginePage::ApplyEngineSwitch() {
+  if (!engineChanged_) return EngineSwitch::Unchanged;
   const std::string name = GetComboSelText(engines_).toStdString();
-  if (name.empty()) return 0;
-  host_.SwitchEngine(name);
-  const bool switched = setup_.engine.name == name;
-  if (!switched) SelectExactOrFirst(engines_, QString::fromStdString(setup_.engine.name));
-  return switched ? 0 : SWITCH_FAILED;
+  if (name.empty()) return EngineSwitch::Unchanged;
+  const EngineSwitch result = host_.SwitchEngine(name);
+  if (result != EngineSwitch::Started) SelectExactOrFirst(engines_, QString::fromStdString(setup_.engine.name));
+  return result;
 }

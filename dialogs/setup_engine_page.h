@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine_switch.h"
 #include "vq_property_page.h"
 
 class CSetupManagerEx;
@@ -18,7 +19,6 @@ class CSetupEnginePage : public CVqPropertyPage {
 
  public:
   static constexpr int TEMPLATE = 324;
-  static constexpr int SWITCH_FAILED = -10000;
 
   CSetupEnginePage(CSetupManagerEx& setup, ISettingsHost& host, CSetupTimelimitPage& timelimit,
                    QWidget* parent = nullptr);
@@ -36,9 +36,9 @@ class CSetupEnginePage : public CVqPropertyPage {
   void FillHashSizes();
   // The thread count, when it is to be stored; a failure shows its message and focuses the edit.
   bool Validate();
-  // Switches to the newly chosen engine: 0, or SWITCH_FAILED when the switch was refused; the
-  // page then shows the engine that runs.
-  int ApplyEngineSwitch();
+  // Switches to the newly chosen engine, and answers what the switch did; unless it started
+  // the engine, the page then shows the engine that runs.
+  EngineSwitch ApplyEngineSwitch();
 
   bool EngineChanged() const { return engineChanged_; }
   bool OptionsChanged() const { return optionsChanged_; }

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
-
 #include <array>
 #include <string>
 #include <string_view>
@@ -87,13 +86,13 @@ void CSetupPropSheet::ApplyPage1() {
 
 void CSetupPropSheet::ApplyPage2() {
   engine_->SaveToSettings();
-  bool switched = false;
+  EngineSwitch switched = EngineSwitch::Unchanged;
   if (engine_->EngineChanged()) {
-    switched = engine_->ApplyEngineSwitch() == 0;
+    switched = engine_->ApplyEngineSwitch();
     host_.SelectConfiguredEngine();
   }
-  // A switched engine has had the options with its start.
-  if (engine_->OptionsChanged() && !switched) host_.SendEngineOptions();
+  // A started engine has had the options with its start.
+  if (engine_->OptionsChanged() && switched != EngineSwitch::Started) host_.SendEngineOptions();
 }
 
 void CSetupPropSheet::ApplyPage3() {

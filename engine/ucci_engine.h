@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,6 +24,9 @@ using EngineBuffer = std::array<char, ENGINE_BUFFER_SIZE>;
 struct UcciEngineLimits {
   // How long an engine may take to leave after "quit" before it is killed.
   std::chrono::milliseconds quitWait{500};
+  // How long a switch waits for the new engine's "ucciok" before it refuses the engine; a real
+  // engine may take seconds to set itself up on a busy machine.
+  std::chrono::milliseconds handshakeWait{5000};
   // Commands the engine has not read yet wait within these limits; an engine that reads none
   // of them for the stall limit counts as ended.
   CPipeWriter::Limits input{};
@@ -43,13 +47,21 @@ class CUcciEngine {
   // file cannot be run, in which case the engine that ran before still runs. A running
   // engine is replaced only once the new one has started.
   int Launch(const std::string& path);
+  // As Launch, but the running engine is replaced only once the new one has answered the
+  // handshake with "ucciok" within the handshake wait. A new engine that ends first, answers
+  // "isready" first (it did not understand "ucci"), does not answer in time or says too much
+  // before its answer is ended: RC_ENGINE_NOT_STARTED, and the engine that ran goes on. What
+  // the new engine said up to its answer is its first output. waiting, when given, runs every
+  // few milliseconds while the switch waits.
+  int SwitchTo(const std::string& path, const std::function<void()>& waiting = {});
   int SendHandshake();
   // Writes text and a line end in one write, or keeps it for the engine to read later; false
   // for an empty text, an ended engine or an engine that has too much left unread.
   bool SendLine(const std::string& text);
   void SendLines(const std::vector<std::string>& lines);
   // Reads what the engine has written so far, at most ENGINE_BUFFER_SIZE - 1 bytes, into a
-  // zeroed buffer, without blocking. Returns the byte count, 0 when nothing waits.
+  // zeroed buffer, without blocking. Returns the byte count, 0 when nothing waits. The first
+  // output of an engine a switch started is what it said while the switch waited.
   int ReadOutput(EngineBuffer& buffer);
   bool Go(const std::string& position, const std::string& timePart);
   bool GoPonder(const std::string& position, const std::string& timePart);
@@ -83,13 +95,24 @@ class CUcciEngine {
   bool WaitForOutput(CAutoResetEvent& wake, std::chrono::milliseconds limit);
 
  private:
+  std::shared_ptr<CChildProcess> StartChild(const std::string& resolved) const;
+  // Reads what child says until a line begins with "ucciok" (true), or until it has gone,
+  // answered "readyok" first, the handshake wait is over or it has said too much (false). said
+  // holds what was read.
+  bool AwaitUcciok(CChildProcess& child, std::string& said, const std::function<void()>& waiting);
+  // child becomes the engine, and said its first output; the engine it replaces is quit.
+  void Replace(std::shared_ptr<CChildProcess> child, const std::string& resolved, std::string said);
+  // The caller holds the lock.
   bool WriteLine(std::string_view text);
+  bool WriteLine(CChildProcess& child, std::string_view text);
   void Log(std::string_view text, bool sent);
 
   const UcciEngineLimits limits_;
   mutable std::mutex mutex_;
   // Shared so that a thread waiting on its output keeps the pipe open across a switch.
   std::shared_ptr<CChildProcess> process_;
+  // What the engine said while a switch waited for its answer, not read yet.
+  std::string unread_;
   std::ofstream log_;
   std::string path_;
   std::chrono::steady_clock::time_point thinkStart_;
@@ -97,5 +120,5 @@ class CUcciEngine {
 };
 
 // Switches to the engine at path: RC_ENGINE_ALREADY_RUNNING when that engine runs already
-// (paths compared ignoring letter case), else the result of Launch.
-int StartUcciEngine(CUcciEngine& engine, const std::string& path);
+// (paths compared ignoring letter case), else the result of SwitchTo.
+int StartUcciEngine(CUcciEngine& engine, const std::string& path, const std::function<void()>& waiting = {});

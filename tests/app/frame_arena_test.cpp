@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <span>
 
 #include "app_harness.h"
 #include "arena_mode.h"
@@ -55,6 +56,30 @@ TEST_F(FrameArena, AGameAtALevelSetsTheClockTheSidesAndTheTitle) {
   EXPECT_TRUE(frame->windowTitle().startsWith(LangText(u"DlgArena", u"your_turn")));
   EXPECT_FALSE(frame->Commands().Action(ID_SETTINGS)->isEnabled());
   EXPECT_TRUE(frame->Commands().Action(ID_NEW_GAME)->isEnabled());
+}
+
+// Every command the arena keeps off is on before it, off for its whole run, from game to game,
+// and on again after it; the commands it leaves the person stay on.
+TEST_F(FrameArena, TheArenaKeepsItsCommandsOffForItsWholeRun) {
+  const int locked[] = {ID_FILE_OPEN,   ID_SETUP_CURRENT,   ID_SETUP_START,  ID_SETUP_KINGS, ID_THINK_RED,
+                        ID_THINK_BLACK, ID_PONDER,          ID_MOVE_NOW,     ID_TAKE_BACK,   ID_ANALYZE,
+                        ID_BOOK_TOGGLE, ID_ENGINE_COMMANDS, ID_GAME_LIBRARY, ID_SETTINGS,    ID_ENGINE_LIST,
+                        ID_THREAD_LIST, ID_CONN_START,      ID_ENGINE_MATCH};
+  const int open[] = {ID_NEW_GAME, ID_RESIGN, ID_FILE_SAVE, ID_PASTE_FEN};
+  const auto expectEnabled = [this](std::span<const int> ids, bool enabled, const char* when) {
+    for (int id : ids) EXPECT_EQ(frame->Commands().Action(id)->isEnabled(), enabled) << id << " " << when;
+  };
+  expectEnabled(locked, true, "before the arena");
+  StartArena(0);
+  expectEnabled(locked, false, "in the arena");
+  expectEnabled(open, true, "in the arena");
+  frame->Commands().Run(ID_RESIGN);
+  Settle();
+  expectEnabled(locked, false, "in the arena's next game");
+  EXPECT_FALSE(frame->Commands().Action(ID_CONN_END)->isEnabled());
+  frame->Commands().Run(ID_ARENA_END);
+  Settle();
+  expectEnabled(locked, true, "after the arena");
 }
 
 // The toolbar's engine and thread lists are off for the whole arena, and on again after it.

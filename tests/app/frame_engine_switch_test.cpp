@@ -1,11 +1,15 @@
 // Switching engines from the toolbar's list and from the settings sheet: one behaviour for an
-// idle, a busy and a dead engine; what the new engine is told, and what is stored.
+// idle, a busy and a dead engine, and for a chosen engine that ends at once or never answers;
+// what the new engine is told, and what is stored.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
+#include <string_view>
 
 #include "app_harness.h"
 #include "book_file.h"
@@ -41,9 +45,32 @@ const Case kCases[] = {
     {"SheetIdle", Path::Sheet, Running::Idle, "other", "other", nullptr, true},
     {"SheetBusy", Path::Sheet, Running::Busy, "other", "vqchess", u"stop_first", false},
     {"SheetDead", Path::Sheet, Running::Dead, "other", "other", nullptr, true},
+    // Engines that are no UCCI engines: the one that runs goes on.
+    {"ToolbarExitsAtOnce", Path::Toolbar, Running::Idle, "broken", "vqchess", u"switchai_fail", false},
+    {"ToolbarNeverAnswers", Path::Toolbar, Running::Idle, "silent", "vqchess", u"switchai_fail", false},
+    {"SheetExitsAtOnce", Path::Sheet, Running::Idle, "broken", "vqchess", u"switchai_fail", false},
+    {"SheetNeverAnswers", Path::Sheet, Running::Idle, "silent", "vqchess", u"switchai_fail", false},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// Counts the paints of the main window's widgets while it lives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+  ~PaintCounter() override { qApp->removeEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Paint && object->isWidgetType() && static_cast<QWidget*>(object)->window() == window_)
+      ++paints;
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+};
 
 std::size_t Count(const std::string& text, const std::string& part) {
   std::size_t n = 0;
@@ -60,7 +87,9 @@ class FrameEngineSwitch : public ::testing::TestWithParam<Case> {
     if (c.running == Running::Dead) options = {"--die-on-go"};
     h.AddEngine("vqchess", options);
     // The engine switched to dies at its first search, so that its death can be seen too.
-    h.AddEngine("other", {"--die-on-go"});
+    h.AddEngine("other", {"--die-on-go", "--name", "Other"});
+    WriteScript(h.dir, "engine/broken", "exit 0");
+    WriteScript(h.dir, "engine/silent", "exec sleep 1000");
     // The sheet applies nothing without the book it uses.
     std::filesystem::create_directories(h.dir.Path() / "openbook");
     BookFile((h.dir.Path() / "openbook" / "vqchess.obk").string());
@@ -99,6 +128,7 @@ TEST_P(FrameEngineSwitch, OneBehaviourWhicheverControlSwitches) {
   const Case& c = GetParam();
   BringEngineTo(c.running);
   const std::size_t starts = Count(h.Received(), "ucci\n");
+  std::optional<PaintCounter> painted(std::in_place, frame);
   if (c.path == Path::Toolbar) {
     Choose(List(ID_THREAD_LIST), "4");
     Choose(List(ID_ENGINE_LIST), c.chosen);
@@ -112,10 +142,15 @@ TEST_P(FrameEngineSwitch, OneBehaviourWhicheverControlSwitches) {
     };
     frame->Commands().Run(ID_SETTINGS);
   }
+  if (std::string_view(c.chosen) == "silent") {
+    EXPECT_GT(painted->paints, 0) << "the window stays drawn while the switch waits";
+  }
+  painted.reset();
   const CSetupManagerEx& setup = *GetSetupManager();
   EXPECT_EQ(setup.engine.name, c.stored);
   EXPECT_EQ(setup.engine.threads, 4);
   EXPECT_EQ(List(ID_ENGINE_LIST)->currentText(), c.stored);
+  EXPECT_EQ(List(ID_THREAD_LIST)->currentText(), "4");
   EXPECT_EQ(h.seams.BoxTexts(), c.box ? QStringList{LangText(u"Mainframe", c.box)} : QStringList{});
 
   const std::string chosen = c.chosen;
@@ -124,6 +159,10 @@ TEST_P(FrameEngineSwitch, OneBehaviourWhicheverControlSwitches) {
       EXPECT_FALSE(std::filesystem::exists(h.EngineLog("other"))) << "never started";
     }
     EXPECT_EQ(Count(h.Received(), "ucci\n"), starts) << "the running engine stays";
+    if (c.running == Running::Idle) {
+      frame->Commands().Run(ID_THINK_RED);
+      EXPECT_TRUE(WaitFor([&] { return C().Game().Current()->state.plyCount == 1; })) << "and still moves";
+    }
     return;
   }
   // The new engine is told the stored thread count and hash size once it has started.
@@ -136,6 +175,13 @@ TEST_P(FrameEngineSwitch, OneBehaviourWhicheverControlSwitches) {
   ASSERT_TRUE(WaitFor(told)) << h.Received(chosen);
   const std::string received = h.Received(chosen);
   EXPECT_NE(received.find("setoption threads 4\n", received.rfind("ucci\n")), std::string::npos) << received;
+  if (chosen == "other") {
+    // The details show the new engine's answer to "ucci", which the switch waited for.
+    EXPECT_TRUE(WaitFor([&] {
+      const auto& entries = C().EngineOutput().Entries();
+      return !entries.empty() && entries.front().find(u"id name Other") != std::u16string::npos;
+    }));
+  }
   // The death of the engine the switch started is reported, whether or not one died before.
   h.seams.boxes.clear();
   if (chosen == "other") {

@@ -45,16 +45,8 @@ class FrameFiles : public ::testing::Test {
   }
   // Waits until the engine has stopped and the frame has run what waited for it.
   void Settle() { ASSERT_TRUE(h.WaitForEngineThread()); }
-  void Open(const QString& path) {
-    h.seams.openNames.push_back(path);
-    frame->Commands().Run(ID_FILE_OPEN);
-    Settle();
-  }
-  void Paste(const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
-    frame->Commands().Run(ID_PASTE_FEN);
-    Settle();
-  }
+  void Open(const QString& path) { ASSERT_TRUE(OpenAsPerson(h, path)); }
+  void Paste(const QString& text) { ASSERT_TRUE(PasteAsPerson(h, text)); }
 
   AppHarness h;
   CMainFrame* frame = nullptr;
@@ -153,7 +145,7 @@ TEST_F(FrameFiles, SaveAsAndReloadKeepVariationsAndComments) {
   CGameChess game;
   for (const char* m : {"h2e2", "h9g7", "h0g2"}) game.AddMove(*game.Current(), M(m));
   game.AddMove(*game.root.children[0], M("b9c7"))->SetComment("side line");
-  C().ModeSteps().ReplaceGame(std::move(game));
+  ASSERT_TRUE(OpenAsPerson(h, game));
   const QString path = QString::fromStdString((h.dir.Path() / "lib" / "中文 名.xml").string());
   std::filesystem::create_directories(h.dir.Path() / "lib");
   h.seams.saveNames.push_back(path);

@@ -133,11 +133,9 @@ TEST_F(FramePlay, ResignationWhileTheEngineThinksAddsNoMove) {
 
 TEST_F(FramePlay, MateEndsTheGameAndLocksTheBoard) {
   Start();
-  CGameChess scratch;
   // The pawn checks from e8, guarded by the chariot on e1; the kings' file and the second
   // chariot close d9 and f9.
-  ASSERT_TRUE(C().ModeSteps().SetPositionFromText("4k4/9/4P4/9/9/9/9/9/4R4/3K1R3 w - - 0 1", scratch, true));
-  C().ModeSteps().ReplaceGame(std::move(scratch));
+  ASSERT_TRUE(PasteAsPerson(h, "4k4/9/4P4/9/9/9/9/9/4R4/3K1R3 w - - 0 1"));
   PlayAsPerson(C(), M("e7e8"));
   EXPECT_TRUE(C().IsGameOver());
   EXPECT_EQ(Game().header.result, RESULT_RED_WINS);

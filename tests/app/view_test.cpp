@@ -46,14 +46,14 @@ class ViewTest : public ::testing::Test {
   }
   int Plies() const { return controller->Game().Current()->state.plyCount; }
   // h2e2 h9g7 h0g2 with the side line b9c7 after h2e2, shown at h0g2, and the second move's
-  // comment, in place of the game.
+  // comment, opened from a file.
   void LoadWithSideLine(const std::string& comment) {
     CGameChess game;
     for (const char* m : {"h2e2", "h9g7", "h0g2"}) game.AddMove(*game.Current(), M(m));
     game.AddMove(*game.root.children[0], M("b9c7"));
     game.root.children[0]->children[0]->SetComment(comment);
-    game.GoTo(*game.root.children[0]->children[0]->children[0]);
-    controller->ModeSteps().ReplaceGame(std::move(game));
+    ASSERT_TRUE(OpenAsPerson(h, game));
+    frame->Commands().Run(ID_BROWSE_END);
   }
 
   AppHarness h;
@@ -85,7 +85,8 @@ TEST_F(ViewTest, AFinishedGameAndClicksOffTheBoardChangeNothing) {
     QTest::mouseClick(view, Qt::LeftButton, {}, p);
     EXPECT_EQ(controller->Marks().selected, SQ_NONE);
   }
-  controller->ModeSteps().EndGame(RESULT_DRAW);
+  frame->Commands().Run(ID_RESIGN);
+  ASSERT_TRUE(controller->IsGameOver());
   Click("h2");
   EXPECT_EQ(controller->Marks().selected, SQ_NONE);
   Click("e2");
@@ -109,18 +110,13 @@ TEST_F(ViewTest, MoveListLinesAndVariationLetters) {
 // A game black opens: a placeholder row for red's missing move, and red's moves numbered from
 // move 2 on, whether played or loaded.
 TEST_F(ViewTest, MoveListLinesOfAGameBlackOpens) {
-  CGameChess game;
-  ASSERT_TRUE(controller->ModeSteps().SetPositionFromText(
-      "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b - - 0 1", game, true));
-  controller->ModeSteps().ReplaceGame(std::move(game));
+  ASSERT_TRUE(PasteAsPerson(h, "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b - - 0 1"));
   Play({"h9g7", "h2e2", "i9h9"});
   const QString start = LangText(u"View", u"game_started");
   EXPECT_EQ(Lines(view->MoveList()),
             (QStringList{start, "1.  ========  ", "    马８进７  ", "2.  炮二平五  ", "    车９平８  "}));
-  CGameChess loaded;
-  ASSERT_TRUE(controller->ModeSteps().SetPositionFromText(
-      "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b - - 0 1 moves h9g7 h2e2 i9h9", loaded, true));
-  controller->ModeSteps().ReplaceGame(std::move(loaded));
+  ASSERT_TRUE(
+      PasteAsPerson(h, "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b - - 0 1 moves h9g7 h2e2 i9h9"));
   EXPECT_EQ(Lines(view->MoveList()),
             (QStringList{start, "1.  ========  ", "      马８进７  ", "2.    炮二平五  ", "      车９平８  "}));
 }
@@ -231,9 +227,7 @@ TEST_F(ViewTest, ClickingAMoveRowBrowsesOrKeepsTheMarkOnTheShownRow) {
   QListWidget* list = view->MoveList();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CGameChess game;
-    ASSERT_TRUE(controller->ModeSteps().SetPositionFromText(c.fen, game, true));
-    controller->ModeSteps().ReplaceGame(std::move(game));
+    ASSERT_TRUE(PasteAsPerson(h, c.fen));
     Play(c.moves);
     if (c.engineCommand != 0) frame->Commands().Run(c.engineCommand);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(c.row)).center());

@@ -8,29 +8,21 @@
 #include <fstream>
 
 #include "child_subreaper.h"
-#include "controller_fixture.h"
 #include "group_leaver.h"
+#include "modes_fixture.h"
 #include "process_runs.h"
 #include "returns_in_time.h"
-#include "test_script.h"
-#include "thread_conn.h"
 #include "ucci_engine.h"
 
 namespace {
 
 const std::string kBlackToMove = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b - - 1 1";
 
-class ConnectionTest : public ControllerTest {
+class ConnectionTest : public ModesTest {
  protected:
   void SetUp() override {
-    ControllerTest::SetUp();
-    connection = std::make_unique<CConnectionMode>(controller->ModeSteps(), param, thread, dir.Path());
-    controller->AttachModes(connection.get(), nullptr);
-    controller->ModeSteps().SetMode(FrameMode::Connection);
-  }
-  void TearDown() override {
-    controller->AttachModes(nullptr, nullptr);
-    ControllerTest::TearDown();
+    ModesTest::SetUp();
+    StartConnection();
   }
   void Receive(const std::string& text) { connection->OnConnMessage(ConnNotice::Received, text); }
   std::u16string TitleStatus() { return controller->Title().status; }
@@ -39,10 +31,6 @@ class ConnectionTest : public ControllerTest {
     const std::u16string text = Text(u"Mainframe", key);
     return text.starts_with(u" - ") ? text.substr(3) : text;
   }
-
-  ConnThreadParam param;
-  CThreadConn thread;
-  std::unique_ptr<CConnectionMode> connection;
 };
 
 TEST_F(ConnectionTest, AReceivedPositionIsPlayedFromAndTheEnginePlaysTheSideToMove) {
@@ -93,7 +81,7 @@ TEST_F(ConnectionTest, TheGamesEndStopsTheEngine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    controller->ModeSteps().SetMode(FrameMode::Connection);
+    if (controller->Mode() != FrameMode::Connection) StartConnection();
     Receive("A002" + kBlackToMove);
     EngineIdle();
     SetEngineState(EngineState::Thinking);
@@ -134,10 +122,63 @@ TEST_F(ConnectionTest, MovesOnlyOnThePeersTurn) {
   EXPECT_EQ(Plies(), 2);
 }
 
+// Open and paste are refused in the mode with its box, before a file is chosen or the engine
+// is stopped; open is refused while the engine thinks too. Outside the refusals both are taken.
+TEST_F(ConnectionTest, OpenAndPasteAreRefusedInTheModeAndOpenWhileTheEngineThinks) {
+  const std::filesystem::path file = dir.Path() / "one move.xml";
+  {
+    CGameChess game;
+    game.AddMove(*game.Current(), M("h2e2"));
+    ASSERT_GE(SaveXmlGame(game, file), 0);
+  }
+  enum class Command { Open, Paste };
+  struct Case {
+    const char* name;
+    bool connected;
+    EngineState state;
+    Command command;
+    const char16_t* box;  // the refusal's, if any
+    int plies;            // after the engine has stopped
+  };
+  const Case cases[] = {
+      {"open in connection mode", true, EngineState::Idle, Command::Open, u"conn_stop_conn", 0},
+      {"paste in connection mode", true, EngineState::Idle, Command::Paste, u"conn_stop_conn", 0},
+      {"open while the engine thinks", false, EngineState::Thinking, Command::Open, u"stop_first", 0},
+      {"paste while the engine thinks", false, EngineState::Thinking, Command::Paste, nullptr, 2},
+      {"open", false, EngineState::Idle, Command::Open, nullptr, 1},
+      {"paste", false, EngineState::Idle, Command::Paste, nullptr, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.connected && controller->Mode() == FrameMode::Connection) EndConnection();
+    ASSERT_EQ(controller->Mode() == FrameMode::Connection, c.connected);
+    controller->OnNewGame();
+    EngineIdle();
+    host.messages.clear();
+    host.filesAsked = 0;
+    SetEngineState(c.state);
+    ASSERT_FALSE(Requests().stopRequest);
+    if (c.command == Command::Open) {
+      host.chosenFile = file;
+      controller->OnOpenFile();
+    } else {
+      controller->OnPasteFen(u"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1 moves h2e2 h9g7");
+    }
+    const bool refused = c.box != nullptr;
+    EXPECT_EQ(host.messages,
+              refused ? std::vector<std::u16string>{Text(u"Mainframe", c.box)} : std::vector<std::u16string>{});
+    EXPECT_EQ(host.filesAsked, !refused && c.command == Command::Open ? 1 : 0);
+    EXPECT_EQ(Requests().stopRequest, !refused) << "a refused command asks no stop";
+    EngineIdle();
+    EXPECT_EQ(Plies(), c.plies);
+    SetEngineState(EngineState::Idle);
+  }
+}
+
 // A connector that runs on is ended with the mode; one that has ended is reaped, not left.
 TEST_F(ConnectionTest, TheConnectorProgramEndsWithTheModeAndIsReaped) {
+  EndConnection();
   WriteScript(dir, "connector", "exec sleep 30");
-  controller->ModeSteps().SetMode(FrameMode::Normal);
   connection->OnConnStart();
   const pid_t pid = connection->ConnectorPid();
   ASSERT_GT(pid, 0);
@@ -158,7 +199,7 @@ TEST_F(ConnectionTest, WhatTheConnectorLeftEndsWithIt) {
   for (const bool programEnds : {false, true}) {
     SCOPED_TRACE(programEnds ? "the program ends" : "F9");
     std::filesystem::remove(pidFile);
-    controller->ModeSteps().SetMode(FrameMode::Normal);
+    EndConnection();
     connection->OnConnStart();
     ASSERT_GT(connection->ConnectorPid(), 0);
     pid_t daemon = 0;
@@ -185,8 +226,8 @@ TEST_F(ConnectionTest, AConnectorThatLeftItsGroupAndIgnoresEverySignalEndsAtF9An
     for (const bool programEnds : {false, true}) {
       SCOPED_TRACE(group + (programEnds ? ", the program ends" : ", F9"));
       std::filesystem::remove(pidFile);
+      EndConnection();
       WriteGroupLeaver(dir, "connector", group, pidFile);
-      controller->ModeSteps().SetMode(FrameMode::Normal);
       connection->OnConnStart();
       const pid_t pid = connection->ConnectorPid();
       ASSERT_GT(pid, 0);
@@ -213,8 +254,8 @@ TEST_F(ConnectionTest, AConnectorThatLeftItsGroupAndIgnoresEverySignalEndsAtF9An
       EXPECT_EQ(::kill(pid, 0), -1) << "neither running nor left unreaped";
       KillAll(pids);
       if (!connection) {
-        connection = std::make_unique<CConnectionMode>(controller->ModeSteps(), param, thread, dir.Path());
-        controller->AttachModes(connection.get(), nullptr);
+        connection = std::make_unique<CConnectionMode>(*controller, param, thread, dir.Path());
+        controller->AttachModes(connection.get(), arena.get());
       }
     }
   }
@@ -238,7 +279,7 @@ TEST_F(ConnectionTest, TheEndOfTheConnectorOrOfAnEngineEndsOnlyWhatItLeft) {
   WriteScript(dir, "connector", leave(workerPid));
   const std::string enginePath = WriteScript(dir, "engine", leave(helperPid));
   CUcciEngine engineProcess({.quitWait = std::chrono::milliseconds(0)});
-  controller->ModeSteps().SetMode(FrameMode::Normal);
+  EndConnection();
   connection->OnConnStart();
   ASSERT_GT(connection->ConnectorPid(), 0);
   ASSERT_EQ(engineProcess.Launch(enginePath), 0);
@@ -246,7 +287,7 @@ TEST_F(ConnectionTest, TheEndOfTheConnectorOrOfAnEngineEndsOnlyWhatItLeft) {
   pid_t helper = 0;
   ASSERT_TRUE(WaitUntil([&] { return (worker = pidIn(workerPid)) > 0 && (helper = pidIn(helperPid)) > 0; }));
 
-  ASSERT_EQ(StartUcciEngine(engineProcess, WriteScript(dir, "second", "exec sleep 1000")), 0);
+  ASSERT_EQ(StartUcciEngine(engineProcess, WriteScript(dir, "second", "echo ucciok\nexec sleep 1000")), 0);
   EXPECT_FALSE(ProcessRuns(helper)) << "the daemon of the engine switched away from";
   EXPECT_TRUE(ProcessRuns(worker)) << "the connector's worker";
 

@@ -93,6 +93,40 @@ TEST_F(EngineTest, UcciOkShowsTheIdentificationAndABadMoveOrDeathIsSaidOnce) {
   EXPECT_EQ(host.messages, std::vector<std::u16string>{Text(u"Mainframe", u"engine_exited")});
 }
 
+// The toolbar's thread count and the settings sheet's options take one step: the count given
+// is stored, both options of the settings are queued for the engine, and the window is brought
+// up to date; a count below 1 changes nothing.
+TEST_F(EngineTest, TheEnginesOptionsGoThroughOneStep) {
+  struct Case {
+    const char* name;
+    std::optional<int> threads;
+    int stored;
+    std::vector<std::string> queued;
+  };
+  const Case cases[] = {
+      {"the toolbar's count", 4, 4, {"setoption threads 4", "setoption hash 512"}},
+      {"the sheet's options", std::nullopt, 2, {"setoption threads 2", "setoption hash 512"}},
+      {"a count below 1", 0, 2, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setup.engine.threads = 2;
+    setup.engine.hashsize = 512;
+    {
+      std::unique_lock lock(ai.lock);
+      ai.queuedLines.clear();
+    }
+    host.refreshes.clear();
+    controller->SetEngineOptions(c.threads);
+    EXPECT_EQ(setup.engine.threads, c.stored);
+    {
+      std::shared_lock lock(ai.lock);
+      EXPECT_EQ(ai.queuedLines, c.queued);
+    }
+    EXPECT_EQ(host.refreshes.size(), 1u);
+  }
+}
+
 // Commands the person sends a busy engine: it is paused, the lines go out, and it takes up its
 // part again once it has stopped; what it answers shows while the person sends commands.
 TEST_F(EngineTest, CommandsForABusyEnginePauseItAndItsRepliesShow) {
@@ -417,7 +451,12 @@ TEST_F(EngineTest, ARefusedActionLeavesTheEnginePlayingAndWoken) {
   };
   const Case cases[] = {
       {"a position that cannot stand", [&] { controller->OnPasteFen(u"9/9/9/9/9/9/9/9/9/9 w"); }, BLACK, 1},
-      {"no game picked from a library", [&] { controller->OnOpenFile(library); }, BLACK, 1},
+      {"no game picked from a library",
+       [&] {
+         host.chosenFile = library;
+         controller->OnOpenFile();
+       },
+       BLACK, 1},
       {"a position taken",
        [&] { controller->OnPasteFen(u"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1"); },
        NO_COLOR, 0},
@@ -451,7 +490,7 @@ class ArenaBookTest : public EngineTest {
     std::filesystem::create_directories(path.parent_path());
     BookFile(path.string()).Add(Row(BookKey(FromFen(kStartFen)), "h2e2", 100));
     EngineTest::SetUp();
-    arena = std::make_unique<CArenaMode>(controller->ModeSteps());
+    arena = std::make_unique<CArenaMode>(*controller);
     controller->AttachModes(nullptr, arena.get());
   }
   void TearDown() override {

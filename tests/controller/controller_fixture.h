@@ -30,11 +30,16 @@ class FakeGameHost : public IGameHost {
     return answerYes;
   }
   void PlaySound(const std::filesystem::path& file) override { sounds.push_back(file.filename().string()); }
+  void PaintNow() override {}
   void RunLater(int, std::function<void()> task) override { later.push_back(std::move(task)); }
   bool TakeEditedComment(std::string& text) override {
     if (!typed) return false;
     text = *std::exchange(typed, std::nullopt);
     return true;
+  }
+  std::filesystem::path ChooseGameFile() override {
+    ++filesAsked;
+    return std::exchange(chosenFile, {});
   }
   CblChoice ChooseCblGame(const std::filesystem::path&, CGameChess&) override { return CblChoice::NoneChosen; }
   void AddScorePoint(int ply, int redScore) override { points.push_back({ply, redScore}); }
@@ -52,6 +57,8 @@ class FakeGameHost : public IGameHost {
 
   bool answerYes = true;
   std::optional<std::string> typed;  // a comment typed and not yet taken
+  std::filesystem::path chosenFile;  // the file the person chooses to open next
+  int filesAsked = 0;
   std::vector<std::u16string> messages;
   std::vector<std::u16string> questions;
   std::vector<std::string> sounds;
@@ -99,12 +106,17 @@ class ControllerTest : public ::testing::Test {
     controller->OnPasteFen(std::u16string(text.begin(), text.end()));
     EngineIdle();
   }
+  // A game file opened as the person opens one, in place once the engine has stopped.
+  void OpenFile(const std::filesystem::path& path) {
+    host.chosenFile = path;
+    controller->OnOpenFile();
+    EngineIdle();
+  }
   // A game opened from a file as the person opens one.
   void Open(const CGameChess& game) {
     const std::filesystem::path path = dir.Path() / "opened.xml";
     ASSERT_GE(SaveXmlGame(game, path), 0);
-    controller->OnOpenFile(path);
-    EngineIdle();
+    OpenFile(path);
   }
   // What the engine thread would do: a best move, an idle after a stop, a chunk of output.
   static ThreadMessage Message(unsigned id, std::uintptr_t wParam = 0, std::string text = {}) {

@@ -319,8 +319,7 @@ TEST_F(PlayTest, TheTitleShowsAChineseFileNameAsTyped) {
   const std::filesystem::path path = dir.Path() / "象棋对局.xml";
   controller->OnFileSaveAs(path);
   ASSERT_TRUE(std::filesystem::is_regular_file(path));
-  controller->OnOpenFile(path);
-  EngineIdle();
+  OpenFile(path);
   EXPECT_EQ(controller->Title().text, u"象棋对局.xml");
   controller->LoadLibraryGame(std::make_shared<CGameChess>(), "对局二.xml");
   EngineIdle();
@@ -352,7 +351,7 @@ TEST_F(PlayTest, AGameTooLargeToSaveAgainIsNotTaken) {
     ASSERT_EQ(LoadXmlGame(*fromLibrary, path), 0);
     const std::vector<std::u16string> boxes =
         c.taken ? std::vector<std::u16string>{} : std::vector<std::u16string>{Text(u"App", u"open_too_large")};
-    for (auto open : {std::function<void()>([&] { controller->OnOpenFile(path); }),
+    for (auto open : {std::function<void()>([&] { OpenFile(path); }),
                       std::function<void()>([&] { controller->LoadLibraryGame(fromLibrary, "large.xml"); })}) {
       host.messages.clear();
       open();
@@ -384,8 +383,7 @@ TEST_F(OpeningTest, ATakeBackLeavesTheTitleAndTheOpeningOfTheShownMove) {
     EngineIdle();
     if (fromFile) {
       controller->OnFileSaveAs(path);
-      controller->OnOpenFile(path);
-      EngineIdle();
+      OpenFile(path);
     }
     const WindowTitle start = controller->Title();
     Play("h2e2 h9g7");

@@ -64,8 +64,8 @@ TEST_F(EngineSnapshotTest, EveryWakeHandsTheThreadTheGameOnTheBoard) {
        }},
   };
   const Change wakes[] = {
-      {"the toolbar's thread count", [&] { engine->SetThreads(3); }},
-      {"the settings sheet's options", [&] { engine->SendOptions(); }},
+      {"the toolbar's thread count", [&] { controller->SetEngineOptions(3); }},
+      {"the settings sheet's options", [&] { controller->SetEngineOptions(); }},
       {"a line of the engine commands", [&] { engine->QueueLines({"isready"}); }},
       {"a line for a busy engine", [&] { engine->StopThenQueue({"isready"}); }},
   };

@@ -1,36 +1,18 @@
 // Who may move: the person's picks and moves, wherever they enter, against the engine's side,
 // its search, connection mode and the end of the game.
-#include "arena_mode.h"
-#include "connection_mode.h"
-#include "controller_fixture.h"
-#include "thread_conn.h"
+#include "modes_fixture.h"
 
 namespace {
 
 // Red mates with e7e8: the pawn checks, guarded by the chariot on e1.
 constexpr const char* kMateInOne = "4k4/9/4P4/9/9/9/9/9/4R4/3K1R3 w - - 0 1";
 
-class PersonMovesTest : public ControllerTest {
+class PersonMovesTest : public ModesTest {
  protected:
-  void SetUp() override {
-    ControllerTest::SetUp();
-    connection = std::make_unique<CConnectionMode>(controller->ModeSteps(), param, thread, dir.Path());
-    arena = std::make_unique<CArenaMode>(controller->ModeSteps());
-    controller->AttachModes(connection.get(), arena.get());
-  }
-  void TearDown() override {
-    controller->AttachModes(nullptr, nullptr);
-    ControllerTest::TearDown();
-  }
   void SetEngineSide(Color side) {
     std::unique_lock lock(ai.lock);
     ai.game.engineSide = side;
   }
-
-  ConnThreadParam param;
-  CThreadConn thread;
-  std::unique_ptr<CConnectionMode> connection;
-  std::unique_ptr<CArenaMode> arena;
 };
 
 // However the game ended, the board takes no pick and no move until a new game.
@@ -66,7 +48,7 @@ TEST_F(PersonMovesTest, AfterEveryEndAClickMarksNothing) {
        "a1", "a2"},
       {"the connector's end",
        [this] {
-         controller->ModeSteps().SetMode(FrameMode::Connection);
+         StartConnection();
          connection->OnConnMessage(ConnNotice::Received, std::string("A006\x02", 5));
        },
        "h2", "e2"},
@@ -92,7 +74,7 @@ TEST_F(PersonMovesTest, AfterEveryEndAClickMarksNothing) {
     controller->OnPlayMoveMessage(MakeMove(Sq(c.piece), Sq(c.target)));
     EXPECT_EQ(Plies(), plies);
     if (controller->Mode() == FrameMode::Arena) arena->OnArenaEnd();
-    controller->ModeSteps().SetMode(FrameMode::Normal);
+    if (controller->Mode() == FrameMode::Connection) EndConnection();
     controller->OnNewGame();
     EngineIdle();
     setup.var.judgedraw = false;
@@ -139,7 +121,7 @@ TEST_F(PersonMovesTest, ThePersonsMovesPassOneRuleWhereverTheyEnter) {
       {"nothing in the way", [] {}, true, false},
       {"the engine plays red", [this] { SetEngineSide(RED); }, false, false},
       {"the engine thinks", [this] { SetEngineState(EngineState::Thinking); }, false, false},
-      {"connection mode", [this] { controller->ModeSteps().SetMode(FrameMode::Connection); }, false, true},
+      {"connection mode", [this] { StartConnection(); }, false, true},
   };
   using Enter = std::function<void()>;
   const std::pair<const char*, Enter> entries[] = {
@@ -162,7 +144,7 @@ TEST_F(PersonMovesTest, ThePersonsMovesPassOneRuleWhereverTheyEnter) {
       }
       SetEngineSide(NO_COLOR);
       SetEngineState(EngineState::Idle);
-      controller->ModeSteps().SetMode(FrameMode::Normal);
+      if (controller->Mode() == FrameMode::Connection) EndConnection();
     }
   }
 }

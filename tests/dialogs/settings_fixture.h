@@ -29,11 +29,12 @@ class FakeSettingsHost : public ISettingsHost {
 
   void ApplyWindowSizeSetting() override { calls.push_back("ApplyWindowSizeSetting"); }
   void RelayoutView() override { calls.push_back("RelayoutView"); }
-  // Records the thread count the new engine would get; a switch that goes through stores the
-  // engine, as the program's does.
-  void SwitchEngine(const std::string& name) override {
+  // Records the thread count the new engine would get; a switch that starts the engine stores
+  // it, as the program's does.
+  EngineSwitch SwitchEngine(const std::string& name) override {
     calls.push_back("SwitchEngine " + name + " threads " + std::to_string(setup_.engine.threads));
-    if (switches) setup_.SetEngineName(name);
+    if (switched == EngineSwitch::Started) setup_.SetEngineName(name);
+    return switched;
   }
   // Records the engine the toolbar would show.
   void SelectConfiguredEngine() override { calls.push_back("SelectConfiguredEngine " + setup_.engine.name); }
@@ -47,7 +48,8 @@ class FakeSettingsHost : public ISettingsHost {
   void ShowBookPane() override { calls.push_back("ShowBookPane"); }
 
   std::vector<std::string> calls;
-  bool switches = true;  // false: refused (a busy engine, one that cannot start)
+  // What the switch does: Refused for a busy engine or one that cannot start.
+  EngineSwitch switched = EngineSwitch::Started;
   int bookResult = 0;
 
  private:

@@ -126,16 +126,24 @@ TEST_F(SettingsSheetTest, SecondApplyRepeatsTheRefreshesWhoseFlagsStaySet) {
 TEST_F(SettingsSheetTest, TheChosenEngineGoesToTheSwitchAndARefusalShowsTheRunningOne) {
   struct Case {
     const char* name;
-    bool switches;
+    EngineSwitch switched;
     bool threadsEdited;
     Calls calls;
   };
   const Case cases[] = {
-      {"switched", true, false, {"SwitchEngine other threads 2", "SelectConfiguredEngine other"}},
-      {"switched with new options", true, true, {"SwitchEngine other threads 4", "SelectConfiguredEngine other"}},
-      {"refused", false, false, {"SwitchEngine other threads 2", "SelectConfiguredEngine vqchess"}},
+      {"switched", EngineSwitch::Started, false, {"SwitchEngine other threads 2", "SelectConfiguredEngine other"}},
+      {"switched with new options",
+       EngineSwitch::Started,
+       true,
+       {"SwitchEngine other threads 4", "SelectConfiguredEngine other"}},
+      {"refused", EngineSwitch::Refused, false, {"SwitchEngine other threads 2", "SelectConfiguredEngine vqchess"}},
       {"refused with new options",
-       false,
+       EngineSwitch::Refused,
+       true,
+       {"SwitchEngine other threads 4", "SelectConfiguredEngine vqchess", "SendEngineOptions"}},
+      // No engine was started: the one that runs gets the new options.
+      {"nothing to switch, with new options",
+       EngineSwitch::Unchanged,
        true,
        {"SwitchEngine other threads 4", "SelectConfiguredEngine vqchess", "SendEngineOptions"}},
   };
@@ -143,7 +151,7 @@ TEST_F(SettingsSheetTest, TheChosenEngineGoesToTheSwitchAndARefusalShowsTheRunni
     SCOPED_TRACE(c.name);
     setup_.Reset();
     host_.calls.clear();
-    host_.switches = c.switches;
+    host_.switched = c.switched;
     Open();
     Select(ENGINE, 1064, "other");
     if (c.threadsEdited) Edit(ENGINE, 1066)->setText("4");
@@ -151,7 +159,7 @@ TEST_F(SettingsSheetTest, TheChosenEngineGoesToTheSwitchAndARefusalShowsTheRunni
     EXPECT_TRUE(seams_.boxes.empty());
     EXPECT_FALSE(sheet_->isVisible());
     EXPECT_EQ(sheet_->result(), QDialog::Accepted);
-    const std::string running = c.switches ? "other" : "vqchess";
+    const std::string running = c.switched == EngineSwitch::Started ? "other" : "vqchess";
     EXPECT_EQ(setup_.engine.name, running);
     EXPECT_EQ(Combo(ENGINE, 1064)->currentText(), QString::fromStdString(running));
     Calls expected = c.calls;
@@ -161,7 +169,7 @@ TEST_F(SettingsSheetTest, TheChosenEngineGoesToTheSwitchAndARefusalShowsTheRunni
 }
 
 TEST_F(SettingsSheetTest, ARefusedSwitchIsNotTriedAgainByTheNextApply) {
-  host_.switches = false;
+  host_.switched = EngineSwitch::Refused;
   Open();
   Select(ENGINE, 1064, "other");
   Apply();

@@ -166,6 +166,70 @@ TEST_F(UcciEngineTest, SwitchingQuitsTheOldEngineAndRefusesTheRunningOne) {
   EXPECT_TRUE(NoChildLeft());
 }
 
+// A switch takes the new engine only once it has answered "ucciok", and hands on what it said
+// up to then as its first output. One that ends, never answers, answers "isready" first (as an
+// engine of another protocol does) or says too much first is ended, and the engine that ran
+// goes on. While the switch waits, its waiting task runs.
+TEST_F(UcciEngineTest, ASwitchTakesTheNewEngineOnlyOnceItHasAnsweredUcciok) {
+  struct Case {
+    const char* name;
+    std::string script;  // the new engine; empty for the fake engine
+    std::chrono::milliseconds wait;
+    bool taken;
+  };
+  const std::chrono::milliseconds never{200};  // for the engine that never answers
+  const Case cases[] = {
+      {"the fake engine", "", kWaitLimit, true},
+      {"ucciok in two pieces", "printf 'id name Pieces\\nucc'; sleep 0.1; printf 'iok\\n'; exec cat >/dev/null",
+       kWaitLimit, true},
+      {"exits at once", "exit 0", kWaitLimit, false},
+      {"says something and exits", "echo 'id name Gone'", kWaitLimit, false},
+      {"never answers", "exec sleep 1000", never, false},
+      {"speaks another protocol", "while read -r line; do [ \"$line\" = isready ] && echo readyok; done", kWaitLimit,
+       false},
+      {"answers isready first", "read -r a; read -r b; echo readyok; sleep 0.1; echo ucciok; exec cat >/dev/null",
+       kWaitLimit, false},
+      {"says too much first", "head -c 300000 /dev/zero | tr '\\000' x; echo; echo ucciok; exec cat >/dev/null",
+       kWaitLimit, false},
+  };
+  TempProgramDir scripts;
+  const std::string first = dir.AddEngine("first");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // An engine the switch refuses is killed at once: some of them never end by themselves.
+    CUcciEngine switching(
+        {.quitWait = c.taken ? kWaitLimit : kShortQuitWait, .handshakeWait = c.wait, .input = {.stall = kNeverStalls}});
+    ASSERT_EQ(switching.Launch(first), 0);
+    ASSERT_NE(ReadFrom(switching, "readyok").find("readyok"), std::string::npos);
+    const std::size_t heard = dir.Received("first").size();
+    const auto firstHears = [&] { return dir.Received("first").substr(heard); };
+    const std::string path =
+        c.script.empty() ? dir.AddEngine("second", {"--name", "Second"}) : WriteScript(scripts, "second", c.script);
+    int waited = 0;
+    EXPECT_EQ(StartUcciEngine(switching, path, [&waited] { ++waited; }), c.taken ? 0 : RC_ENGINE_NOT_STARTED);
+    if (c.wait == never) {
+      EXPECT_GT(waited, 0);
+    }
+    if (c.taken) {
+      EXPECT_EQ(switching.GetEnginePath(), path);
+      EXPECT_EQ(switching.GetGeneration(), 2u);
+      const std::string said = ReadFrom(switching, "ucciok\n");
+      EXPECT_TRUE(said.starts_with("id name ")) << said;
+      EXPECT_NE(said.find("ucciok\n"), std::string::npos) << said;
+      EXPECT_EQ(firstHears(), "quit\n");
+    } else {
+      EXPECT_EQ(switching.GetEnginePath(), first);
+      EXPECT_EQ(switching.GetGeneration(), 1u);
+      EXPECT_TRUE(switching.IsRunning());
+      EXPECT_TRUE(switching.SendLine("isready"));
+      EXPECT_NE(ReadFrom(switching, "readyok").find("readyok"), std::string::npos) << "the first engine answers";
+      EXPECT_EQ(firstHears(), "isready\n");
+    }
+    switching.Quit();
+    EXPECT_TRUE(NoChildLeft()) << "the engine a switch refused has been ended";
+  }
+}
+
 // Engines that will not go: Quit returns all the same and ends each with what it started.
 struct StubbornEngine {
   const char* name;

@@ -5,6 +5,12 @@
 
 #include <cstdlib>
 
+// The sanitizers of GCC 12 can take a plug-in's thread-local block (the JPEG reader's, which
+// the window's pictures load) for a layout of an old C library and read past it when the leak
+// check runs at exit: the check then dies after every test has passed, on a chance placement of
+// that block. Without the interception the check looks at the threads' own memory only.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
