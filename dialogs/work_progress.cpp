@@ -38,7 +38,7 @@ WorkOutcome RunShowingProgress(QWidget* parent, const QString& label,
   // Clicks and keys wait meanwhile: nothing may start another piece of work on top of this one.
   loop.exec(QEventLoop::ExcludeUserInputEvents);
   if (!thread->isFinished()) {
-    QProgressDialog progress(label, QStringLiteral("取消"), 0, kSteps, parent);
+    QProgressDialog progress(label, LangText(u"App", u"cancel"), 0, kSteps, parent);
     // The caption of the program's boxes.
     progress.setWindowTitle(LangText(u"Mainframe", u"app_title1"));
     progress.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);

@@ -132,6 +132,8 @@ constexpr BuiltinText kApp[] = {
     {u"open_filter", u"栖枫象棋棋局文件"},
     {u"open_fail", u"文件打开失败"},
     {u"open_too_large", u"文件打开失败：这局棋太大，打开后无法再保存"},
+    {u"reading_library", u"正在读取棋库……"},
+    {u"cancel", u"取消"},
     {u"about", u"关于栖枫象棋"},
 };
 

@@ -8,7 +8,6 @@
 #include <QTest>
 #include <QTimer>
 #include <atomic>
-#include <thread>
 
 #include "dialog_fixture.h"
 #include "wait_limit.h"
@@ -61,9 +60,7 @@ TEST_F(WorkProgressTest, LongerWorkShowsItsProgressAndStopsOnCancel) {
     }
   });
   const WorkOutcome outcome = RunShowingProgress(&window_, "working", [](const WorkProgress& progress) {
-    const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
-    while (progress(0.25) && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    WaitUntil([&] { return !progress(0.25); });
     return 7;
   });
   EXPECT_EQ(valueSeen.load(), 250);
