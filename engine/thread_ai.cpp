@@ -10,12 +10,6 @@
 
 namespace {
 
-std::string_view FirstToken(std::string_view line) {
-  const auto begin = line.find_first_not_of(" \t");
-  if (begin == std::string_view::npos) return {};
-  return line.substr(begin, line.find_first_of(" \t", begin) - begin);
-}
-
 // Collects whole lines into chunks that fit the output buffer.
 class InfoChunks {
  public:

@@ -8,6 +8,7 @@
 #include "engine_log.h"
 #include "executable_path.h"
 #include "text_case.h"
+#include "ucci_replies.h"
 
 namespace {
 
@@ -16,13 +17,6 @@ constexpr std::size_t HANDSHAKE_OUTPUT_LIMIT = 256 * 1024;
 // How often a switch looks whether the new engine has ended, and runs its waiting task, while
 // it waits for the engine's answer.
 constexpr std::chrono::milliseconds HANDSHAKE_POLL{50};
-
-std::string_view FirstWord(std::string_view line) {
-  const auto begin = line.find_first_not_of(" \t");
-  if (begin == std::string_view::npos) return {};
-  line.remove_prefix(begin);
-  return line.substr(0, line.find_first_of(" \t\r"));
-}
 
 }  // namespace
 
@@ -47,8 +41,7 @@ int CUcciEngine::SwitchTo(const std::string& path, const std::function<void()>& 
   if (!started) return RC_ENGINE_NOT_STARTED;
   {
     std::lock_guard lock(mutex_);
-    WriteLine(*started, "ucci");
-    WriteLine(*started, "isready");
+    WriteHandshake(*started);
   }
   std::string said;
   if (!AwaitUcciok(*started, said, waiting)) {
@@ -85,7 +78,7 @@ bool CUcciEngine::AwaitUcciok(CChildProcess& child, std::string& said, const std
         Log(std::string_view(chunk.data(), strnlen(chunk.data(), n)), false);
       }
       for (std::size_t end; (end = said.find('\n', unchecked)) != std::string::npos; unchecked = end + 1) {
-        const std::string_view word = FirstWord(std::string_view(said).substr(unchecked, end - unchecked));
+        const std::string_view word = FirstToken(std::string_view(said).substr(unchecked, end - unchecked));
         if (word == "ucciok") return true;
         // Commands are answered in turn: an answer to "isready" first leaves "ucci" unanswered.
         if (word == "readyok") return false;
@@ -115,9 +108,13 @@ void CUcciEngine::Replace(std::shared_ptr<CChildProcess> child, const std::strin
 
 int CUcciEngine::SendHandshake() {
   std::lock_guard lock(mutex_);
-  WriteLine("ucci");
-  WriteLine("isready");
+  if (process_) WriteHandshake(*process_);
   return 0;
+}
+
+void CUcciEngine::WriteHandshake(CChildProcess& child) {
+  WriteLine(child, "ucci");
+  WriteLine(child, "isready");
 }
 
 bool CUcciEngine::SendLine(const std::string& text) {

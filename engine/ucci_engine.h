@@ -103,6 +103,7 @@ class CUcciEngine {
   // child becomes the engine, and said its first output; the engine it replaces is quit.
   void Replace(std::shared_ptr<CChildProcess> child, const std::string& resolved, std::string said);
   // The caller holds the lock.
+  void WriteHandshake(CChildProcess& child);
   bool WriteLine(std::string_view text);
   bool WriteLine(CChildProcess& child, std::string_view text);
   void Log(std::string_view text, bool sent);

@@ -59,6 +59,12 @@ void ReadScore(const std::vector<std::string>& tokens, std::size_t& i, EngineInf
 
 }  // namespace
 
+std::string_view FirstToken(std::string_view line) {
+  const auto begin = line.find_first_not_of(" \t");
+  if (begin == std::string_view::npos) return {};
+  return line.substr(begin, line.find_first_of(" \t\r", begin) - begin);
+}
+
 bool ParseBestMove(std::string& chunk, std::string& moveText, std::string& ponderText) {
   moveText.clear();
   ponderText.clear();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 inline constexpr int MATE_SCORE = 30000;
@@ -18,6 +19,9 @@ struct EngineInfoLine {
 
   bool operator==(const EngineInfoLine&) const = default;
 };
+
+// The first token of one line, empty when it has none.
+std::string_view FirstToken(std::string_view line);
 
 // The move after the last "bestmove" and the move after its "ponder" ("(none)" gives an
 // empty ponder text). False without a best move, for "(none)" and for "nobestmove" in any
