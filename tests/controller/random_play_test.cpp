@@ -343,8 +343,7 @@ class Sequence {
          controller_.OnPasteFen(std::u16string(fen.begin(), fen.end()));
        }},
       {"the book on or off", 1, [this] { controller_.OnToggleBook(); }},
-      {"a thread count", 2, [this] { controller_.SetEngineOptions(1 + Number(4)); }},
-      {"the settings' options", 1, [this] { controller_.SetEngineOptions(); }},
+      {"a thread count", 3, [this] { controller_.SetEngineOptions(1 + Number(4)); }},
       {"an engine command", 1, [this] { session_.QueueLines({"isready"}); }},
       {"an engine command for a busy engine", 1, [this] { session_.StopThenQueue({"isready"}); }},
       {"another engine", 1, [this] { controller_.SwitchEngine(Chance(1, 2) ? "a" : "b"); }},
