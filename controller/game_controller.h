@@ -75,7 +75,7 @@ class CGameController : private IEngineEvents, private IModeSteps {
   // A double click on the board: on an empty square the next piece set, off the board the
   // next background picture.
   void OnBoardDoubleClick(Square square, bool onBoard);
-  // A move chosen in the move pane: played when the board would take it and no search runs.
+  // A move chosen in the move pane: played when the board would take it (PersonMayMove).
   void OnPlayMoveMessage(Move m);
   // A row of the move list: the position of that row is shown.
   void ChooseMoveLine(int row);
