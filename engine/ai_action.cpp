@@ -32,7 +32,8 @@ AiAction AiDecideAction(const AiGameState& game, EngineState engineState, const 
     // answer is not played.
     if (thinking || (pondering && (game.lastMove != MOVE_NONE || !analysing || !samePosition)))
       return {Stop, false, Ponder, false};
-    if (idle && game.lastMove == MOVE_NONE) return {Ponder, false};
+    // A move made while a stop was under way finds the engine idle: the analysis goes on with it.
+    if (idle) return {Ponder, false};
     return {};
   }
   if (game.engineSide == NO_COLOR) {

@@ -69,9 +69,10 @@ void CThreadAi::AiThreadProc() {
       std::unique_lock lock(param_->lock);
       param_->wakesDone = cycle.wakes;
     }
-    // A stop and a new position to analyse can share one wake; the analysis then goes on at once.
-    if (cycle.game.analysis && action.firstCode == AiActionCode::Stop && action.secondCode == AiActionCode::Nothing &&
-        cycle.game.search.position != Searches().Newest().position)
+    // An analysis that a stop left idle goes on at once, with the requests as they are by then:
+    // the stop shared its wake with a new position or with F7, or F5 cut it short for an answer
+    // that was not played (a finished game).
+    if (cycle.game.analysis && action.firstCode == AiActionCode::Stop && action.secondCode == AiActionCode::Nothing)
       wakePending_ = true;
     AiPumpEngineOutput();
   }

@@ -73,7 +73,7 @@ TEST(AiDecideAction, FirstMatchingRowDecides) {
       {"move played while analysing", With(redToMove, analyseAfterMove), Pondering, {Stop, false, Ponder, false}},
       {"analysis starts", With(redToMove, analyse), Idle, {Ponder, false}},
       {"analysis goes on", With(redToMove, analyse), Pondering, {}},
-      {"analysis with a move while idle", With(redToMove, analyseAfterMove), Idle, {}},
+      {"analysis with a move while idle", With(redToMove, analyseAfterMove), Idle, {Ponder, false}},
       {"no engine side while thinking", Game(NO_COLOR, RED), Thinking, {Stop, false}},
       {"no engine side while pondering", Game(NO_COLOR, RED), Pondering, {Stop, false}},
       {"no engine side while idle", Game(NO_COLOR, RED), Idle, {}},

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <future>
 #include <iterator>
+#include <utility>
 
 #include "blocking_message_sink.h"
 #include "engine_thread_fixture.h"
@@ -401,6 +403,57 @@ TEST_F(ThreadAiTest, AStopAndABrowseThatShareOneWakeRestartTheAnalysis) {
   ASSERT_TRUE(WaitForInfo("info depth 1", 2));
   EXPECT_EQ(Received(), "ucci\nisready\nposition fen " + kFen + "\ngo ponder " + kTime +
                             "\nstop\nisready\nposition fen " + kFen + " moves h2e2 \ngo ponder " + kTime + "\nquit\n");
+}
+
+// An analysis that a stop leaves idle goes on with the requests as they are by then: F5 took an
+// answer the frame did not play (the game had ended), or a stop (a resignation's) shared its
+// wake with F7.
+TEST_F(ThreadAiTest, AnAnalysisThatAStopLeftIdleGoesOn) {
+  ASSERT_NO_FATAL_FAILURE(Start({}));
+  const std::pair<const char*, std::function<void(AiGameState&)>> stops[] = {
+      {"F5", [](AiGameState& g) { g.moveNowRequest = true; }},
+      {"a stop whose wake F7 shared", [](AiGameState& g) { g.stopRequest = true; }},
+  };
+  Request([&](AiGameState& g) {
+    g.analysis = true;
+    Position(g, kFen, RED);
+  });
+  int searches = 1;
+  ASSERT_TRUE(WaitForInfo("info depth 1", searches));
+  for (const auto& [name, stop] : stops) {
+    SCOPED_TRACE(name);
+    (*param.events)[EVENT_AI_STOPPED].Reset();
+    Request(stop);
+    ASSERT_TRUE(WaitForInfo("info depth 1", ++searches)) << "the analysis went on";
+    EXPECT_TRUE((*param.events)[EVENT_AI_STOPPED].Wait(std::chrono::milliseconds(0)));
+    EXPECT_EQ(State(), EngineState::Pondering);
+  }
+}
+
+// An analysis guesses nothing: F5 takes its answer, and a ponder of the position that answer led
+// to goes out without a guess.
+TEST_F(ThreadAiTest, AnAnalysisAnswerLeavesNoGuess) {
+  ASSERT_NO_FATAL_FAILURE(Start({"--move", "h2e2", "--ponder", "h9g7"}));
+  Request([&](AiGameState& g) {
+    g.analysis = true;
+    Position(g, kFen, RED);
+  });
+  ASSERT_TRUE(WaitForInfo("info depth 1"));
+  Request([](AiGameState& g) { g.moveNowRequest = true; });
+  ASSERT_TRUE(WaitForBestMove(M("h2e2")));
+  // The engine takes red with pondering on, in the position the analysis answer led to.
+  Request([&](AiGameState& g) {
+    g.analysis = false;
+    g.engineSide = RED;
+    g.ponder = true;
+    Position(g, kFen, "h2e2", BLACK);
+  });
+  ASSERT_TRUE(WaitUntil([&] {
+    std::shared_lock lock(param.lock);
+    return param.searches.Newest().kind == SearchKind::Ponder;
+  }));
+  const std::string received = Received();
+  EXPECT_NE(received.find("position fen " + kFen + " moves h2e2 \ngo ponder"), std::string::npos) << received;
 }
 
 // The state follows the searches that went out: a wake whose game has no position yet sends
