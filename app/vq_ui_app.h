@@ -1,6 +1,6 @@
 // The application: starts the program in a fixed order (single instance, settings and texts,
-// rules tables, connector client, document and windows, engine and its thread) and shuts it
-// down in the reverse order with both worker threads joined.
+// rules tables, connector client, document and windows, the window's first paint, engine and
+// its thread) and shuts it down in the reverse order with both worker threads joined.
 #pragma once
 
 #include <QStringList>
@@ -62,7 +62,9 @@ class CVqUIApp {
   void UseInterfaceLanguage();
   void CreateSocketClient();
   void CreateEngine();
-  bool StartEngine();
+  // The engine the settings name, else the default one, which the settings then name.
+  std::filesystem::path ChooseEngineFile();
+  bool StartEngine(const std::filesystem::path& file);
   void CreateThreads();
   void CreateSession();
   void OpenEngineLog();

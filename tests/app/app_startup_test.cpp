@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMessageBox>
@@ -9,6 +11,7 @@
 #include "app_harness.h"
 #include "command_ids.h"
 #include "config_xml.h"
+#include "control_helpers.h"
 #include "lang_text.h"
 #include "main_frame.h"
 #include "message_box.h"
@@ -80,6 +83,49 @@ TEST(AppStartup, QtsOwnButtonsSpeakTheInterfacesLanguage) {
   EXPECT_EQ(after->button(QMessageBox::Yes)->text().remove(u'&'), "Yes") << "the translation goes with the program";
 }
 
+// Notes what had happened when the board view was first painted.
+class FirstPaintWatch : public QObject {
+ public:
+  explicit FirstPaintWatch(AppHarness& h) : h_(h) { qApp->installEventFilter(this); }
+  ~FirstPaintWatch() override { qApp->removeEventFilter(this); }
+
+  bool painted = false;
+  bool engineRan = false;
+  std::size_t boxes = 0;
+  std::string engineListed;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!painted && event->type() == QEvent::Paint && watched->objectName() == "view") {
+      painted = true;
+      engineRan = h_.app->Engine() && h_.app->Engine()->IsRunning();
+      boxes = h_.seams.boxes.size();
+      engineListed = h_.app->Frame()->findChild<QComboBox*>(ControlName(ID_ENGINE_LIST))->currentText().toStdString();
+    }
+    return false;
+  }
+
+ private:
+  AppHarness& h_;
+};
+
+// The person sees the window before the engine starts; without an engine the failure is
+// said over the window already painted, and the program still ends.
+TEST(AppStartup, TheWindowIsPaintedBeforeTheEngineStarts) {
+  for (const bool engine : {true, false}) {
+    SCOPED_TRACE(engine);
+    AppHarness h;
+    if (engine) h.AddEngine();
+    FirstPaintWatch watch(h);
+    EXPECT_EQ(h.Start(), engine);
+    EXPECT_TRUE(watch.painted);
+    EXPECT_FALSE(watch.engineRan);
+    EXPECT_EQ(watch.boxes, 0u);
+    EXPECT_EQ(h.app->Engine()->IsRunning(), engine);
+    EXPECT_EQ(h.seams.boxes.size(), engine ? 0u : 1u);
+  }
+}
+
 TEST(AppStartup, MissingConfiguredEngineFallsBackToTheDefaultAndSavesItsName) {
   AppHarness h;
   h.AddEngine();
@@ -88,9 +134,13 @@ TEST(AppStartup, MissingConfiguredEngineFallsBackToTheDefaultAndSavesItsName) {
   configured.SetEngineName("missing");
   ASSERT_EQ(SaveConfigXml(h.dir.Path() / "config.xml", configured), 0);
 
+  h.AddEngine("another");
+  FirstPaintWatch watch(h);
   ASSERT_TRUE(h.Start());
   EXPECT_EQ(GetSetupManager()->engine.name, "vqchess");
   EXPECT_TRUE(h.app->Engine()->IsRunning());
+  // The window, painted before the engine starts, lists the engine that starts.
+  EXPECT_EQ(watch.engineListed, "vqchess");
   h.app.reset();
 
   CSetupManagerEx saved;
