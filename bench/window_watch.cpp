@@ -57,8 +57,8 @@ bool WindowWatch::Owns(unsigned long window, pid_t pid) const {
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display_, window, pidAtom_, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                         &data) != Success)
+  if (XGetWindowProperty(display_, window, pidAtom_, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) !=
+      Success)
     return false;
   const bool owns = type == XA_CARDINAL && format == 32 && count == 1 &&
                     *reinterpret_cast<const unsigned long*>(data) == static_cast<unsigned long>(pid);
