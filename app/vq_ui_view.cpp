@@ -41,7 +41,8 @@ CVqUIView::CVqUIView(const CGameController& controller, QWidget* parent) : QWidg
   setObjectName("view");
   setFocusPolicy(Qt::ClickFocus);
   painter_.SetOwner(this);
-  painter_.ApplyBoardSize();
+  // The pictures are read while the controls are made.
+  painter_.StartApplyingBoardSize();
   CreateControls();
   ApplyViewFont();
   ShowHeader();
@@ -57,6 +58,7 @@ CVqUIView::CVqUIView(const CGameController& controller, QWidget* parent) : QWidg
   LoadBackgroundBrush();
   ApplyControlColours();
   UpdateMinimumSize();
+  painter_.FinishReadingPictures();
 }
 
 QListWidget* CVqUIView::MoveList() const { return moveList_; }

@@ -29,6 +29,13 @@ std::optional<CCachedPicture> LoadTransparentBmp(const std::filesystem::path& pa
   return CCachedPicture(bitmap.Image(), transparent);
 }
 
+std::optional<CCachedPicture> LoadBoardPicture(const std::filesystem::path& path) {
+  const QImage picture(PathToQString(path));
+  if (picture.isNull()) return std::nullopt;
+  // Stretched as it is, without smoothing.
+  return CCachedPicture(picture, std::nullopt, Qt::FastTransformation);
+}
+
 bool IsSquare(Square s) { return s >= 0 && s < SQUARE_NB; }
 int OrientedFile(int file, BoardOrientation orientation) { return MirrorsFiles(orientation) ? 8 - file : file; }
 int OrientedRank(int rank, BoardOrientation orientation) { return TurnsRanks(orientation) ? 9 - rank : rank; }
@@ -47,11 +54,39 @@ void CBoardPainter::ApplyBoardSize() {
   LoadSettingPictures();
 }
 
-void CBoardPainter::LoadSettingPictures() {
+void CBoardPainter::StartApplyingBoardSize() {
   const CSetupManagerEx* setup = GetSetupManager();
   if (!setup) return;
-  if (!setup->ui.piece.empty()) LoadPieces(setup->ui.piece);
-  if (!setup->ui.boardbk.empty()) LoadBackground(setup->ui.boardbk);
+  SetPieceSize(PieceSizeOfBoardSize(setup->ui.boardsize));
+  // The names and folders are taken here; only the files are read on the other thread.
+  reading_ = std::async(std::launch::async, &CBoardPainter::ReadSettingPictures, SettingPictureNames());
+}
+
+void CBoardPainter::FinishReadingPictures() {
+  if (reading_.valid()) UseSettingPictures(reading_.get());
+}
+
+void CBoardPainter::LoadSettingPictures() { UseSettingPictures(ReadSettingPictures(SettingPictureNames())); }
+
+CBoardPainter::SettingPictures CBoardPainter::SettingPictureNames() {
+  const CSetupManagerEx* setup = GetSetupManager();
+  if (!setup) return {};
+  return {setup->ui.piece, GetPieceImgDir() / setup->ui.piece, setup->ui.boardbk, GetBoardImgDir() / setup->ui.boardbk,
+          std::nullopt, std::nullopt};
+}
+
+CBoardPainter::SettingPictures CBoardPainter::ReadSettingPictures(SettingPictures names) {
+  if (!names.pieceName.empty()) names.pieces = LoadTransparentBmp(names.pieceFile, kWhite);
+  if (!names.boardName.empty()) names.board = LoadBoardPicture(names.boardFile);
+  return names;
+}
+
+void CBoardPainter::UseSettingPictures(SettingPictures pictures) {
+  if (pictures.pieces)
+    UseStrip(std::move(*pictures.pieces));
+  else if (!pictures.pieceName.empty())
+    LoadPieces(pictures.pieceName);
+  if (pictures.board) boardPicture_ = std::move(*pictures.board);
 }
 
 QImage CBoardPainter::PieceImage(Piece code) const {
@@ -68,16 +103,19 @@ int CBoardPainter::LoadPieces(const std::string& name) {
                     QStringLiteral("No pieces file default.bmp"), QStringLiteral("Error"), MessageButtons::Ok);
     return RC_FILE_NOT_READ;
   }
-  stripCell_ = strip->Rect().width() / kStripCells;
-  strip_ = std::move(*strip);
+  UseStrip(std::move(*strip));
   return 0;
 }
 
+void CBoardPainter::UseStrip(CCachedPicture strip) {
+  stripCell_ = strip.Rect().width() / kStripCells;
+  strip_ = std::move(strip);
+}
+
 int CBoardPainter::LoadBackground(const std::string& name) {
-  const QImage picture(PathToQString(GetBoardImgDir() / name));
-  if (picture.isNull()) return RC_FILE_NOT_READ;
-  // Stretched as it is, without smoothing.
-  boardPicture_ = CCachedPicture(picture, std::nullopt, Qt::FastTransformation);
+  std::optional<CCachedPicture> picture = LoadBoardPicture(GetBoardImgDir() / name);
+  if (!picture) return RC_FILE_NOT_READ;
+  boardPicture_ = std::move(*picture);
   return 0;
 }
 

@@ -9,6 +9,9 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <future>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -25,6 +28,10 @@ class CBoardPainter {
 
   // Geometry from the setting `boardsize`, then the piece and board pictures it names.
   void ApplyBoardSize();
+  // The same, with the pictures read on another thread while the owner goes on: they are in
+  // place once FinishReadingPictures has returned, and drawn from then on.
+  void StartApplyingBoardSize();
+  void FinishReadingPictures();
   // The piece and board pictures the settings name, each only when a name is set.
   void LoadSettingPictures();
   // The widget the painter draws in: the window it lies in owns the painter's boxes.
@@ -59,6 +66,22 @@ class CBoardPainter {
   bool IsInBoard(QPoint point) const;
 
  private:
+  // The pictures the settings name (empty names for none), as read from their files; none
+  // where a file could not be read.
+  struct SettingPictures {
+    std::string pieceName;
+    std::filesystem::path pieceFile;
+    std::string boardName;
+    std::filesystem::path boardFile;
+    std::optional<CCachedPicture> pieces;
+    std::optional<CCachedPicture> board;
+  };
+  // Reads only the files named: safe on any thread.
+  static SettingPictures ReadSettingPictures(SettingPictures names);
+  static SettingPictures SettingPictureNames();
+  // Takes what was read; a piece file that was not, falls back as LoadPieces does.
+  void UseSettingPictures(SettingPictures pictures);
+  void UseStrip(CCachedPicture strip);
   QPoint SquareBoxTopLeft(Square square, BoardOrientation orientation) const;
   void DrawRiver(QPainter& dc) const;
   void DrawPieces(QPainter& dc, BoardOrientation orientation) const;
@@ -72,4 +95,5 @@ class CBoardPainter {
   CCachedPicture boardPicture_;
   CCachedPicture river_;
   CCachedPicture dot_;
+  std::future<SettingPictures> reading_;
 };
