@@ -71,8 +71,9 @@ void CBoardPainter::LoadSettingPictures() { UseSettingPictures(ReadSettingPictur
 CBoardPainter::SettingPictures CBoardPainter::SettingPictureNames() {
   const CSetupManagerEx* setup = GetSetupManager();
   if (!setup) return {};
-  return {setup->ui.piece, GetPieceImgDir() / setup->ui.piece, setup->ui.boardbk, GetBoardImgDir() / setup->ui.boardbk,
-          std::nullopt, std::nullopt};
+  return {setup->ui.piece,   GetPieceImgDir() / setup->ui.piece,
+          setup->ui.boardbk, GetBoardImgDir() / setup->ui.boardbk,
+          std::nullopt,      std::nullopt};
 }
 
 CBoardPainter::SettingPictures CBoardPainter::ReadSettingPictures(SettingPictures names) {
