@@ -140,6 +140,8 @@ CMainFrame::CMainFrame(CVqUIApp& app, CGameController& controller, CEngineSessio
   connect(timer, &QTimer::timeout, this, &CMainFrame::OnTimer);
   timer->start(TIMER_PERIOD_MS);
   Refresh({});
+  // Read while the rest of the window was built.
+  view_->FinishReadingPictures();
 }
 
 CMainFrame::~CMainFrame() { controller_.SetHost(nullptr); }

@@ -41,7 +41,6 @@ CVqUIView::CVqUIView(const CGameController& controller, QWidget* parent) : QWidg
   setObjectName("view");
   setFocusPolicy(Qt::ClickFocus);
   painter_.SetOwner(this);
-  // The pictures are read while the controls are made.
   painter_.StartApplyingBoardSize();
   CreateControls();
   ApplyViewFont();
@@ -58,7 +57,6 @@ CVqUIView::CVqUIView(const CGameController& controller, QWidget* parent) : QWidg
   LoadBackgroundBrush();
   ApplyControlColours();
   UpdateMinimumSize();
-  painter_.FinishReadingPictures();
 }
 
 QListWidget* CVqUIView::MoveList() const { return moveList_; }

@@ -25,7 +25,10 @@ class CVqUIView : public QWidget {
   static constexpr int LIST_MIN_HEIGHT = 60;
   static constexpr int LIST_WIDTH = 150;
 
+  // The board's pictures are read on another thread while the window is built; the view
+  // draws them once FinishReadingPictures has returned.
   explicit CVqUIView(const CGameController& controller, QWidget* parent = nullptr);
+  void FinishReadingPictures() { painter_.FinishReadingPictures(); }
 
   void RedrawBoard();
 
