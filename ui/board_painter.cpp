@@ -58,36 +58,32 @@ void CBoardPainter::StartApplyingBoardSize() {
   const CSetupManagerEx* setup = GetSetupManager();
   if (!setup) return;
   SetPieceSize(PieceSizeOfBoardSize(setup->ui.boardsize));
-  // The names and folders are taken here; only the files are read on the other thread.
-  reading_ = std::async(std::launch::async, &CBoardPainter::ReadSettingPictures, SettingPictureNames());
+  // The paths are made here; the other threads only read the files, each its own.
+  if (!setup->ui.piece.empty())
+    readingPieces_ = {setup->ui.piece,
+                      std::async(std::launch::async, LoadTransparentBmp, GetPieceImgDir() / setup->ui.piece, kWhite)};
+  if (!setup->ui.boardbk.empty())
+    readingBoard_ = {setup->ui.boardbk,
+                     std::async(std::launch::async, LoadBoardPicture, GetBoardImgDir() / setup->ui.boardbk)};
 }
 
 void CBoardPainter::FinishReadingPictures() {
-  if (reading_.valid()) UseSettingPictures(reading_.get());
+  if (readingPieces_.picture.valid()) {
+    // A strip that could not be read falls back as LoadPieces does, saying so here.
+    if (std::optional<CCachedPicture> strip = readingPieces_.picture.get())
+      UseStrip(std::move(*strip));
+    else
+      LoadPieces(readingPieces_.name);
+  }
+  if (readingBoard_.picture.valid())
+    if (std::optional<CCachedPicture> board = readingBoard_.picture.get()) boardPicture_ = std::move(*board);
 }
 
-void CBoardPainter::LoadSettingPictures() { UseSettingPictures(ReadSettingPictures(SettingPictureNames())); }
-
-CBoardPainter::SettingPictures CBoardPainter::SettingPictureNames() {
+void CBoardPainter::LoadSettingPictures() {
   const CSetupManagerEx* setup = GetSetupManager();
-  if (!setup) return {};
-  return {setup->ui.piece,   GetPieceImgDir() / setup->ui.piece,
-          setup->ui.boardbk, GetBoardImgDir() / setup->ui.boardbk,
-          std::nullopt,      std::nullopt};
-}
-
-CBoardPainter::SettingPictures CBoardPainter::ReadSettingPictures(SettingPictures names) {
-  if (!names.pieceName.empty()) names.pieces = LoadTransparentBmp(names.pieceFile, kWhite);
-  if (!names.boardName.empty()) names.board = LoadBoardPicture(names.boardFile);
-  return names;
-}
-
-void CBoardPainter::UseSettingPictures(SettingPictures pictures) {
-  if (pictures.pieces)
-    UseStrip(std::move(*pictures.pieces));
-  else if (!pictures.pieceName.empty())
-    LoadPieces(pictures.pieceName);
-  if (pictures.board) boardPicture_ = std::move(*pictures.board);
+  if (!setup) return;
+  if (!setup->ui.piece.empty()) LoadPieces(setup->ui.piece);
+  if (!setup->ui.boardbk.empty()) LoadBackground(setup->ui.boardbk);
 }
 
 QImage CBoardPainter::PieceImage(Piece code) const {

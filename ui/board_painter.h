@@ -9,7 +9,6 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <future>
 #include <optional>
 #include <set>
@@ -66,21 +65,11 @@ class CBoardPainter {
   bool IsInBoard(QPoint point) const;
 
  private:
-  // The pictures the settings name (empty names for none), as read from their files; none
-  // where a file could not be read.
-  struct SettingPictures {
-    std::string pieceName;
-    std::filesystem::path pieceFile;
-    std::string boardName;
-    std::filesystem::path boardFile;
-    std::optional<CCachedPicture> pieces;
-    std::optional<CCachedPicture> board;
+  // A picture the settings name, read on another thread; no name, nothing to read.
+  struct PictureRead {
+    std::string name;
+    std::future<std::optional<CCachedPicture>> picture;
   };
-  // Reads only the files named: safe on any thread.
-  static SettingPictures ReadSettingPictures(SettingPictures names);
-  static SettingPictures SettingPictureNames();
-  // Takes what was read; a piece file that was not, falls back as LoadPieces does.
-  void UseSettingPictures(SettingPictures pictures);
   void UseStrip(CCachedPicture strip);
   QPoint SquareBoxTopLeft(Square square, BoardOrientation orientation) const;
   void DrawRiver(QPainter& dc) const;
@@ -95,5 +84,6 @@ class CBoardPainter {
   CCachedPicture boardPicture_;
   CCachedPicture river_;
   CCachedPicture dot_;
-  std::future<SettingPictures> reading_;
+  PictureRead readingPieces_;
+  PictureRead readingBoard_;
 };
