@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPen>
+#include <map>
 #include <optional>
 
 #include "bitmap_ex.h"
@@ -29,6 +30,15 @@ std::optional<CCachedPicture> LoadTransparentBmp(const std::filesystem::path& pa
   return CCachedPicture(bitmap.Image(), transparent);
 }
 
+// The river and the dot are the same on every board: each file is read once for all painters.
+CCachedPicture SharedPicture(const std::filesystem::path& path, QRgb transparent) {
+  static std::map<std::filesystem::path, CCachedPicture> read;
+  if (const auto found = read.find(path); found != read.end()) return found->second;
+  std::optional<CCachedPicture> picture = LoadTransparentBmp(path, transparent);
+  if (!picture) return {};
+  return read.emplace(path, std::move(*picture)).first->second;
+}
+
 std::optional<CCachedPicture> LoadBoardPicture(const std::filesystem::path& path) {
   const QImage picture(PathToQString(path));
   if (picture.isNull()) return std::nullopt;
@@ -43,8 +53,8 @@ int OrientedRank(int rank, BoardOrientation orientation) { return TurnsRanks(ori
 }  // namespace
 
 CBoardPainter::CBoardPainter() {
-  river_ = LoadTransparentBmp(GetMiscImgDir() / "river.bmp", kYellow).value_or(CCachedPicture());
-  dot_ = LoadTransparentBmp(GetMiscImgDir() / "dot.bmp", kWhite).value_or(CCachedPicture());
+  river_ = SharedPicture(GetMiscImgDir() / "river.bmp", kYellow);
+  dot_ = SharedPicture(GetMiscImgDir() / "dot.bmp", kWhite);
 }
 
 void CBoardPainter::ApplyBoardSize() {

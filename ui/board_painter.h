@@ -22,7 +22,8 @@
 
 class CBoardPainter {
  public:
-  // The geometry of the middle size; loads the river and the legal-move dot of img/misc.
+  // The geometry of the middle size; the river and the legal-move dot of img/misc, read by
+  // the first painter of the program folder and shared by the others.
   CBoardPainter();
 
   // Geometry from the setting `boardsize`, then the piece and board pictures it names.
