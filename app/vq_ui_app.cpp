@@ -96,6 +96,8 @@ bool CVqUIApp::InitInstance(const QStringList&) {
   // The person sees the window before the engine starts; what the engine says waits for the
   // engine thread in its pipe.
   WaitForFirstPaint(*frame_);
+  // Closed meanwhile: the person has ended the program before it had started.
+  if (!frame_->isVisible()) return false;
 
   OpenEngineLog();
   if (!StartEngine(engineFile)) {

@@ -39,7 +39,8 @@ class CVqUIApp {
   CVqUIApp(const CVqUIApp&) = delete;
   CVqUIApp& operator=(const CVqUIApp&) = delete;
 
-  // False ends the program: another copy runs, or the engine cannot be started.
+  // False ends the program: another copy runs, the window was closed before the engine
+  // started, or the engine cannot be started.
   bool InitInstance(const QStringList& arguments = {});
   // Stops the threads and releases the windows and the document; safe to call twice.
   int ExitInstance();

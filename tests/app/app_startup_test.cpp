@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QWindow>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QMenu>
@@ -124,6 +126,32 @@ TEST(AppStartup, TheWindowIsPaintedBeforeTheEngineStarts) {
     EXPECT_EQ(h.app->Engine()->IsRunning(), engine);
     EXPECT_EQ(h.seams.boxes.size(), engine ? 0u : 1u);
   }
+}
+
+// Asks to close the main window as soon as it is shown, as the window manager's close button does.
+class CloseOnShow : public QObject {
+ public:
+  CloseOnShow() { qApp->installEventFilter(this); }
+  ~CloseOnShow() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->objectName() == "mainframe")
+      QCoreApplication::postEvent(static_cast<QWidget*>(watched)->windowHandle(), new QCloseEvent);
+    return false;
+  }
+};
+
+// A window closed (and the quit confirmed) before its first paint ends the start-up: the
+// engine is not started and the program does not run on without a window.
+TEST(AppStartup, AWindowClosedBeforeItsFirstPaintEndsTheStart) {
+  AppHarness h;
+  h.AddEngine();
+  CloseOnShow close;
+  EXPECT_FALSE(h.Start());
+  EXPECT_EQ(h.seams.BoxTexts(), QStringList{Text(u"Mainframe", u"really_quit")});
+  EXPECT_FALSE(h.app->Engine()->IsRunning());
+  EXPECT_EQ(h.app->ExitInstance(), 0);
 }
 
 TEST(AppStartup, MissingConfiguredEngineFallsBackToTheDefaultAndSavesItsName) {
