@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -52,11 +53,25 @@ struct Contender {
   std::vector<double> mapped, painted;
 };
 
-fs::path MakeTempDir(const fs::path& under, const char* name) {
-  std::string pattern = (under / name).string() + "-XXXXXX";
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder in " + under.string());
-  return pattern;
-}
+// A folder of the bench's own, removed with what it holds when the bench ends, however.
+class TempDir {
+ public:
+  TempDir(const fs::path& under, const char* name) {
+    std::string pattern = (under / name).string() + "-XXXXXX";
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder in " + under.string());
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code error;
+    fs::remove_all(path_, error);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
 
 // Where a desktop keeps the user's runtime folder: in memory.
 fs::path RuntimeParent() {
@@ -64,16 +79,15 @@ fs::path RuntimeParent() {
   return fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
 }
 
-// A program folder of one run's own, on the given folder's files.
-fs::path MakeHome(const fs::path& folder, const fs::path& engine) {
-  const fs::path home = MakeTempDir(fs::temp_directory_path(), "vqchess-startup");
+// A program folder of the runs' own, on the given folder's files.
+void FillHome(const fs::path& home, const fs::path& folder, const fs::path& engine) {
+  if (!fs::is_regular_file(folder / "vqchess")) throw std::runtime_error("no program in " + folder.string());
   for (const fs::directory_entry& entry : fs::directory_iterator(folder))
     if (!kOwnEntries.contains(entry.path().filename().string()))
       fs::create_symlink(fs::absolute(entry.path()), home / entry.path().filename());
   fs::create_directories(home / "engine");
   fs::create_directories(home / "autosave");
   fs::create_symlink(fs::absolute(engine), home / "engine" / "vqchess");
-  return home;
 }
 
 pid_t Spawn(const Contender& contender) {
@@ -172,16 +186,17 @@ void Report(const std::vector<Contender>& contenders, const Options& options) {
 
 int Run(const Options& options) {
   WindowWatch watch;
-  const fs::path runtime = MakeTempDir(RuntimeParent(), "vqchess-startup-run");
-  std::vector<fs::path> homes;
+  const TempDir runtime(RuntimeParent(), "vqchess-startup-run");
+  std::vector<std::unique_ptr<TempDir>> homes;
   std::vector<Contender> contenders;
   // Each program's own runtime folder: a copy running on the desktop holds its lock elsewhere.
-  const std::vector<std::string> common{"XDG_RUNTIME_DIR=" + runtime.string(), "QT_QPA_PLATFORM=xcb"};
+  const std::vector<std::string> common{"XDG_RUNTIME_DIR=" + runtime.Path().string(), "QT_QPA_PLATFORM=xcb"};
   contenders.push_back({"bare Qt 6 window", XQ_BARE_WINDOW, common, {}, {}});
   for (const fs::path& folder : options.folders) {
-    homes.push_back(MakeHome(folder, options.engine));
+    homes.push_back(std::make_unique<TempDir>(fs::temp_directory_path(), "vqchess-startup"));
+    FillHome(homes.back()->Path(), folder, options.engine);
     std::vector<std::string> environment = common;
-    environment.push_back("VQCHESS_HOME=" + homes.back().string());
+    environment.push_back("VQCHESS_HOME=" + homes.back()->Path().string());
     contenders.push_back({folder.string(), folder / "vqchess", environment, {}, {}});
   }
   int failures = 0;
@@ -206,8 +221,6 @@ int Run(const Options& options) {
       c->painted.push_back(Seconds(times->painted - start));
     }
   }
-  for (const fs::path& home : homes) fs::remove_all(home);
-  fs::remove_all(runtime);
   if (failures) return 1;
   Report(contenders, options);
   return 0;
