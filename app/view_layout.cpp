@@ -107,10 +107,16 @@ void CVqUIView::UpdateMinimumSize() {
   setMinimumSize(used.right() + 1, used.bottom() + 1);
 }
 
-int CVqUIView::LoadBackgroundBrush() {
+std::filesystem::path CVqUIView::BackgroundFile() {
   const CSetupManagerEx* setup = GetSetupManager();
-  if (!setup || setup->ui.viewbk.empty()) return RC_EMPTY_ARGUMENT;
-  QPixmap picture(PathToQString(GetViewImgDir() / setup->ui.viewbk));
+  if (!setup || setup->ui.viewbk.empty()) return {};
+  return GetViewImgDir() / setup->ui.viewbk;
+}
+
+int CVqUIView::LoadBackgroundBrush() {
+  const std::filesystem::path file = BackgroundFile();
+  if (file.empty()) return RC_EMPTY_ARGUMENT;
+  QPixmap picture(PathToQString(file));
   if (picture.isNull()) return RC_SYSTEM_CALL_FAILED;
   background_ = picture;
   return 0;

@@ -42,6 +42,8 @@ CVqUIView::CVqUIView(const CGameController& controller, QWidget* parent) : QWidg
   setFocusPolicy(Qt::ClickFocus);
   painter_.SetOwner(this);
   painter_.StartApplyingBoardSize();
+  if (const std::filesystem::path file = BackgroundFile(); !file.empty())
+    readingBackground_ = std::async(std::launch::async, [path = PathToQString(file)] { return QImage(path); });
   CreateControls();
   ApplyViewFont();
   ShowHeader();
@@ -54,9 +56,15 @@ CVqUIView::CVqUIView(const CGameController& controller, QWidget* parent) : QWidg
   LayoutSideMarkers();
   LayoutHeaderStatics();
   FitTextsToRoom();
-  LoadBackgroundBrush();
   ApplyControlColours();
   UpdateMinimumSize();
+}
+
+void CVqUIView::FinishReadingPictures() {
+  painter_.FinishReadingPictures();
+  // A picture that could not be read leaves the view's own colour, as at a failed load.
+  if (readingBackground_.valid())
+    if (const QImage picture = readingBackground_.get(); !picture.isNull()) background_ = QPixmap::fromImage(picture);
 }
 
 QListWidget* CVqUIView::MoveList() const { return moveList_; }

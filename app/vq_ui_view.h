@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QWidget>
 #include <array>
+#include <filesystem>
+#include <future>
 
 #include "board_painter.h"
 #include "types.h"
@@ -25,10 +27,10 @@ class CVqUIView : public QWidget {
   static constexpr int LIST_MIN_HEIGHT = 60;
   static constexpr int LIST_WIDTH = 150;
 
-  // The board's pictures are read on another thread while the window is built; the view
-  // draws them once FinishReadingPictures has returned.
+  // The board's and the background's pictures are read on other threads while the window is
+  // built; the view draws them once FinishReadingPictures has returned.
   explicit CVqUIView(const CGameController& controller, QWidget* parent = nullptr);
-  void FinishReadingPictures() { painter_.FinishReadingPictures(); }
+  void FinishReadingPictures();
 
   void RedrawBoard();
 
@@ -85,6 +87,8 @@ class CVqUIView : public QWidget {
   void RemoveLastMoves(int n);
   // Layout and look.
   int LoadBackgroundBrush();
+  // The background picture the settings name; none for an empty name.
+  static std::filesystem::path BackgroundFile();
   void ShowClocks();
   void ShowSidePanel();
   void LayoutClockPanel();
@@ -107,6 +111,7 @@ class CVqUIView : public QWidget {
   const CGameController& controller_;
   CBoardPainter painter_;
   QPixmap background_;
+  std::future<QImage> readingBackground_;
   CListBox_Vs* moveList_ = nullptr;
   CListBox_Vs* variationList_ = nullptr;
   // Clock digits by side: minute tens, minute ones, second tens, second ones, separator.

@@ -359,6 +359,38 @@ TEST_F(ViewTest, HidingTheMoveListGivesItsRoomBack) {
   EXPECT_FALSE(view->MoveList()->isHidden());
 }
 
+// From its first paint the view lies on the background picture the settings name; one that
+// cannot be read leaves the window's colour.
+TEST(ViewBackground, IsThePictureTheSettingsName) {
+  constexpr QRgb kPictureColour = 0xFF2A6F4Du;
+  for (const bool readable : {true, false}) {
+    SCOPED_TRACE(readable);
+    AppHarness h;
+    h.AddEngine();
+    const std::filesystem::path img = h.dir.Path() / "img";
+    std::filesystem::remove(img);
+    std::filesystem::create_directory(img);
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(XQ_PROGRAM_DIR) / "img"))
+      if (entry.path().filename() != "view")
+        std::filesystem::create_directory_symlink(entry.path(), img / entry.path().filename());
+    if (readable) {
+      QImage picture(16, 16, QImage::Format_RGB32);
+      picture.fill(kPictureColour);
+      std::filesystem::create_directory(img / "view");
+      ASSERT_TRUE(picture.save(QString::fromStdString((img / "view" / "default.png").string())));
+    } else {
+      h.dir.Write("img/view/default.png", "not a picture");
+    }
+    ASSERT_TRUE(h.Start());
+    CVqUIView* view = h.app->Frame()->View();
+    // Between the board and the lists.
+    const QRect board = view->Painter().Geometry().ImageRect();
+    const QImage shot = view->grab().toImage();
+    EXPECT_EQ(shot.pixel(board.right() + 20, board.top() + 5),
+              readable ? kPictureColour : view->palette().color(QPalette::Window).rgb());
+  }
+}
+
 TEST_F(ViewTest, RendersTheBoardAfterAFewMovesForAReviewer) {
   Play({"h2e2", "h9g7", "h0g2", "i9h9"});
   Click("b0");
