@@ -33,8 +33,6 @@
 #include "lang_text.h"
 #include "list_legal_move.h"
 #include "plain_text.h"
-#include "program_paths.h"
-#include "qt_path.h"
 #include "setup_manager.h"
 #include "toolbar_layout.h"
 #include "ui_seams.h"
@@ -109,7 +107,6 @@ CMainFrame::CMainFrame(CVqUIApp& app, CGameController& controller, CEngineSessio
     : app_(app), controller_(controller), engine_(engine), connection_(connection), arena_(arena), commands_(this) {
   setObjectName("mainframe");
   baseTitle_ = FrameText(u"app_title1") + " " + FrameText(u"app_title3");
-  setWindowIcon(QIcon(PathToQString(GetImgDir() / "icons" / "app.png")));
   setDockNestingEnabled(true);
 
   // The view scrolls when its board and panels do not fit: the window keeps the size the

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -21,6 +22,7 @@
 #include "main_frame.h"
 #include "program_dir.h"
 #include "program_paths.h"
+#include "qt_path.h"
 #include "setup_manager.h"
 #include "single_instance.h"
 #include "tables.h"
@@ -98,6 +100,8 @@ bool CVqUIApp::InitInstance(const QStringList&) {
   WaitForFirstPaint(*frame_);
   // Closed meanwhile: the person has ended the program before it had started.
   if (!frame_->isVisible()) return false;
+  // The window manager draws the icon, not the window's paint.
+  frame_->setWindowIcon(QIcon(PathToQString(GetImgDir() / "icons" / "app.png")));
 
   OpenEngineLog();
   if (!StartEngine(engineFile)) {

@@ -125,6 +125,8 @@ TEST(AppStartup, TheWindowIsPaintedBeforeTheEngineStarts) {
     EXPECT_EQ(watch.boxes, 0u);
     EXPECT_EQ(h.app->Engine()->IsRunning(), engine);
     EXPECT_EQ(h.seams.boxes.size(), engine ? 0u : 1u);
+    // Given for the window manager once the window is painted.
+    EXPECT_FALSE(h.app->Frame()->windowIcon().isNull());
   }
 }
 
