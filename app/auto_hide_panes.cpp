@@ -57,20 +57,22 @@ bool Across(Qt::Edge edge) { return edge == Qt::LeftEdge || edge == Qt::RightEdg
 class CSlidePanel : public QWidget {
  public:
   CSlidePanel(QDockWidget& dock, QWidget* parent)
-      : QWidget(parent), inner_(new QFrame(this)), title_(new CPaneTitleBar(dock, false, inner_)) {
+      : QWidget(parent),
+        inner_(new QFrame(this)),
+        layout_(new QVBoxLayout(inner_)),
+        title_(new CPaneTitleBar(dock, false, inner_)) {
     setObjectName(dock.objectName() + "_out");
     inner_->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     inner_->setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(inner_);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->setSpacing(0);
-    layout->addWidget(title_);
+    layout_->setContentsMargins(2, 2, 2, 2);
+    layout_->setSpacing(0);
+    layout_->addWidget(title_);
     hide();
   }
 
   CPaneTitleBar* Title() const { return title_; }
   void Hold(QWidget* content) {
-    inner_->layout()->addWidget(content);
+    layout_->addWidget(content, 1);
     content->show();
   }
   void SetWhole(Qt::Edge edge, QSize whole) {
@@ -91,6 +93,7 @@ class CSlidePanel : public QWidget {
   }
 
   QFrame* inner_;
+  QVBoxLayout* layout_;
   CPaneTitleBar* title_;
   Qt::Edge edge_ = Qt::RightEdge;
   QSize whole_;

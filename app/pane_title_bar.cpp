@@ -49,6 +49,7 @@ void CPinButton::paintEvent(QPaintEvent*) {
 
 CPaneTitleBar::CPaneTitleBar(QDockWidget& dock, bool onDock, QWidget* parent)
     : QWidget(parent), dock_(dock), onDock_(onDock), pin_(new CPinButton(onDock, this)) {
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   pin_->setObjectName(PIN_NAME);
   connect(pin_, &QToolButton::clicked, this, &CPaneTitleBar::pinClicked);
   if (onDock_) {

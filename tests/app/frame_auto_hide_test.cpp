@@ -136,6 +136,59 @@ TEST_F(FrameAutoHide, ATabSlidesItsPaneOutAndThePaneFoldsBackWhenThePersonWorksE
   EXPECT_FALSE(out->isVisible());
 }
 
+// On every side a pane folds to that edge's tabs and slides out of them at its size, its side
+// away from the edge leading, and pins back to that side.
+TEST_F(FrameAutoHide, APaneFoldsToTheEdgeWhereItDocks) {
+  StartWide();
+  const struct {
+    Qt::DockWidgetArea area;
+    const char* tabs;
+  } cases[] = {
+      {Qt::LeftDockWidgetArea, "autohide_left"},
+      {Qt::TopDockWidgetArea, "autohide_top"},
+      {Qt::BottomDockWidgetArea, "autohide_bottom"},
+      {Qt::RightDockWidgetArea, "autohide_right"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tabs);
+    QDockWidget* detail = DetailDock();
+    frame->addDockWidget(c.area, detail);
+    frame->addDockWidget(c.area, MoveDock());
+    frame->tabifyDockWidget(detail, MoveDock());
+    detail->raise();
+    QCoreApplication::processEvents();
+    const bool across = c.area == Qt::LeftDockWidgetArea || c.area == Qt::RightDockWidgetArea;
+    const int size = across ? detail->width() : detail->height();
+    FoldPanes();
+    auto* tabs = frame->findChild<QToolBar*>(c.tabs);
+    ASSERT_TRUE(Folded(detail));
+    EXPECT_TRUE(tabs->isAncestorOf(TabOf(detail)));
+    QTest::mouseClick(TabOf(detail), Qt::LeftButton);
+    QWidget* out = OutOf(detail);
+    const QRect edge = tabs->geometry();
+    const auto whole = [&] {
+      const QRect at = out->geometry();
+      switch (c.area) {
+        case Qt::LeftDockWidgetArea:
+          return at.left() == edge.right() + 1 && at.width() == size;
+        case Qt::RightDockWidgetArea:
+          return at.right() + 1 == edge.left() && at.width() == size;
+        case Qt::TopDockWidgetArea:
+          return at.top() == edge.bottom() + 1 && at.height() == size;
+        default:
+          return at.bottom() + 1 == edge.top() && at.height() == size;
+      }
+    };
+    EXPECT_TRUE(WaitFor([&] { return out->isVisible() && whole(); }));
+    EXPECT_TRUE(out->geometry().intersects(Board()));
+    QTest::mouseClick(out->findChild<QToolButton*>("pin"), Qt::LeftButton);
+    EXPECT_FALSE(detail->isHidden());
+    EXPECT_EQ(frame->dockWidgetArea(detail), c.area);
+    EXPECT_TRUE(WaitFor([&] { return (across ? detail->width() : detail->height()) == size; }));
+    EXPECT_TRUE(WaitFor([&] { return !tabs->isVisible(); }));
+  }
+}
+
 // The move pane that slides out shows the moves of the position now, which changed while it
 // was folded.
 TEST_F(FrameAutoHide, TheMovePaneOutOfItsTabShowsThePositionOfNow) {

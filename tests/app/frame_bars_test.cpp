@@ -68,6 +68,8 @@ TEST_F(FrameBars, TheMenuBarDocksOnAnySideAndStaysThere) {
     ASSERT_EQ(buttons.size(), static_cast<std::size_t>(frame->MenuBar()->actions().size()));
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       EXPECT_EQ(buttons[i]->isVisible(), side);
+      ASSERT_NE(buttons[i]->menu(), nullptr);
+      EXPECT_TRUE(buttons[i]->menu()->isEnabled()) << "its entries can be chosen";
       EXPECT_EQ(buttons[i]->text(), frame->MenuBar()->actions()[static_cast<qsizetype>(i)]->text());
       if (i > 0 && side) {
         EXPECT_GT(buttons[i]->y(), buttons[i - 1]->y()) << "one under the other";
@@ -96,6 +98,28 @@ TEST_F(FrameBars, TheMenuBarDocksOnAnySideAndStaysThere) {
     else
       EXPECT_LE(opened.right(), besideBar.left());
     // The offscreen platform gives the window no focus back after a menu.
+    frame->activateWindow();
+    ASSERT_TRUE(WaitFor([this] { return QApplication::activeWindow() == frame; }));
+    // Alt alone opens the first menu; the right key goes to the next one, the left key back
+    // round to the last.
+    std::vector<QWidget*> seen;
+    QTimer keys;
+    keys.callOnTimeout([&] {
+      QWidget* menu = QApplication::activePopupWidget();
+      if (!menu || (!seen.empty() && seen.back() == menu)) return;
+      seen.push_back(menu);
+      if (seen.size() == 1) QTest::keyClick(menu, Qt::Key_Right);
+      if (seen.size() == 2) QTest::keyClick(menu, Qt::Key_Left);
+      if (seen.size() == 3) QTest::keyClick(menu, Qt::Key_Left);
+      if (seen.size() == 4) menu->close();
+    });
+    keys.start(10);
+    frame->View()->setFocus();
+    QTest::keyClick(frame->View(), Qt::Key_Alt);
+    EXPECT_TRUE(WaitFor([&] { return seen.size() == 4 && !QApplication::activePopupWidget(); }));
+    keys.stop();
+    EXPECT_EQ(seen, (std::vector<QWidget*>{buttons[0]->menu(), buttons[1]->menu(), buttons[0]->menu(),
+                                           buttons.back()->menu()}));
     frame->activateWindow();
     ASSERT_TRUE(WaitFor([this] { return QApplication::activeWindow() == frame; }));
   }
