@@ -125,7 +125,7 @@ TEST_F(FrameAutoHide, ATabSlidesItsPaneOutAndThePaneFoldsBackWhenThePersonWorksE
     EXPECT_FALSE(frame->DetailPane()->isVisible());
     EXPECT_TRUE(Folded(detail));
   }
-  EXPECT_EQ(frame->DetailPane()->Comment(), "note");
+  EXPECT_EQ(comment->toPlainText(), "note");
 
   // One pane is out at a time, and its own tab folds it back.
   SlideOut(MoveDock(), paneWidth);
