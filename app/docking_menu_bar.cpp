@@ -30,9 +30,9 @@ class CMenuTitleButton : public QToolButton {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    // The menu opened from this button (the menu bar along the top opens it too) stands beside
-    // the whole bar, not only beside the button.
-    if (event->type() == QEvent::Show && isDown() && isVisible()) {
+    // While the column stands on a side its buttons alone open the menus: the menu stands
+    // beside the whole bar, not only beside the button.
+    if (event->type() == QEvent::Show && isVisible()) {
       auto* menu = static_cast<QMenu*>(watched);
       const QWidget& bar = *parentWidget();
       const QRect beside(bar.mapToGlobal(QPoint(0, 0)), bar.size());

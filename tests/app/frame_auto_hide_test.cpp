@@ -260,6 +260,8 @@ TEST_F(FrameAutoHide, FoldedPanesStayFoldedAcrossRuns) {
   QCoreApplication::processEvents();
   const int paneWidth = DetailDock()->width();
   FoldPanes();
+  // The program ends with the pane out.
+  SlideOut(DetailDock(), paneWidth);
   RestartWide();
   ASSERT_TRUE(Folded(DetailDock()));
   ASSERT_TRUE(Folded(MoveDock()));

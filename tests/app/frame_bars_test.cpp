@@ -83,6 +83,10 @@ TEST_F(FrameBars, TheMenuBarDocksOnAnySideAndStaysThere) {
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
               h.app->Controller()->Game().Current()->position.GetFen());
     // A menu opens beside the bar, towards the board.
+    const QRect besideBar(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    const auto beside = [&](const QRect& menu) {
+      return area == Qt::LeftToolBarArea ? menu.left() > besideBar.right() : menu.right() < besideBar.left();
+    };
     QRect opened;
     QTimer::singleShot(0, [&opened] {
       if (QWidget* menu = QApplication::activePopupWidget()) {
@@ -92,11 +96,7 @@ TEST_F(FrameBars, TheMenuBarDocksOnAnySideAndStaysThere) {
     });
     QTest::mouseClick(buttons[0], Qt::LeftButton);
     ASSERT_FALSE(opened.isNull());
-    const QRect besideBar(bar->mapToGlobal(QPoint(0, 0)), bar->size());
-    if (area == Qt::LeftToolBarArea)
-      EXPECT_GE(opened.left(), besideBar.right());
-    else
-      EXPECT_LE(opened.right(), besideBar.left());
+    EXPECT_TRUE(beside(opened));
     // The offscreen platform gives the window no focus back after a menu.
     frame->activateWindow();
     ASSERT_TRUE(WaitFor([this] { return QApplication::activeWindow() == frame; }));
@@ -108,6 +108,7 @@ TEST_F(FrameBars, TheMenuBarDocksOnAnySideAndStaysThere) {
       QWidget* menu = QApplication::activePopupWidget();
       if (!menu || (!seen.empty() && seen.back() == menu)) return;
       seen.push_back(menu);
+      EXPECT_TRUE(beside(menu->geometry())) << seen.size();
       if (seen.size() == 1) QTest::keyClick(menu, Qt::Key_Right);
       if (seen.size() == 2) QTest::keyClick(menu, Qt::Key_Left);
       if (seen.size() == 3) QTest::keyClick(menu, Qt::Key_Left);
