@@ -106,7 +106,6 @@ CAutoHidePanes::CAutoHidePanes(QMainWindow& frame) : QObject(&frame), frame_(fra
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setAllowedAreas(spec.area);
-    bar->setContextMenuPolicy(Qt::PreventContextMenu);
     // The top edge's tabs stand in a line of their own, next to the panes.
     if (spec.area == Qt::TopToolBarArea) frame.addToolBarBreak(spec.area);
     frame.addToolBar(spec.area, bar);
@@ -136,8 +135,6 @@ void CAutoHidePanes::AddPane(QDockWidget* dock, const QIcon& icon) {
   connect(pane.panel->Title(), &CPaneTitleBar::pinClicked, this, [this, dock] { Pin(dock); });
   dock->installEventFilter(this);
 }
-
-std::vector<QToolBar*> CAutoHidePanes::EdgeBars() const { return {edgeBars_.begin(), edgeBars_.end()}; }
 
 CAutoHidePanes::Pane* CAutoHidePanes::Find(const QDockWidget* dock) {
   const auto it = std::ranges::find(panes_, dock, &Pane::dock);
@@ -212,11 +209,6 @@ void CAutoHidePanes::Unfold(Pane& pane) {
   }
   pane.tab = nullptr;
   ShowTabBars();
-}
-
-bool CAutoHidePanes::IsFolded(const QDockWidget* dock) const {
-  const Pane* pane = Find(dock);
-  return pane && pane->folded;
 }
 
 std::vector<CAutoHidePanes::FoldedPane> CAutoHidePanes::Folded() const {

@@ -35,8 +35,6 @@ class CAutoHidePanes : public QObject {
 
   // Heads the pane with a title bar that holds the pin; the icon goes on its tab.
   void AddPane(QDockWidget* dock, const QIcon& icon);
-  // The edges' tab bars, which the window lays out and keeps with its bars.
-  std::vector<QToolBar*> EdgeBars() const;
 
   // Folds the pane with those in tabs beside it; a floating or hidden pane stays as it is.
   void Fold(QDockWidget* dock);
@@ -47,7 +45,6 @@ class CAutoHidePanes : public QObject {
   void FoldAt(QDockWidget* dock, int size);
   // Puts the panes folded on the pane's edge back at their places, the pane in front.
   void Pin(QDockWidget* dock);
-  bool IsFolded(const QDockWidget* dock) const;
   std::vector<FoldedPane> Folded() const;
   // Each edge's tab bar is shown while a pane is folded there.
   void ShowTabBars();

@@ -86,7 +86,8 @@ void CDockingMenuBar::ShowAlong(Qt::Orientation orientation) {
 
 void CDockingMenuBar::OpenInColumn(qsizetype index) {
   const auto count = static_cast<qsizetype>(column_.size());
-  auto* button = qobject_cast<QToolButton*>(widgetForAction(column_[static_cast<std::size_t>((index + count) % count)]));
+  auto* button =
+      qobject_cast<QToolButton*>(widgetForAction(column_[static_cast<std::size_t>((index + count) % count)]));
   // Not under the key that asked: the menu runs a loop of its own until it closes.
   QTimer::singleShot(0, button, &QToolButton::showMenu);
 }
@@ -102,8 +103,7 @@ bool CDockingMenuBar::eventFilter(QObject* watched, QEvent* event) {
       });
       // Right into a sub-menu stays the menu's own.
       const bool intoSubMenu = menu && menu->activeAction() && menu->activeAction()->menu();
-      if (shown == column_.end() || (key->key() != Qt::Key_Left && (key->key() != Qt::Key_Right || intoSubMenu)))
-        break;
+      if (shown == column_.end() || (key->key() != Qt::Key_Left && (key->key() != Qt::Key_Right || intoSubMenu))) break;
       menu->close();
       OpenInColumn((shown - column_.begin()) + (key->key() == Qt::Key_Left ? -1 : 1));
       return true;

@@ -1,7 +1,7 @@
 // The frame's layout file: the panes' and bars' places, the folded panes and the toolbar's
-// buttons, kept from one run to the next in layout.ini in the program folder. It is read and replaced only when
-// it is a regular file, like every file of the program, and a file far larger than any layout
-// is not read.
+// buttons, kept from one run to the next in layout.ini in the program folder. It is read and
+// replaced only when it is a regular file, like every file of the program, and a file far
+// larger than any layout is not read.
 #include <QByteArray>
 #include <QDockWidget>
 #include <QString>
@@ -11,7 +11,6 @@
 #include <string>
 
 #include "auto_hide_panes.h"
-#include "control_helpers.h"
 #include "docking_menu_bar.h"
 #include "file_io.h"
 #include "ini_file.h"

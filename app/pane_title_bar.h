@@ -25,7 +25,7 @@ class CPaneTitleBar : public QWidget {
   Q_OBJECT
 
  public:
-  // The pin's object name, by which tests and the frame find it.
+  // The pin's object name.
   static constexpr const char* PIN_NAME = "pin";
 
   // Heads `dock`'s pane: its title and its pin, and on the pane's own title bar (onDock) the
@@ -55,4 +55,3 @@ class CPaneTitleBar : public QWidget {
   QToolButton* float_ = nullptr;
   QToolButton* close_ = nullptr;
 };
-

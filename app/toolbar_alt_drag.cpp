@@ -13,7 +13,8 @@ constexpr int MARK_WIDTH = 2;
 
 }  // namespace
 
-CToolbarAltDrag::CToolbarAltDrag(QToolBar& toolbar) : QObject(&toolbar), toolbar_(toolbar), mark_(new QFrame(&toolbar)) {
+CToolbarAltDrag::CToolbarAltDrag(QToolBar& toolbar)
+    : QObject(&toolbar), toolbar_(toolbar), mark_(new QFrame(&toolbar)) {
   mark_->setObjectName("dropmark");
   mark_->setAutoFillBackground(true);
   mark_->setBackgroundRole(QPalette::Highlight);
@@ -60,7 +61,8 @@ void CToolbarAltDrag::ShowMark(int index) {
     at = toolbar_.widgetForAction(actions[index])->geometry();
   } else if (index >= 0) {
     for (qsizetype i = actions.size() - 1; i >= 0 && at.isNull(); --i)
-      if (const QWidget* entry = toolbar_.widgetForAction(actions[i]); entry && entry->isVisible()) at = entry->geometry();
+      if (const QWidget* entry = toolbar_.widgetForAction(actions[i]); entry && entry->isVisible())
+        at = entry->geometry();
     after = true;
   }
   if (at.isNull()) {
@@ -120,7 +122,8 @@ bool CToolbarAltDrag::eventFilter(QObject* watched, QEvent* event) {
       const int from = from_, to = DropIndex(toolbar_.mapFromGlobal(release->globalPosition().toPoint()));
       EndDrag();
       // The owner refills the toolbar, which takes the dragged button away: not under its own event.
-      QMetaObject::invokeMethod(this, [this, from, to] { emit dropped(from, to); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this, from, to] { emit dropped(from, to); }, Qt::QueuedConnection);
       return true;
     }
     default:

@@ -40,9 +40,7 @@ class FrameAutoHide : public FrameRuns {
     QCoreApplication::processEvents();
   }
   // The pin on the pane's own title bar.
-  static QToolButton* PinOf(QDockWidget* dock) {
-    return dock->titleBarWidget()->findChild<QToolButton*>("pin");
-  }
+  static QToolButton* PinOf(QDockWidget* dock) { return dock->titleBarWidget()->findChild<QToolButton*>("pin"); }
   QAbstractButton* TabOf(QDockWidget* dock) const {
     return frame->findChild<QAbstractButton*>(dock->objectName() + "_tab");
   }
@@ -81,7 +79,7 @@ TEST_F(FrameAutoHide, UnpinningGivesTheBoardThePanesRoom) {
   }
   EXPECT_TRUE(RightTabs()->isVisible());
   WaitFor([&] { return Board().right() + 1 == RightTabs()->geometry().left(); });
-    EXPECT_EQ(Board().right() + 1, RightTabs()->geometry().left());
+  EXPECT_EQ(Board().right() + 1, RightTabs()->geometry().left());
   EXPECT_GT(Board().width(), board.width() + paneWidth - RightTabs()->width() - 1);
 }
 
@@ -113,7 +111,9 @@ TEST_F(FrameAutoHide, ATabSlidesItsPaneOutAndThePaneFoldsBackWhenThePersonWorksE
   } cases[] = {
       {"a click on the board", [this] { Click("h2"); }},
       {"a click on a toolbar button",
-       [this] { QTest::mouseClick(ToolBar()->widgetForAction(frame->Commands().Action(ID_ROTATE_V)), Qt::LeftButton); }},
+       [this] {
+         QTest::mouseClick(ToolBar()->widgetForAction(frame->Commands().Action(ID_ROTATE_V)), Qt::LeftButton);
+       }},
       {"the keyboard's focus in the move list", [this] { frame->View()->MoveList()->setFocus(Qt::TabFocusReason); }},
   };
   for (const auto& c : cases) {
@@ -266,11 +266,11 @@ TEST_F(FrameAutoHide, FoldedPanesStayFoldedAcrossRuns) {
   ASSERT_TRUE(Folded(DetailDock()));
   ASSERT_TRUE(Folded(MoveDock()));
   WaitFor([&] { return Board().right() + 1 == RightTabs()->geometry().left(); });
-    EXPECT_EQ(Board().right() + 1, RightTabs()->geometry().left());
+  EXPECT_EQ(Board().right() + 1, RightTabs()->geometry().left());
   SlideOut(DetailDock(), paneWidth);
   QTest::mouseClick(OutOf(DetailDock())->findChild<QToolButton*>("pin"), Qt::LeftButton);
   WaitFor([&] { return DetailDock()->width() == paneWidth; });
-    EXPECT_EQ(DetailDock()->width(), paneWidth);
+  EXPECT_EQ(DetailDock()->width(), paneWidth);
   EXPECT_FALSE(MoveDock()->isHidden());
 
   // Pinned, they stay pinned.

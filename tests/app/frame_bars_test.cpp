@@ -142,7 +142,7 @@ TEST_F(FrameBars, PlacesKeptBeforeTheMenuBarDockedPutItAtTheTop) {
     QMainWindow before;
     before.setCentralWidget(new QWidget);
     before.addToolBar(QStringLiteral("toolbar"))->setObjectName("toolbar128");
-    auto* detail = new QDockWidget(&before), *moves = new QDockWidget(&before);
+    auto *detail = new QDockWidget(&before), *moves = new QDockWidget(&before);
     detail->setObjectName(DetailDock()->objectName());
     moves->setObjectName(MoveDock()->objectName());
     before.addDockWidget(Qt::RightDockWidgetArea, detail);
@@ -184,19 +184,15 @@ TEST_F(FrameBars, AltAndTheMouseMoveAndRemoveToolbarButtons) {
     std::function<QPoint()> drop;  // a point of the toolbar
     std::vector<int> toolbar;
   } cases[] = {
-      {"Alt held, along the toolbar", ID_NEW_GAME, true, true,
-       [this] { return OnButton(ID_FILE_SAVE_AS, true); },
+      {"Alt held, along the toolbar", ID_NEW_GAME, true, true, [this] { return OnButton(ID_FILE_SAVE_AS, true); },
        tail({ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_NEW_GAME}, 4)},
-      {"Alt pressed during the drag", ID_ROTATE_V, false, true,
-       [this] { return OnButton(ID_NEW_GAME, false); },
+      {"Alt pressed during the drag", ID_ROTATE_V, false, true, [this] { return OnButton(ID_NEW_GAME, false); },
        tail({ID_ROTATE_V, ID_NEW_GAME, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS}, 5)},
       {"off the toolbar", ID_FILE_SAVE_AS, true, true,
        [this] { return QPoint(ToolBar()->width() / 2, ToolBar()->height() + 40); },
        tail({ID_NEW_GAME, ID_FILE_OPEN, ID_FILE_SAVE}, 4)},
-      {"a list to the end", ID_ENGINE_LIST, true, true,
-       [this] { return OnButton(ID_HELP, true); }, withoutList},
-      {"no Alt", ID_NEW_GAME, false, false, [this] { return OnButton(ID_FILE_SAVE_AS, true); },
-       defaults},
+      {"a list to the end", ID_ENGINE_LIST, true, true, [this] { return OnButton(ID_HELP, true); }, withoutList},
+      {"no Alt", ID_NEW_GAME, false, false, [this] { return OnButton(ID_FILE_SAVE_AS, true); }, defaults},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
