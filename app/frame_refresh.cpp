@@ -62,7 +62,8 @@ void CMainFrame::ShowEngineText(const ChangeSet& changes) {
 
 void CMainFrame::RefreshBookList() {
   const COpenbookCenter* book = controller_.Doc().BookCenter();
-  if (!book || !moveDock_->isVisible()) return;
+  // A folded pane's list is filled when it slides out.
+  if (!book || !movePane_->isVisible()) return;
   movePane_->List()->FillFromBook(controller_.Game().Current()->position, book->MoveMap());
 }
 
