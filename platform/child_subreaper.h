@@ -4,11 +4,10 @@
 // its environment, which what it starts inherits; at the child's end what it left is ended
 // with it: what is below it or in the process group it started in, and what was handed to
 // this process bearing its mark, with all those started. What bears no mark, as a daemon that
-// drops its environment, is ended at the program's end: everything handed to this process is
-// its own children's, for what the program lets run on after it starts through the launcher
-// (release_launcher.h), which descends from no process of the program. Only processes that
-// descend from this one are ever signalled, besides the members of an own child's process
-// group.
+// drops its environment, is ended at the program's end, with everything else this process was
+// handed: what is to outlive the program starts through the launcher (release_launcher.h) and
+// never comes here. Only processes that descend from this one are ever signalled, besides the
+// members of an own child's process group.
 #pragma once
 
 #include <sys/types.h>

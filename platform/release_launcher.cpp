@@ -63,7 +63,8 @@ Launcher& State() {
   return launcher;
 }
 
-// The head and texts of a request; none when it is cut short.
+// The head and texts of a request; none when it is cut short or names no program to run, or
+// not the one argument of a job.
 std::optional<Request> ParseRequest(std::string_view message) {
   Request request;
   if (message.size() < sizeof request.head) return std::nullopt;
@@ -76,7 +77,8 @@ std::optional<Request> ParseRequest(std::string_view message) {
     texts.emplace_back(message.substr(0, end));
     message.remove_prefix(end + 1);
   }
-  if (request.arguments.size() != request.head.arguments) return std::nullopt;
+  const std::size_t wanted = request.head.kind == Kind::Job ? 1 : std::max<std::size_t>(request.head.arguments, 1);
+  if (request.arguments.size() != request.head.arguments || request.arguments.size() != wanted) return std::nullopt;
   return request;
 }
 
@@ -129,30 +131,19 @@ int StartProgram(Request& request, const sigset_t& signalMask) {
 void Serve(int line, int ended, std::string_view message, const std::vector<ReleasedJob>& jobs,
            const sigset_t& signalMask) {
   std::optional<Request> request = ParseRequest(message);
-  if (!request) {
-    // A request cut short still gets its answer, when its head says who waits for one.
-    RequestHead head;
-    if (message.size() < sizeof head) return;
-    std::memcpy(&head, message.data(), sizeof head);
-    if (head.kind != Kind::Program) return;
-    const Answer answer{head.number, EINVAL};
-    send(line, &answer, sizeof answer, MSG_NOSIGNAL);
-    return;
-  }
+  if (!request) return;
   if (request->head.kind == Kind::Program) {
-    const Answer answer{request->head.number,
-                        request->arguments.empty() ? EINVAL : StartProgram(*request, signalMask)};
+    const Answer answer{request->head.number, StartProgram(*request, signalMask)};
     send(line, &answer, sizeof answer, MSG_NOSIGNAL);
-    return;
-  }
-  if (request->head.kind != Kind::Job || request->head.job >= jobs.size() || request->arguments.size() != 1) return;
-  std::vector<char*> environment = TextPointers(request->environment);
-  if (fork() == 0) {
-    close(line);
-    close(ended);
-    BecomeReleased(signalMask, environment);
-    jobs[request->head.job](request->arguments[0]);
-    _exit(0);
+  } else if (request->head.kind == Kind::Job && request->head.job < jobs.size()) {
+    std::vector<char*> environment = TextPointers(request->environment);
+    if (fork() == 0) {
+      close(line);
+      close(ended);
+      BecomeReleased(signalMask, environment);
+      jobs[request->head.job](request->arguments[0]);
+      _exit(0);
+    }
   }
 }
 

@@ -1,10 +1,10 @@
 // What the program lets run on after it: the programs of the desktop (a web browser) and what
-// the sound library starts. A launcher process, forked at start-up and then cut loose, starts
-// them and is the child subreaper of all they start, so none of it ever comes back to the
-// program, whose clean-up ends everything it is handed (child_subreaper.h). Nothing marks them:
-// a program of the program's own, an engine, cannot pass for one, since no process can make
-// itself a descendant of the launcher, and only the program holds the launcher's end of the
-// line. The launcher ends with the program and leaves what it started running.
+// the sound library starts. A launcher process, forked at start-up and cut loose from the
+// program, starts them and is the child subreaper of all they start, so none of it descends
+// from the program, whose clean-up signals only its own descendants and ends all it is handed
+// (child_subreaper.h). Nothing marks them: no process can make itself a descendant of the
+// launcher, and only the program holds the launcher's end of the line, which no other process
+// can open. The launcher ends with the program and leaves what it started running.
 #pragma once
 
 #include <string>
