@@ -36,7 +36,7 @@ void CMainFrame::Refresh(const ChangeSet& changes) {
     view_->update();
   else if (changes.board || changes.node)
     view_->RedrawBoard();
-  if (changes.node) detailPane_->SetComment(QString::fromStdString(game.Current()->comment));
+  if (changes.node) detailPane_->SetComment(game.Current()->comment);
   if (changes.node || changes.book) RefreshBookList();
   ShowEngineText(changes);
   ShowStatusPanes();
