@@ -8,7 +8,7 @@ packages=(
   libboost-filesystem-dev libboost-date-time-dev
   libsqlite3-dev libtinyxml-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-wayland qt6-translations-l10n libcanberra-dev fonts-wqy-microhei
+  qt6-base-dev qt6-wayland qt6-translations-l10n libcanberra-dev fonts-wqy-microhei xdg-utils
   libxdamage-dev
   fairy-stockfish
 )
