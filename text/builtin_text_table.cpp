@@ -147,6 +147,7 @@ constexpr BuiltinText kView[] = {
 constexpr BuiltinText kCbDetail[] = {
     {u"copytxt", u"复制思考细节到剪贴板"},
     {u"viewvar", u"查看最新变化"},
+    {u"comment_cut", u"评注太长，这里只显示开头的 %1 字（全文 %2），不能在此修改。"},
 };
 
 constexpr BuiltinText kCbLegalMove[] = {

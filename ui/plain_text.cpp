@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QToolTip>
 #include <algorithm>
@@ -21,8 +22,27 @@ int ThirdOfScreen(const QWidget& control) { return control.screen()->availableGe
 
 }  // namespace
 
+qsizetype ShownLength(QStringView text, qsizetype most) {
+  // Qt lays a character out in a time that grows with the square of its marks; no script puts
+  // more than a few on one letter. Only the start that may show is looked at.
+  const QStringView start = text.left(most + 1);
+  QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, start.data(), start.size());
+  qsizetype end = 0;
+  for (qsizetype next = characters.toNextBoundary(); next != -1; next = characters.toNextBoundary()) {
+    if (next - end > MAX_CLUSTER_LENGTH) {
+      // Within the bound, as the start is no longer. A pair of surrogates stays whole or goes.
+      const qsizetype cut = end + MAX_CLUSTER_LENGTH;
+      return start[cut - 1].isHighSurrogate() ? cut - 1 : cut;
+    }
+    if (next > most) break;
+    end = next;
+  }
+  return end;
+}
+
 QString OneLineText(const QString& text) {
-  QString line = text.size() > kLongestLine ? text.left(kLongestLine) + QChar(0x2026) : text;
+  const qsizetype shown = ShownLength(text, kLongestLine);
+  QString line = shown < text.size() ? text.left(shown) + QChar(0x2026) : text;
   for (QChar& c : line)
     if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) c = u' ';
   return line;

@@ -33,6 +33,12 @@ class CPlainLabel : public QLabel {
   QSize TextSize(int limit) const;
 };
 
+// How much of the start of a text the screen may lay out at once: at most `most` characters,
+// ended where a character as shown (a letter with its marks) ends, or inside the first such
+// character longer than MAX_CLUSTER_LENGTH. The text's length when it may show whole.
+inline constexpr qsizetype MAX_CLUSTER_LENGTH = 32;
+qsizetype ShownLength(QStringView text, qsizetype most);
+
 // The text on one line as a control shows it: line breaks as blanks, cut with an ellipsis after
 // more characters than any screen shows on a line, so that a huge text costs no more to draw
 // than a long one.

@@ -176,6 +176,39 @@ TEST_F(ViewTest, ACommentTypedForAMoveMarksItsRow) {
   EXPECT_TRUE(Lines(view->MoveList())[2].endsWith("*")) << Lines(view->MoveList()).join("|").toStdString();
 }
 
+// Browsed onto and past, back and forth, a move whose comment is too long to show whole shows
+// its start, read-only; what is typed there goes nowhere, and the game keeps the comment whole.
+TEST_F(ViewTest, ACommentTooLongToShowWholeStaysWholeInTheGame) {
+  std::string comment = "x";
+  for (int i = 0; i < 500'000; ++i) comment += "\xCC\x81";  // combining acute accents
+  LoadWithSideLine(comment);
+  auto* editor = frame->DetailPane()->findChild<QPlainTextEdit*>(ControlName(CWorkSpaceBarDetail::COMMENT_ID));
+  ASSERT_NE(editor, nullptr);
+  const auto onto = [&] {
+    EXPECT_EQ(Plies(), 2);
+    EXPECT_TRUE(editor->isReadOnly());
+    EXPECT_LT(editor->document()->characterCount(), 200) << "the pane holds more than the start";
+    QTest::keyClicks(editor, "typed");
+  };
+  const auto past = [&](int plies) {
+    EXPECT_EQ(Plies(), plies);
+    EXPECT_FALSE(editor->isReadOnly());
+    EXPECT_TRUE(editor->toPlainText().isEmpty());
+  };
+  for (int visit = 0; visit < 2; ++visit) {
+    frame->Commands().Run(ID_BROWSE_BACK);
+    onto();
+    frame->Commands().Run(ID_BROWSE_BACK);
+    past(1);
+    frame->Commands().Run(ID_BROWSE_FORWARD);
+    onto();
+    frame->Commands().Run(ID_BROWSE_FORWARD);
+    past(3);
+  }
+  EXPECT_TRUE(controller->Game().root.children[0]->children[0]->comment == comment);
+  EXPECT_TRUE(Lines(view->MoveList())[2].endsWith("*"));
+}
+
 // With the opening classifier in the program folder, so that the game's openings are named.
 class ViewOpeningTest : public ViewTest {
  protected:
