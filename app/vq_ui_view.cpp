@@ -43,24 +43,20 @@ CVqUIView::CVqUIView(const CGameController& controller, QWidget* parent) : QWidg
   painter_.SetOwner(this);
   painter_.ApplyBoardSize();
   CreateControls();
-  ApplyViewFont();
   ShowHeader();
   ResetClockDigits();
   ShowSideToMoveMarker();
-  // Controls the settings hide are hidden from the start, not left where the form put them.
-  ShowClocks();
-  ShowSidePanel();
-  LayoutClockPanel();
-  LayoutSideMarkers();
-  LayoutHeaderStatics();
-  FitTextsToRoom();
   LoadBackgroundBrush();
-  ApplyControlColours();
-  UpdateMinimumSize();
+  // Controls the settings hide are hidden from the start, not left where the form put them.
+  ApplyViewLayout();
 }
 
 QListWidget* CVqUIView::MoveList() const { return moveList_; }
 QListWidget* CVqUIView::VariationList() const { return variationList_; }
+
+std::array<QLabel*, 6> CVqUIView::HeaderTexts() const {
+  return {redName_, blackName_, result_, opening_, variation_, event_};
+}
 
 void CVqUIView::CreateControls() {
   const DialogUnits& du = FormDialogUnits();

@@ -57,6 +57,9 @@ class CVqUIView : public QWidget {
   CBoardPainter& Painter() { return painter_; }
   QListWidget* MoveList() const;
   QListWidget* VariationList() const;
+  // The texts around the board: the players' names, the result, the opening name and its
+  // variation, and the event.
+  std::array<QLabel*, 6> HeaderTexts() const;
 
  signals:
   // A click inside the board: the square under it, SQ_NONE between the points.
@@ -70,6 +73,7 @@ class CVqUIView : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
@@ -90,6 +94,14 @@ class CVqUIView : public QWidget {
   void ApplyViewFont();
   // Text colours of the labels and lists over the background picture.
   void ApplyControlColours();
+  // The ground's colour nearest to `ink` in lightness, where a text of that colour reads least.
+  QColor GroundNearestTo(const QColor& ink) const;
+  // The opening variation follows its opening's name on their row.
+  void PlaceOpeningVariation();
+  // The event, alone on its row, takes the room up to the view's right edge.
+  void WidenEventToRoom();
+  // Each list shows its chosen row, wherever a new layout left the rows.
+  void ShowChosenRows();
   // Moves the texts below the board beside the clocks when the room asks for it.
   void FitTextsToRoom();
   bool TextsWantRoom() const;
@@ -104,6 +116,8 @@ class CVqUIView : public QWidget {
   const CGameController& controller_;
   CBoardPainter painter_;
   QPixmap background_;
+  QColor groundDarkest_;  // the background picture's darkest and lightest colours
+  QColor groundLightest_;
   CListBox_Vs* moveList_ = nullptr;
   CListBox_Vs* variationList_ = nullptr;
   // Clock digits by side: minute tens, minute ones, second tens, second ones, separator.
@@ -120,5 +134,6 @@ class CVqUIView : public QWidget {
   QLabel* event_ = nullptr;      // 1174
   int roomHeight_ = 0;           // 0 while the view is shown in no room yet
   int partsBottom_ = 0;          // the bottom of the board and its controls where the form puts them
+  int eventWidth_ = 0;           // the event's width as laid out, before it takes the room beside it
   bool textsBesideClocks_ = false;
 };
