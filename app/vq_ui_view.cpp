@@ -42,33 +42,21 @@ CVqUIView::CVqUIView(const CGameController& controller, QWidget* parent) : QWidg
   setFocusPolicy(Qt::ClickFocus);
   painter_.SetOwner(this);
   painter_.StartApplyingBoardSize();
-  if (const std::filesystem::path file = BackgroundFile(); !file.empty())
-    readingBackground_ = std::async(std::launch::async, [path = PathToQString(file)] { return QImage(path); });
   CreateControls();
-  ApplyViewFont();
   ShowHeader();
   ResetClockDigits();
   ShowSideToMoveMarker();
+  LoadBackgroundBrush();
   // Controls the settings hide are hidden from the start, not left where the form put them.
-  ShowClocks();
-  ShowSidePanel();
-  LayoutClockPanel();
-  LayoutSideMarkers();
-  LayoutHeaderStatics();
-  FitTextsToRoom();
-  ApplyControlColours();
-  UpdateMinimumSize();
-}
-
-void CVqUIView::FinishReadingPictures() {
-  painter_.FinishReadingPictures();
-  // A picture that could not be read leaves the view's own colour, as at a failed load.
-  if (readingBackground_.valid())
-    if (const QImage picture = readingBackground_.get(); !picture.isNull()) background_ = QPixmap::fromImage(picture);
+  ApplyViewLayout();
 }
 
 QListWidget* CVqUIView::MoveList() const { return moveList_; }
 QListWidget* CVqUIView::VariationList() const { return variationList_; }
+
+std::array<QLabel*, 6> CVqUIView::HeaderTexts() const {
+  return {redName_, blackName_, result_, opening_, variation_, event_};
+}
 
 void CVqUIView::CreateControls() {
   const DialogUnits& du = FormDialogUnits();

@@ -1,11 +1,13 @@
 #include "plain_text.h"
 
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -67,6 +69,21 @@ QSize CPlainLabel::minimumSizeHint() const {
   return TextSize(kUncutCharacters * fontMetrics().averageCharWidth());
 }
 
+QString CPlainLabel::ShownText() const {
+  return fontMetrics().elidedText(OneLineText(text()), Qt::ElideRight, contentsRect().width());
+}
+
+bool CPlainLabel::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip || !toolTip().isEmpty() || text().isEmpty()) return QLabel::event(event);
+  const QString whole = OneLineText(text());
+  // As a paragraph, which the tip wraps: one line of a long text would be wider than a screen.
+  if (ShownText() != whole)
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), Qt::convertFromPlainText(whole), this);
+  else
+    QToolTip::hideText();
+  return true;
+}
+
 void CPlainLabel::paintEvent(QPaintEvent* event) {
   if (text().isEmpty()) {
     QLabel::paintEvent(event);
@@ -74,10 +91,8 @@ void CPlainLabel::paintEvent(QPaintEvent* event) {
   }
   QPainter painter(this);
   drawFrame(&painter);
-  const QRect box = contentsRect();
-  const QString shown = fontMetrics().elidedText(OneLineText(text()), Qt::ElideRight, box.width());
-  style()->drawItemText(&painter, box, QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(),
-                        shown, foregroundRole());
+  style()->drawItemText(&painter, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                        isEnabled(), ShownText(), foregroundRole());
 }
 
 QString PlainButtonText(const QString& text, const QWidget& button) {

@@ -135,8 +135,10 @@ void ShowNotSaved(QWidget* parent, const std::vector<std::filesystem::path>& fil
 
 bool OpenProgramFile(QWidget* parent, const std::filesystem::path& file) {
   std::error_code error;
-  if (std::filesystem::is_regular_file(file, error) && Ui().OpenUrl(PathToFileUrl(file))) return true;
-  ShowAppMessage(parent, LangText(u"App", u"open_fail") + "\n" + PathToQString(file));
+  const bool there = std::filesystem::is_regular_file(file, error);
+  if (there && Ui().OpenUrl(PathToFileUrl(file))) return true;
+  // A file that is there failed for want of the desktop's program that opens it.
+  ShowAppMessage(parent, LangText(u"App", there ? u"open_no_opener" : u"open_fail") + "\n" + PathToQString(file));
   return false;
 }
 

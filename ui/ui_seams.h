@@ -72,7 +72,8 @@ void ShowAppMessage(QWidget* parent, const QString& text);
 // A box saying "save_failed" with the paths of the files not saved, one a line.
 void ShowNotSaved(QWidget* parent, const std::vector<std::filesystem::path>& files);
 // Opens a file of the program folder with the desktop's program for it. A file that is not
-// there or is no plain file (a FIFO would hang the program that reads it), or that nothing
-// opens, gets a box saying "open_fail" with its path; false then.
+// there or is no plain file (a FIFO would hang the program that reads it) gets a box saying
+// "open_fail" with its path, one that nothing opens a box saying "open_no_opener", what opening
+// it needs; false then.
 bool OpenProgramFile(QWidget* parent, const std::filesystem::path& file);
 bool AskAppYesNo(QWidget* parent, const QString& text);

@@ -130,7 +130,7 @@ std::vector<QAction*> MenuCommands(const QWidget* menu) {
 
 // With no product address (the build's default), nothing offers one; the support pane leads
 // to the help all the same, as do F1 and the help menu. Help that the desktop cannot open
-// says so and names the file.
+// says what it needs, and help that is not there names the file.
 TEST_F(FrameLayout, WhatHasNoAddressIsNotOfferedAndHelpThatCannotOpenSaysSo) {
   h.dir.Write("help.html", "<html></html>\n");
   Start();
@@ -147,10 +147,18 @@ TEST_F(FrameLayout, WhatHasNoAddressIsNotOfferedAndHelpThatCannotOpenSaysSo) {
   frame->Commands().Action(ID_HELP)->trigger();
   const QUrl help = QUrl::fromLocalFile(PathToQString(h.dir.Path() / "help.html"));
   EXPECT_EQ(h.seams.urls, (std::vector<QUrl>{help, help}));
+  // Without the desktop's opener the box says what the help needs, not that the file failed.
+  const QString page = PathToQString(h.dir.Path() / "help.html");
   h.seams.desktopOpens = false;
   frame->Commands().Run(ID_HELP);
   ASSERT_EQ(h.seams.boxes.size(), 1u);
-  EXPECT_TRUE(h.seams.boxes[0].text.contains("help.html"));
+  EXPECT_EQ(h.seams.boxes[0].text, LangText(u"App", u"open_no_opener") + "\n" + page);
+  EXPECT_TRUE(h.seams.boxes[0].text.contains("xdg-open"));
+  // A page that is not there is named as the file that failed.
+  std::filesystem::remove(h.dir.Path() / "help.html");
+  frame->Commands().Run(ID_HELP);
+  ASSERT_EQ(h.seams.boxes.size(), 2u);
+  EXPECT_EQ(h.seams.boxes[1].text, LangText(u"App", u"open_fail") + "\n" + page);
 }
 
 // The help page the build lays in the program folder is for the person who plays, in Chinese,
