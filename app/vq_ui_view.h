@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QWidget>
 #include <array>
+#include <filesystem>
+#include <future>
 
 #include "board_painter.h"
 #include "types.h"
@@ -89,6 +91,17 @@ class CVqUIView : public QWidget {
   void RemoveLastMoves(int n);
   // Layout and look.
   int LoadBackgroundBrush();
+  // The background picture the settings name (none for an empty name), as read from its file
+  // with its darkest and lightest colours; any thread may read it.
+  struct Background {
+    QImage picture;
+    QColor darkest;
+    QColor lightest;
+  };
+  static std::filesystem::path BackgroundFile();
+  static Background ReadBackground(const std::filesystem::path& file);
+  // A picture that could not be read leaves the earlier one.
+  int UseBackground(const Background& ground);
   void ShowClocks();
   void ShowSidePanel();
   void LayoutClockPanel();
