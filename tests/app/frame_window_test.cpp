@@ -85,13 +85,7 @@ class FrameWindow : public ::testing::Test {
 TEST(FramePictures, OnlyAChangeOfLookReadsThePicturesAgain) {
   AppHarness h;
   h.AddEngine();
-  const std::filesystem::path img = h.dir.Path() / "img";
-  std::filesystem::remove(img);
-  std::filesystem::create_directory(img);
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(XQ_PROGRAM_DIR) / "img"))
-    if (entry.path().filename() != "piece")
-      std::filesystem::create_directory_symlink(entry.path(), img / entry.path().filename());
-  std::filesystem::create_directory(img / "piece");
+  h.OwnPictureFolder("piece");
   ASSERT_TRUE(h.Start());
   const QString missing = QStringLiteral("No pieces file default.bmp");
   ASSERT_EQ(h.seams.BoxTexts().count(missing), 1);

@@ -503,17 +503,11 @@ TEST(ViewBackground, IsThePictureTheSettingsName) {
     SCOPED_TRACE(readable);
     AppHarness h;
     h.AddEngine();
-    const std::filesystem::path img = h.dir.Path() / "img";
-    std::filesystem::remove(img);
-    std::filesystem::create_directory(img);
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(XQ_PROGRAM_DIR) / "img"))
-      if (entry.path().filename() != "view")
-        std::filesystem::create_directory_symlink(entry.path(), img / entry.path().filename());
+    const std::filesystem::path own = h.OwnPictureFolder("view");
     if (readable) {
       QImage picture(16, 16, QImage::Format_RGB32);
       picture.fill(kPictureColour);
-      std::filesystem::create_directory(img / "view");
-      ASSERT_TRUE(picture.save(QString::fromStdString((img / "view" / "default.png").string())));
+      ASSERT_TRUE(picture.save(QString::fromStdString((own / "default.png").string())));
     } else {
       h.dir.Write("img/view/default.png", "not a picture");
     }
