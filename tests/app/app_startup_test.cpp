@@ -3,11 +3,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QWindow>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMessageBox>
+#include <QWindow>
 #include <chrono>
 
 #include "app_harness.h"
