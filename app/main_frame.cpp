@@ -112,7 +112,6 @@ CMainFrame::CMainFrame(CVqUIApp& app, CGameController& controller, CEngineSessio
     : app_(app), controller_(controller), engine_(engine), connection_(connection), arena_(arena), commands_(this) {
   setObjectName("mainframe");
   baseTitle_ = FrameText(u"app_title1") + " " + FrameText(u"app_title3");
-  setWindowIcon(QIcon(PathToQString(GetImgDir() / "icons" / "app.png")));
   setDockNestingEnabled(true);
 
   // The view scrolls when its board and panels do not fit: the window keeps the size the
@@ -143,6 +142,8 @@ CMainFrame::CMainFrame(CVqUIApp& app, CGameController& controller, CEngineSessio
   connect(timer, &QTimer::timeout, this, &CMainFrame::OnTimer);
   timer->start(TIMER_PERIOD_MS);
   Refresh({});
+  // Read while the rest of the window was built.
+  view_->FinishReadingPictures();
 }
 
 CMainFrame::~CMainFrame() { controller_.SetHost(nullptr); }

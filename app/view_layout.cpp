@@ -30,8 +30,7 @@ constexpr int kEventWidth = 496;
 
 // The darkest and the lightest colour of a picture, by lightness; a large picture is looked
 // at in a sample of its pixels.
-std::pair<QColor, QColor> LightnessRange(const QPixmap& picture) {
-  QImage image = picture.toImage();
+std::pair<QColor, QColor> LightnessRange(QImage image) {
   if (image.width() > 256 || image.height() > 256) image = image.scaled(256, 256, Qt::KeepAspectRatio);
   image = image.convertToFormat(QImage::Format_RGB32);
   QRgb darkest = qRgb(255, 255, 255), lightest = qRgb(0, 0, 0);
@@ -161,14 +160,30 @@ void CVqUIView::UpdateMinimumSize() {
   setMinimumSize(used.right() + 1, used.bottom() + 1);
 }
 
-int CVqUIView::LoadBackgroundBrush() {
+std::filesystem::path CVqUIView::BackgroundFile() {
   const CSetupManagerEx* setup = GetSetupManager();
-  if (!setup || setup->ui.viewbk.empty()) return RC_EMPTY_ARGUMENT;
-  QPixmap picture(PathToQString(GetViewImgDir() / setup->ui.viewbk));
-  if (picture.isNull()) return RC_SYSTEM_CALL_FAILED;
-  background_ = picture;
-  std::tie(groundDarkest_, groundLightest_) = LightnessRange(background_);
+  if (!setup || setup->ui.viewbk.empty()) return {};
+  return GetViewImgDir() / setup->ui.viewbk;
+}
+
+CVqUIView::Background CVqUIView::ReadBackground(const std::filesystem::path& file) {
+  Background ground{QImage(PathToQString(file)), {}, {}};
+  if (!ground.picture.isNull()) std::tie(ground.darkest, ground.lightest) = LightnessRange(ground.picture);
+  return ground;
+}
+
+int CVqUIView::UseBackground(const Background& ground) {
+  if (ground.picture.isNull()) return RC_SYSTEM_CALL_FAILED;
+  background_ = QPixmap::fromImage(ground.picture);
+  groundDarkest_ = ground.darkest;
+  groundLightest_ = ground.lightest;
   return 0;
+}
+
+int CVqUIView::LoadBackgroundBrush() {
+  const std::filesystem::path file = BackgroundFile();
+  if (file.empty()) return RC_EMPTY_ARGUMENT;
+  return UseBackground(ReadBackground(file));
 }
 
 void CVqUIView::ApplyViewFont() {

@@ -41,12 +41,16 @@ CVqUIView::CVqUIView(const CGameController& controller, QWidget* parent) : QWidg
   setObjectName("view");
   setFocusPolicy(Qt::ClickFocus);
   painter_.SetOwner(this);
-  painter_.ApplyBoardSize();
+  painter_.StartApplyingBoardSize();
+  // The background picture is read while the controls are made.
+  std::future<Background> ground;
+  if (const std::filesystem::path file = BackgroundFile(); !file.empty())
+    ground = std::async(std::launch::async, &CVqUIView::ReadBackground, file);
   CreateControls();
   ShowHeader();
   ResetClockDigits();
   ShowSideToMoveMarker();
-  LoadBackgroundBrush();
+  if (ground.valid()) UseBackground(ground.get());
   // Controls the settings hide are hidden from the start, not left where the form put them.
   ApplyViewLayout();
 }

@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QWidget>
 #include <array>
+#include <filesystem>
+#include <future>
 
 #include "board_painter.h"
 #include "types.h"
@@ -25,7 +27,10 @@ class CVqUIView : public QWidget {
   static constexpr int LIST_MIN_HEIGHT = 60;
   static constexpr int LIST_WIDTH = 150;
 
+  // The board's pictures are read on other threads while the window is built; the view draws
+  // them once FinishReadingPictures has returned.
   explicit CVqUIView(const CGameController& controller, QWidget* parent = nullptr);
+  void FinishReadingPictures() { painter_.FinishReadingPictures(); }
 
   void RedrawBoard();
 
@@ -86,6 +91,17 @@ class CVqUIView : public QWidget {
   void RemoveLastMoves(int n);
   // Layout and look.
   int LoadBackgroundBrush();
+  // The background picture the settings name (none for an empty name), as read from its file
+  // with its darkest and lightest colours; any thread may read it.
+  struct Background {
+    QImage picture;
+    QColor darkest;
+    QColor lightest;
+  };
+  static std::filesystem::path BackgroundFile();
+  static Background ReadBackground(const std::filesystem::path& file);
+  // A picture that could not be read leaves the earlier one.
+  int UseBackground(const Background& ground);
   void ShowClocks();
   void ShowSidePanel();
   void LayoutClockPanel();

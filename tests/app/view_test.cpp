@@ -495,6 +495,32 @@ TEST_F(ViewTest, HidingTheMoveListGivesItsRoomBack) {
   EXPECT_FALSE(view->MoveList()->isHidden());
 }
 
+// From its first paint the view lies on the background picture the settings name; one that
+// cannot be read leaves the window's colour.
+TEST(ViewBackground, IsThePictureTheSettingsName) {
+  constexpr QRgb kPictureColour = 0xFF2A6F4Du;
+  for (const bool readable : {true, false}) {
+    SCOPED_TRACE(readable);
+    AppHarness h;
+    h.AddEngine();
+    const std::filesystem::path own = h.OwnPictureFolder("view");
+    if (readable) {
+      QImage picture(16, 16, QImage::Format_RGB32);
+      picture.fill(kPictureColour);
+      ASSERT_TRUE(picture.save(QString::fromStdString((own / "default.png").string())));
+    } else {
+      h.dir.Write("img/view/default.png", "not a picture");
+    }
+    ASSERT_TRUE(h.Start());
+    CVqUIView* view = h.app->Frame()->View();
+    // Between the board and the lists.
+    const QRect board = view->Painter().Geometry().ImageRect();
+    const QImage shot = view->grab().toImage();
+    EXPECT_EQ(shot.pixel(board.right() + 20, board.top() + 5),
+              readable ? kPictureColour : view->palette().color(QPalette::Window).rgb());
+  }
+}
+
 TEST_F(ViewTest, RendersTheBoardAfterAFewMovesForAReviewer) {
   Play({"h2e2", "h9g7", "h0g2", "i9h9"});
   Click("b0");
