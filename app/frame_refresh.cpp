@@ -37,7 +37,7 @@ void CMainFrame::Refresh(const ChangeSet& changes) {
     view_->update();
   else if (changes.board || changes.node)
     view_->RedrawBoard();
-  if (changes.node) detailPane_->SetComment(QString::fromStdString(game.Current()->comment));
+  if (changes.node) detailPane_->SetComment(game.Current()->comment);
   if (changes.node || changes.book) RefreshBookList();
   ShowEngineText(changes);
   ShowStatusPanes();
@@ -64,7 +64,8 @@ void CMainFrame::ShowEngineText(const ChangeSet& changes) {
 
 void CMainFrame::RefreshBookList() {
   const COpenbookCenter* book = controller_.Doc().BookCenter();
-  if (!book || !moveDock_->isVisible()) return;
+  // A folded pane's list is filled when it slides out.
+  if (!book || !movePane_->isVisible()) return;
   movePane_->List()->FillFromBook(controller_.Game().Current()->position, book->MoveMap());
 }
 

@@ -1,11 +1,12 @@
 #include <QApplication>
 
-#include "child_subreaper.h"
+#include "ui_seams.h"
 #include "vq_ui_app.h"
 
 int main(int argc, char* argv[]) {
-  // Before any thread runs: what the desktop and the libraries start outlives the program.
-  ReleaseOtherStarts();
+  // A copy of the process as it is now, before any thread runs: what the desktop and the sound
+  // library start goes through it and outlives the program.
+  StartDesktopLauncher();
   QApplication application(argc, argv);
   application.setApplicationName("vqchess");
   CVqUIApp app;

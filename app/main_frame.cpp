@@ -21,12 +21,14 @@
 #include <utility>
 
 #include "about_dlg.h"
+#include "auto_hide_panes.h"
 #include "colour_contrast.h"
 #include "command_ids.h"
 #include "control_helpers.h"
 #include "dlg_aidetail_board.h"
 #include "dlg_chart_score.h"
 #include "dlg_customize_toolbar.h"
+#include "docking_menu_bar.h"
 #include "game_controller.h"
 #include "high_combo_box_button.h"
 #include "lang_mng.h"
@@ -36,6 +38,7 @@
 #include "program_paths.h"
 #include "qt_path.h"
 #include "setup_manager.h"
+#include "toolbar_alt_drag.h"
 #include "toolbar_layout.h"
 #include "ui_seams.h"
 #include "vq_ui_app.h"
@@ -109,7 +112,6 @@ CMainFrame::CMainFrame(CVqUIApp& app, CGameController& controller, CEngineSessio
     : app_(app), controller_(controller), engine_(engine), connection_(connection), arena_(arena), commands_(this) {
   setObjectName("mainframe");
   baseTitle_ = FrameText(u"app_title1") + " " + FrameText(u"app_title3");
-  setWindowIcon(QIcon(PathToQString(GetImgDir() / "icons" / "app.png")));
   setDockNestingEnabled(true);
 
   // The view scrolls when its board and panels do not fit: the window keeps the size the
@@ -140,6 +142,8 @@ CMainFrame::CMainFrame(CVqUIApp& app, CGameController& controller, CEngineSessio
   connect(timer, &QTimer::timeout, this, &CMainFrame::OnTimer);
   timer->start(TIMER_PERIOD_MS);
   Refresh({});
+  // Read while the rest of the window was built.
+  view_->FinishReadingPictures();
 }
 
 CMainFrame::~CMainFrame() {
@@ -148,12 +152,18 @@ CMainFrame::~CMainFrame() {
 }
 
 QMenu* CMainFrame::AddMenu(QMenu* parent, const QString& title) {
-  QMenu* menu = parent ? parent->addMenu(title) : menuBar()->addMenu(title);
+  QMenu* menu = parent ? parent->addMenu(title) : menuBar_->AddMenu(title);
   connect(menu, &QMenu::aboutToShow, this, [this] { commands_.Refresh(); });
   return menu;
 }
 
+QMenuBar* CMainFrame::MenuBar() const { return menuBar_->Menus(); }
+
 void CMainFrame::CreateMenuBar() {
+  // Docked at the top, in a line of its own above the toolbar.
+  menuBar_ = new CDockingMenuBar(this);
+  addToolBar(Qt::TopToolBarArea, menuBar_);
+  addToolBarBreak(Qt::TopToolBarArea);
   const auto add = [this](QMenu* menu, std::initializer_list<int> ids) {
     for (int id : ids) {
       if (id == SEPARATOR)
@@ -202,6 +212,7 @@ void CMainFrame::CreateToolBar() {
   connect(bookMenu_, &QMenu::aboutToShow, this, [this] { commands_.Refresh(); });
   CreateEngineLists();
   FillToolBar(DefaultToolbarLayout());
+  connect(new CToolbarAltDrag(*toolBar_), &CToolbarAltDrag::dropped, this, &CMainFrame::OnToolbarDrop);
 }
 
 const std::vector<int>& CMainFrame::DefaultToolbarLayout() {
@@ -228,7 +239,7 @@ std::vector<int> CMainFrame::ToolbarCommandIds() const {
         ids.push_back(action->data().toInt());
     }
   };
-  addMenu(menuBar());
+  addMenu(MenuBar());
   return ids;
 }
 
@@ -255,7 +266,23 @@ void CMainFrame::OnCustomizeToolbar() {
   }
   CDlgCustomizeToolbar dialog(std::move(buttons), toolBarLayout_, DefaultToolbarLayout(), this);
   if (Ui().RunModal(dialog) != QDialog::Accepted) return;
-  FillToolBar(TidyToolbarLayout(dialog.Layout(), ToolbarCommandIds()));
+  ApplyToolbarLayout(dialog.Layout());
+}
+
+void CMainFrame::OnToolbarDrop(int from, int to) {
+  std::vector<int> layout = toolBarLayout_;
+  if (from < 0 || from >= static_cast<int>(layout.size()) || to > static_cast<int>(layout.size())) return;
+  const int id = layout[static_cast<std::size_t>(from)];
+  if (to >= 0) layout.insert(layout.begin() + to, id);
+  // The button leaves its old place, which the insertion moved along when it was before it.
+  layout.erase(layout.begin() + (to >= 0 && to <= from ? from + 1 : from));
+  ApplyToolbarLayout(layout);
+}
+
+void CMainFrame::ApplyToolbarLayout(const std::vector<int>& layout) {
+  const std::vector<int> tidy = TidyToolbarLayout(layout, ToolbarCommandIds());
+  if (tidy == toolBarLayout_) return;
+  FillToolBar(tidy);
   if (!SaveLayout()) ShowNotSaved(this, {LayoutPath()});
 }
 
@@ -325,6 +352,14 @@ void CMainFrame::CreateDockingPanes() {
   tabifyDockWidget(detailDock_, moveDock_);
   detailDock_->raise();
   resizeDocks({detailDock_}, {DETAIL_PANE_SIZE.width()}, Qt::Horizontal);
+
+  autoHide_ = new CAutoHidePanes(*this);
+  const std::filesystem::path icons = GetImgDir() / "icons";
+  autoHide_->AddPane(detailDock_, QIcon(PathToQString(icons / "pane_detail.png")));
+  autoHide_->AddPane(moveDock_, QIcon(PathToQString(icons / "pane_moves.png")));
+  connect(autoHide_, &CAutoHidePanes::slidOut, this, [this](QDockWidget* dock) {
+    if (dock == moveDock_) RefreshBookList();
+  });
 }
 
 void CMainFrame::CreateToolWindows() {

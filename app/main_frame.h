@@ -11,6 +11,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "command_table.h"
@@ -18,10 +19,12 @@
 #include "types.h"
 
 class CArenaMode;
+class CAutoHidePanes;
 class CConnectionMode;
 class CDlgAidetailBoard;
 class CDlgChartScore;
 class CDlgEngineCmd;
+class CDockingMenuBar;
 class CEngineSession;
 class CGameController;
 class CHighComboBoxButton;
@@ -32,6 +35,7 @@ class CWorkSpaceBarMl;
 class QDockWidget;
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QToolBar;
 class QWidgetAction;
 enum class SetupSource;
@@ -69,6 +73,11 @@ class CMainFrame : public QMainWindow, public IGameHost {
   void ApplyWindowSizeSetting();
 
   CCommandTable& Commands() { return commands_; }
+  // The menus as the menu bar holds them, wherever it docks.
+  QMenuBar* MenuBar() const;
+  // The menu bar is a bar that docks (MenuBar() holds its menus): one asked of the window would
+  // be a second, empty one.
+  QMenuBar* menuBar() const = delete;
   // The bars' own menu: toolbar and panes shown or hidden, and the toolbar's customisation.
   QMenu* createPopupMenu() override;
   // The main toolbar's buttons in order, 0 for a separator.
@@ -97,6 +106,10 @@ class CMainFrame : public QMainWindow, public IGameHost {
   // The toolbar's entry of a command: its action, or the action that holds its list.
   QAction* ToolbarAction(int id) const;
   void OnCustomizeToolbar();
+  // A button moved to before the entry at `to`, or off the toolbar (-1), with Alt held.
+  void OnToolbarDrop(int from, int to);
+  // Shows and keeps the person's toolbar, and says so when it cannot be kept.
+  void ApplyToolbarLayout(const std::vector<int>& layout);
   // The toolbar commands' pictures drawn for the window's colours, light lines on a dark one.
   void ApplyCommandIcons();
   // A command's picture for the ground of that role; none for a command without one.
@@ -127,6 +140,10 @@ class CMainFrame : public QMainWindow, public IGameHost {
   bool SaveLayout();
   // True when a stored layout placed the panes and bars.
   bool RestoreLayout();
+  // The folded panes as the layout file keeps them, and back: false for a text that is not
+  // such a list, or names a pane twice or one there is not.
+  QString FoldedPanesText() const;
+  bool ReadFoldedPanes(const QString& text, std::vector<std::pair<QDockWidget*, int>>& folded) const;
   void ShowContextMenu(QPoint globalPoint);
 
   // Commands that open a window of their own.
@@ -164,6 +181,7 @@ class CMainFrame : public QMainWindow, public IGameHost {
   CArenaMode& arena_;
   CCommandTable commands_;
   CVqUIView* view_ = nullptr;
+  CDockingMenuBar* menuBar_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   CHighComboBoxButton* engineList_ = nullptr;
   CHighComboBoxButton* threadList_ = nullptr;
@@ -175,6 +193,7 @@ class CMainFrame : public QMainWindow, public IGameHost {
   std::array<QLabel*, 5> statusPanes_{};
   QDockWidget* detailDock_ = nullptr;
   QDockWidget* moveDock_ = nullptr;
+  CAutoHidePanes* autoHide_ = nullptr;
   CWorkSpaceBarDetail* detailPane_ = nullptr;
   CWorkSpaceBarMl* movePane_ = nullptr;
   CDlgAidetailBoard* variationBoard_ = nullptr;

@@ -42,4 +42,7 @@ void CVqUIView::ShowOpeningName() {
   const OpeningName& name = controller_.Opening();
   opening_->setText(GbkToQString(name.opening));
   variation_->setText(GbkToQString(name.variation));
+  if (textsBesideClocks_) return;
+  PlaceOpeningVariation();
+  UpdateMinimumSize();
 }

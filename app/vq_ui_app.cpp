@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -13,6 +14,7 @@
 #include "control_helpers.h"
 #include "engine_session.h"
 #include "executable_path.h"
+#include "first_paint.h"
 #include "frame_messenger.h"
 #include "game_controller.h"
 #include "lang_mng.h"
@@ -20,6 +22,7 @@
 #include "main_frame.h"
 #include "program_dir.h"
 #include "program_paths.h"
+#include "qt_path.h"
 #include "setup_manager.h"
 #include "single_instance.h"
 #include "tables.h"
@@ -81,24 +84,32 @@ bool CVqUIApp::InitInstance(const QStringList&) {
   doc_ =
       std::make_unique<CVqUIDoc>([] { return Ui().NowMs(); },
                                  [](const std::vector<std::filesystem::path>& files) { ShowNotSaved(nullptr, files); });
-  // The engine starts up while the window is built; its answer waits in the pipe.
+  // The window is built in its look and painted once, at its size.
+  SetVisualTheme(settings_->vm);
   CreateEngine();
-  OpenEngineLog();
-  const bool engineStarted = StartEngine();
+  // Chosen before the window is built, so that the engine list shows the engine that starts.
+  const std::filesystem::path engineFile = ChooseEngineFile();
   CreateThreads();
   CreateSession();
   frame_ = std::make_unique<CMainFrame>(*this, *controller_, *engineSession_, *connection_, *arena_);
   controller_->OnNewDocument();
   frame_->show();
+  frame_->ApplyWindowSizeSetting();
+  // The person sees the window before the engine starts; what the engine says waits for the
+  // engine thread in its pipe.
+  WaitForFirstPaint(*frame_);
+  // Closed meanwhile: the person has ended the program before it had started.
+  if (!frame_->isVisible()) return false;
+  // The window manager draws the icon, not the window's paint.
+  frame_->setWindowIcon(QIcon(PathToQString(GetImgDir() / "icons" / "app.png")));
 
-  if (!engineStarted) {
+  OpenEngineLog();
+  if (!StartEngine(engineFile)) {
     ShowAppMessage(frame_.get(), LangText(u"App", u"startai_fail"));
     return false;
   }
   WaitCursor wait;
   StartEngineThread();
-  frame_->ApplyWindowSizeSetting();
-  SetVisualTheme(settings_->vm);
   engineSession_->SendOptions();
   return true;
 }
@@ -135,14 +146,14 @@ void CVqUIApp::CreateSocketClient() {
 
 void CVqUIApp::CreateEngine() { engine_ = std::make_shared<CUcciEngine>(); }
 
-bool CVqUIApp::StartEngine() {
-  std::filesystem::path path = GetEngineDir() / settings_->engine.name;
-  if (!EngineFileExists(path)) {
-    path = GetEngineDir() / DEFAULT_ENGINE;
-    settings_->SetEngineName(DEFAULT_ENGINE);
-  }
-  return engine_->Launch(path.string()) == 0;
+std::filesystem::path CVqUIApp::ChooseEngineFile() {
+  const std::filesystem::path path = GetEngineDir() / settings_->engine.name;
+  if (EngineFileExists(path)) return path;
+  settings_->SetEngineName(DEFAULT_ENGINE);
+  return GetEngineDir() / DEFAULT_ENGINE;
 }
+
+bool CVqUIApp::StartEngine(const std::filesystem::path& file) { return engine_->Launch(file.string()) == 0; }
 
 void CVqUIApp::CreateThreads() {
   events_ = std::make_shared<ThreadEvents>();

@@ -1,6 +1,6 @@
 // The application: starts the program in a fixed order (single instance, settings and texts,
-// rules tables, connector client, document and windows, engine and its thread) and shuts it
-// down in the reverse order with both worker threads joined.
+// rules tables, connector client, document and windows, the window's first paint, engine and
+// its thread) and shuts it down in the reverse order with both worker threads joined.
 #pragma once
 
 #include <QStringList>
@@ -39,7 +39,8 @@ class CVqUIApp {
   CVqUIApp(const CVqUIApp&) = delete;
   CVqUIApp& operator=(const CVqUIApp&) = delete;
 
-  // False ends the program: another copy runs, or the engine cannot be started.
+  // False ends the program: another copy runs, the window was closed before the engine
+  // started, or the engine cannot be started.
   bool InitInstance(const QStringList& arguments = {});
   // Stops the threads and releases the windows and the document; safe to call twice.
   int ExitInstance();
@@ -62,7 +63,9 @@ class CVqUIApp {
   void UseInterfaceLanguage();
   void CreateSocketClient();
   void CreateEngine();
-  bool StartEngine();
+  // The engine the settings name, else the default one, which the settings then name.
+  std::filesystem::path ChooseEngineFile();
+  bool StartEngine(const std::filesystem::path& file);
   void CreateThreads();
   void CreateSession();
   void OpenEngineLog();

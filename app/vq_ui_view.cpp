@@ -41,26 +41,26 @@ CVqUIView::CVqUIView(const CGameController& controller, QWidget* parent) : QWidg
   setObjectName("view");
   setFocusPolicy(Qt::ClickFocus);
   painter_.SetOwner(this);
-  painter_.ApplyBoardSize();
+  painter_.StartApplyingBoardSize();
+  // The background picture is read while the controls are made.
+  std::future<Background> ground;
+  if (const std::filesystem::path file = BackgroundFile(); !file.empty())
+    ground = std::async(std::launch::async, &CVqUIView::ReadBackground, file);
   CreateControls();
-  ApplyViewFont();
   ShowHeader();
   ResetClockDigits();
   ShowSideToMoveMarker();
+  if (ground.valid()) UseBackground(ground.get());
   // Controls the settings hide are hidden from the start, not left where the form put them.
-  ShowClocks();
-  ShowSidePanel();
-  LayoutClockPanel();
-  LayoutSideMarkers();
-  LayoutHeaderStatics();
-  FitTextsToRoom();
-  LoadBackgroundBrush();
-  ApplyControlColours();
-  UpdateMinimumSize();
+  ApplyViewLayout();
 }
 
 QListWidget* CVqUIView::MoveList() const { return moveList_; }
 QListWidget* CVqUIView::VariationList() const { return variationList_; }
+
+std::array<QLabel*, 6> CVqUIView::HeaderTexts() const {
+  return {redName_, blackName_, result_, opening_, variation_, event_};
+}
 
 void CVqUIView::CreateControls() {
   const DialogUnits& du = FormDialogUnits();

@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QWidget>
 #include <array>
+#include <filesystem>
+#include <future>
 
 #include "board_painter.h"
 #include "types.h"
@@ -25,7 +27,10 @@ class CVqUIView : public QWidget {
   static constexpr int LIST_MIN_HEIGHT = 60;
   static constexpr int LIST_WIDTH = 150;
 
+  // The board's pictures are read on other threads while the window is built; the view draws
+  // them once FinishReadingPictures has returned.
   explicit CVqUIView(const CGameController& controller, QWidget* parent = nullptr);
+  void FinishReadingPictures() { painter_.FinishReadingPictures(); }
 
   void RedrawBoard();
 
@@ -57,6 +62,9 @@ class CVqUIView : public QWidget {
   CBoardPainter& Painter() { return painter_; }
   QListWidget* MoveList() const;
   QListWidget* VariationList() const;
+  // The texts around the board: the players' names, the result, the opening name and its
+  // variation, and the event.
+  std::array<QLabel*, 6> HeaderTexts() const;
 
  signals:
   // A click inside the board: the square under it, SQ_NONE between the points.
@@ -70,6 +78,7 @@ class CVqUIView : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
@@ -82,6 +91,17 @@ class CVqUIView : public QWidget {
   void RemoveLastMoves(int n);
   // Layout and look.
   int LoadBackgroundBrush();
+  // The background picture the settings name (none for an empty name), as read from its file
+  // with its darkest and lightest colours; any thread may read it.
+  struct Background {
+    QImage picture;
+    QColor darkest;
+    QColor lightest;
+  };
+  static std::filesystem::path BackgroundFile();
+  static Background ReadBackground(const std::filesystem::path& file);
+  // A picture that could not be read leaves the earlier one.
+  int UseBackground(const Background& ground);
   void ShowClocks();
   void ShowSidePanel();
   void LayoutClockPanel();
@@ -90,6 +110,14 @@ class CVqUIView : public QWidget {
   void ApplyViewFont();
   // Text colours of the labels and lists over the background picture.
   void ApplyControlColours();
+  // The ground's colour nearest to `ink` in lightness, where a text of that colour reads least.
+  QColor GroundNearestTo(const QColor& ink) const;
+  // The opening variation follows its opening's name on their row.
+  void PlaceOpeningVariation();
+  // The event, alone on its row, takes the room up to the view's right edge.
+  void WidenEventToRoom();
+  // Each list shows its chosen row, wherever a new layout left the rows.
+  void ShowChosenRows();
   // Moves the texts below the board beside the clocks when the room asks for it.
   void FitTextsToRoom();
   bool TextsWantRoom() const;
@@ -104,6 +132,8 @@ class CVqUIView : public QWidget {
   const CGameController& controller_;
   CBoardPainter painter_;
   QPixmap background_;
+  QColor groundDarkest_;  // the background picture's darkest and lightest colours
+  QColor groundLightest_;
   CListBox_Vs* moveList_ = nullptr;
   CListBox_Vs* variationList_ = nullptr;
   // Clock digits by side: minute tens, minute ones, second tens, second ones, separator.
@@ -120,5 +150,6 @@ class CVqUIView : public QWidget {
   QLabel* event_ = nullptr;      // 1174
   int roomHeight_ = 0;           // 0 while the view is shown in no room yet
   int partsBottom_ = 0;          // the bottom of the board and its controls where the form puts them
+  int eventWidth_ = 0;           // the event's width as laid out, before it takes the room beside it
   bool textsBesideClocks_ = false;
 };

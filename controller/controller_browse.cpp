@@ -106,6 +106,8 @@ void CGameController::ChooseVariation(int row) {
   StoreComment();
   PromoteToMainLine(*chosen);
   game.GameReenterMainLine();
+  // The main line now ends elsewhere, as after a move played by hand.
+  ForgetResult();
   AfterBrowse();
   Changed({.lineFrom = game.Current()->state.plyCount});
   if (engine_.AnalysisOn()) engine_.Go(MOVE_NONE);

@@ -6,14 +6,23 @@
 CBoardWidget::CBoardWidget(int pieceSize, QWidget* parent) : QWidget(parent), pieceSize_(pieceSize) {
   setObjectName(QStringLiteral("board"));
   painter_.SetOwner(this);
-  ReloadPictures();
+  // A board that is made hidden, such as the variation board's, reads its pictures only if
+  // it is ever shown.
+  painter_.SetPieceSize(pieceSize_);
+  setFixedSize(painter_.Geometry().ImageRect().size());
 }
 
 void CBoardWidget::ReloadPictures() {
   painter_.SetPieceSize(pieceSize_);
   painter_.LoadSettingPictures();
+  picturesLoaded_ = true;
   setFixedSize(painter_.Geometry().ImageRect().size());
   update();
+}
+
+void CBoardWidget::showEvent(QShowEvent* event) {
+  if (!picturesLoaded_) ReloadPictures();
+  QWidget::showEvent(event);
 }
 
 void CBoardWidget::Show(const std::uint8_t* board, BoardOrientation orientation, Square destination, Square origin) {

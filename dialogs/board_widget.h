@@ -11,8 +11,8 @@ class CBoardWidget : public QWidget {
   Q_OBJECT
 
  public:
-  // The painter takes the geometry of pieceSize and the pictures the settings name; the
-  // widget is named "board".
+  // The painter takes the geometry of pieceSize, and the pictures the settings name when the
+  // widget is first shown; the widget is named "board".
   explicit CBoardWidget(int pieceSize, QWidget* parent = nullptr);
 
   // The piece size again and the pictures of the settings as they are now.
@@ -32,6 +32,7 @@ class CBoardWidget : public QWidget {
   void pressed(Qt::MouseButton button, QPoint point);
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
@@ -41,4 +42,5 @@ class CBoardWidget : public QWidget {
   BoardOrientation orientation_ = BoardOrientation::RedBottom;
   Square destination_ = SQ_NONE;
   Square origin_ = SQ_NONE;
+  bool picturesLoaded_ = false;
 };

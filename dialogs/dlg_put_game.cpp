@@ -51,6 +51,8 @@ CDlgPutGame::CDlgPutGame(CGameChess& game, const CPosition& start, BoardOrientat
       turnBoard_(NewControl<QCheckBox>(1098, this)) {
   std::copy_n(start.Board(), SQUARE_NB, board_.begin());
   setWindowTitle(PutText(u"title"));
+  // The piece buttons show the board's pieces before the board is shown.
+  boardView_->ReloadPictures();
 
   auto* red = NewControl<QGroupBox>(1158, this);
   red->setTitle(PutText(u"whitepiece"));

@@ -1,6 +1,7 @@
 #include "workspace_bar_detail.h"
 
 #include <QEvent>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -12,6 +13,7 @@
 #include "dialog_controls.h"
 #include "lang_text.h"
 #include "link_button.h"
+#include "plain_text.h"
 
 namespace {
 
@@ -70,6 +72,20 @@ QString CopiedEntry(const QString& entry) {
   text.replace(u'\r', u'\n');
   text.replace(QChar::ParagraphSeparator, u'\n');
   return text;
+}
+
+// Characters as the person counts them: a pair of surrogates is one.
+qsizetype CharacterCount(QStringView text) {
+  return text.size() - std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); });
+}
+
+// The start of a comment that does not show whole, under a note that says how much shows of
+// how much.
+QString CutComment(const QString& start, std::size_t bytes) {
+  const QString note = LangText(u"CbDetail", u"comment_cut")
+                           .arg(CharacterCount(start))
+                           .arg(QLocale().formattedDataSize(static_cast<qint64>(bytes)));
+  return note + u'\n' + start + QChar(0x2026);
 }
 
 }  // namespace
@@ -136,12 +152,19 @@ void CWorkSpaceBarDetail::PrependEntries(const QStringList& entries, int keep) {
   cursor.endEditBlock();
 }
 
-void CWorkSpaceBarDetail::SetComment(const QString& text) {
-  comment_->setPlainText(text);
+void CWorkSpaceBarDetail::SetComment(std::string_view utf8) {
+  // Qt lays a paragraph out whole, on the window's thread, each time it is set. Only the start
+  // that may show is read: a character takes at most four bytes, so a start cut from a longer
+  // comment is longer than the pane shows. What the person typed over a cut comment would
+  // stand for the whole, so that one is read-only.
+  const std::string_view head = utf8.substr(0, 4 * (MAX_COMMENT_CHARACTERS + 1));
+  const QString start = QString::fromUtf8(head.data(), static_cast<qsizetype>(head.size()));
+  const qsizetype shown = ShownLength(start, MAX_COMMENT_CHARACTERS);
+  const bool whole = shown == start.size();
+  comment_->setReadOnly(!whole);
+  comment_->setPlainText(whole ? start : CutComment(start.left(shown), utf8.size()));
   comment_->document()->setModified(false);
 }
-
-QString CWorkSpaceBarDetail::Comment() const { return comment_->toPlainText(); }
 
 bool CWorkSpaceBarDetail::TakeEditedComment(QString& text) {
   if (!comment_->document()->isModified()) return false;

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <deque>
+#include <string_view>
 
 class QPlainTextEdit;
 class QPushButton;
@@ -22,6 +23,9 @@ class CWorkSpaceBarDetail : public QWidget {
   // whole at every change, so its length is what each entry costs. The copy button copies
   // the lines whole.
   static constexpr int MAX_LINE_CHARACTERS = 1000;
+  // A longer comment, or one with a character of more marks than a script puts on a letter,
+  // shows its start only, with a note, and is not edited here: the game keeps it whole.
+  static constexpr int MAX_COMMENT_CHARACTERS = 10000;
 
   explicit CWorkSpaceBarDetail(QWidget* parent = nullptr);
 
@@ -32,9 +36,8 @@ class CWorkSpaceBarDetail : public QWidget {
   // Puts entries (newest first) above the text without writing it again, and drops the oldest
   // beyond `keep` entries.
   void PrependEntries(const QStringList& entries, int keep);
-  // The comment editor.
-  void SetComment(const QString& text);
-  QString Comment() const;
+  // The comment editor, with the comment as the game keeps it.
+  void SetComment(std::string_view utf8);
   // The editor's text when the user has changed it since it was set or last taken.
   bool TakeEditedComment(QString& text);
 

@@ -27,22 +27,24 @@ bool AppendMarkup(std::string& out, char c) {
   return true;
 }
 
-// Character data is read without references, and reading a file turns CR LF into LF: a
-// new section starts between the two.
-void AppendCharacterData(std::string& out, std::string_view blanks) {
-  out += "<![CDATA[";
-  for (std::size_t i = 0; i < blanks.size(); ++i) {
-    if (i > 0 && blanks[i - 1] == '\r' && blanks[i] == '\n') out += "]]><![CDATA[";
-    out += blanks[i];
+// A text of blanks alone, which TinyXML drops unless it is character data. Every reader of
+// XML turns a CR in character data into a line feed, so a text that holds one is written as
+// references, which the program's reader keeps too (xml_shape.h).
+void AppendBlanks(std::string& out, std::string_view blanks) {
+  if (blanks.find('\r') == blanks.npos) {
+    out += "<![CDATA[";
+    out += blanks;
+    out += "]]>";
+    return;
   }
-  out += "]]>";
+  for (char c : blanks) AppendCharRef(out, c);
 }
 
 }  // namespace
 
 void AppendXmlText(std::string& out, std::string_view text) {
   if (!text.empty() && std::ranges::all_of(text, IsXmlBlank)) {
-    AppendCharacterData(out, text);
+    AppendBlanks(out, text);
     return;
   }
   bool blankWritten = false;

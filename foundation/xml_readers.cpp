@@ -4,6 +4,24 @@
 #include "xml_printer.h"
 #include "xml_shape.h"
 
+namespace {
+
+// Texts of blanks written as references, as every other reader of XML reads them: character
+// data holds them as they are, and TinyXML keeps character data of blanks.
+std::string WithBlankTextsKept(const std::string& text, const std::vector<XmlBlankText>& blanks) {
+  std::string kept;
+  std::size_t done = 0;
+  for (const XmlBlankText& blank : blanks) {
+    kept.append(text, done, blank.from - done);
+    kept += "<![CDATA[" + blank.blanks + "]]>";
+    done = blank.to;
+  }
+  kept.append(text, done);
+  return kept;
+}
+
+}  // namespace
+
 bool XmlDocHolder::LoadFile(const std::filesystem::path& path) {
   std::string text;
   loaded_ = false;
@@ -15,8 +33,13 @@ bool XmlDocHolder::LoadFile(const std::filesystem::path& path) {
 bool XmlDocHolder::Parse(const std::string& text) {
   doc_ = TiXmlDocument();
   loaded_ = false;
-  if (!XmlWithinLimits(text)) return false;
-  doc_.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  if (text.size() > kXmlMaxBytes) return false;
+  const XmlShape shape = MeasureXmlShape(text);
+  if (!XmlShapeWithinLimits(shape)) return false;
+  if (shape.referencedBlanks.empty())
+    doc_.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  else
+    doc_.Parse(WithBlankTextsKept(text, shape.referencedBlanks).c_str(), nullptr, TIXML_ENCODING_LEGACY);
   loaded_ = !doc_.Error();
   return loaded_;
 }

@@ -1,6 +1,7 @@
 #include "xml_shape.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "xml_escape.h"
 
@@ -18,6 +19,32 @@ bool IsNameChar(char c) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+unsigned DigitValue(char c) {
+  return static_cast<unsigned>(IsDigit(c) ? c - '0' : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
+}
+
+// A text of blanks, plain or as numeric references, read as a reader of XML reads it; false
+// for any other text and for one without a reference.
+bool ReadReferencedBlanks(std::string_view text, std::string& blanks) {
+  bool referenced = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsXmlBlank(text[i])) {
+      blanks += text[i];
+      continue;
+    }
+    if (text[i] != '&' || i + 1 >= text.size() || text[i + 1] != '#') return false;
+    const bool hex = i + 2 < text.size() && text[i + 2] == 'x';
+    std::size_t at = i + (hex ? 3 : 2);
+    unsigned value = 0;
+    for (; at < text.size() && (hex ? IsHexDigit(text[at]) : IsDigit(text[at])) && value <= 0xFF; ++at)
+      value = value * (hex ? 16 : 10) + DigitValue(text[at]);
+    if (at >= text.size() || text[at] != ';' || value > 0xFF || !IsXmlBlank(static_cast<char>(value))) return false;
+    blanks += static_cast<char>(value);
+    referenced = true;
+    i = at;
+  }
+  return referenced;
+}
 
 // Each step mirrors one of the parser's: where the parser fails, the scan fails too, and
 // where it stops reading a document, the scan ends.
@@ -28,7 +55,10 @@ class ShapeScanner {
   XmlShape Scan() {
     XmlShape shape;
     int open = 0;
+    bool afterStartTag = false;  // what follows is the start of an element's text
     for (;;) {
+      const std::size_t textFrom = pos_;
+      const bool elementText = std::exchange(afterStartTag, false);
       SkipBlanks();
       if (AtEnd()) {
         shape.readable = open == 0;
@@ -41,6 +71,9 @@ class ShapeScanner {
           return shape;
         }
         if (!Text()) return shape;
+        if (std::string blanks; elementText && StartsWith("</") &&
+                                ReadReferencedBlanks(text_.substr(textFrom, pos_ - textFrom), blanks))
+          shape.referencedBlanks.push_back({textFrom, pos_, std::move(blanks)});
       } else if (open > 0 && At(pos_ + 1) == '/') {
         if (!EndTag()) return shape;
         --open;
@@ -59,6 +92,7 @@ class ShapeScanner {
         shape.depth = std::max(shape.depth, open + 1);
         shape.attributes = std::max(shape.attributes, attributes);
         if (opened) ++open;
+        afterStartTag = opened;
       }
     }
   }
@@ -198,8 +232,10 @@ class ShapeScanner {
 
 XmlShape MeasureXmlShape(std::string_view text) { return ShapeScanner(text).Scan(); }
 
-bool XmlWithinLimits(std::string_view text) {
-  if (text.size() > kXmlMaxBytes) return false;
-  XmlShape shape = MeasureXmlShape(text);
+bool XmlShapeWithinLimits(const XmlShape& shape) {
   return shape.readable && shape.depth <= kXmlMaxDepth && shape.attributes <= kXmlMaxAttributes;
+}
+
+bool XmlWithinLimits(std::string_view text) {
+  return text.size() <= kXmlMaxBytes && XmlShapeWithinLimits(MeasureXmlShape(text));
 }

@@ -116,5 +116,5 @@ void CChildProcess::End(std::chrono::milliseconds grace) {
   EndOwnChild(pid_);
   ended_ = true;
   // Whatever still holds the output came from the child, even when nothing else tells so.
-  if (OutputHasWriters()) EndProcesses(ProcessesHoldingPipe(output_.Get()), LEFTOVER_END_LIMIT);
+  if (OutputHasWriters()) EndProcesses(ProcessesHoldingPipe(output_.Get()));
 }

@@ -4,10 +4,10 @@
 // its environment, which what it starts inherits; at the child's end what it left is ended
 // with it: what is below it or in the process group it started in, and what was handed to
 // this process bearing its mark, with all those started. What bears no mark, as a daemon that
-// drops its environment, is ended at the program's end. What this process starts other than
-// as an own child (a web browser the desktop opens) is released: it is reaped, never ended.
-// Only processes that descend from this one are ever signalled, besides the members of an own
-// child's process group.
+// drops its environment, is ended at the program's end, with everything else this process was
+// handed: what is to outlive the program starts through the launcher (release_launcher.h) and
+// never comes here. Only processes that descend from this one are ever signalled, besides the
+// members of an own child's process group.
 #pragma once
 
 #include <sys/types.h>
@@ -20,12 +20,6 @@
 // reaping the orphans it is handed as they end; true when the system allows it. Calling it
 // again does no harm.
 bool BecomeChildSubreaper();
-
-// Marks everything this process starts from now on other than as an own child (a web
-// browser the desktop opens, a sound server a library starts) as released: handed to this
-// process, it is reaped as it ends but never ended, and it goes on after the program. It
-// changes the environment, so it runs before any other thread does.
-void ReleaseOtherStarts();
 
 // Starts a child with the environment given and sets pid; 0 or an error number.
 using ChildSpawn = std::function<int(pid_t& pid, char* const* environment)>;
@@ -43,21 +37,24 @@ bool OwnChildHasEnded(pid_t pid);
 // Waits until the own child has ended, for at most limit; true when it has.
 bool WaitForOwnChild(pid_t pid, std::chrono::milliseconds limit);
 // Kills the own child unless it has ended, together with everything it left, and reaps and
-// forgets it. Takes at most LEFTOVER_END_LIMIT to stop them and wait for them to end: a child
-// stuck past that is reaped once it ends.
+// forgets it. Stops them within LEFTOVER_CHASE_LIMIT and waits for them to end at most
+// LEFTOVER_WAIT_LIMIT: a child stuck past that is reaped once it ends.
 void EndOwnChild(pid_t pid);
 
 // Reaps every child that has ended and that no owner waits for.
 void ReapOrphans();
 
-// Killed processes end at once; one stuck in the kernel is not waited for longer, and a set of
-// processes that keeps starting new ones is stopped within it or killed as far as it was.
-inline constexpr std::chrono::milliseconds LEFTOVER_END_LIMIT{1000};
+// The processor time of its own that a clean-up spends stopping a set of processes that keeps
+// starting new ones before it kills the set as far as it got. A busy machine slows the set down
+// as much as the clean-up, and uses up none of it.
+inline constexpr std::chrono::milliseconds LEFTOVER_CHASE_LIMIT{1000};
+// How long a clean-up waits for what it killed to end: a killed process ends at once, but one
+// stuck in the kernel is reaped once it ends instead.
+inline constexpr std::chrono::milliseconds LEFTOVER_WAIT_LIMIT{1000};
 
 // Kills those of the processes that descend from this one, and all that they started, waits
-// for them to end, at most `limit`, and reaps those handed to this process. Processes that
-// have gone by then are left alone, and so are own children.
-void EndProcesses(const std::vector<pid_t>& pids, std::chrono::milliseconds limit);
-// The same for everything handed to this process and not released, whoever left it: at the
-// program's end.
+// for them to end, and reaps those handed to this process. Processes that have gone by then are
+// left alone, and so are own children.
+void EndProcesses(const std::vector<pid_t>& pids);
+// The same for everything handed to this process, whoever left it: at the program's end.
 void EndOrphans();

@@ -9,7 +9,10 @@ packages=(
   libsqlite3-dev libtinyxml-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-wayland qt6-translations-l10n libcanberra-dev fonts-wqy-microhei
+  libxdamage-dev
   fairy-stockfish
+  # The help page goes to the desktop's browser through xdg-open.
+  xdg-utils
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang libclang-rt-14-dev)

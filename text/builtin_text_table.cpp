@@ -132,6 +132,7 @@ constexpr BuiltinText kApp[] = {
     {u"open_filter", u"栖枫象棋棋局文件"},
     {u"open_fail", u"文件打开失败"},
     {u"open_too_large", u"文件打开失败：这局棋太大，打开后无法再保存"},
+    {u"open_no_opener", u"文件无法打开：没有打开它的程序（需要 xdg-open，由 Debian 的 xdg-utils 提供）"},
     {u"reading_library", u"正在读取棋库……"},
     {u"cancel", u"取消"},
     {u"about", u"关于栖枫象棋"},
@@ -146,6 +147,7 @@ constexpr BuiltinText kView[] = {
 constexpr BuiltinText kCbDetail[] = {
     {u"copytxt", u"复制思考细节到剪贴板"},
     {u"viewvar", u"查看最新变化"},
+    {u"comment_cut", u"评注太长，这里只显示开头的 %1 字（全文 %2），不能在此修改。"},
 };
 
 constexpr BuiltinText kCbLegalMove[] = {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPen>
+#include <map>
 #include <optional>
 
 #include "bitmap_ex.h"
@@ -29,6 +30,22 @@ std::optional<CCachedPicture> LoadTransparentBmp(const std::filesystem::path& pa
   return CCachedPicture(bitmap.Image(), transparent);
 }
 
+// The river and the dot are the same on every board: each file is read once for all painters.
+CCachedPicture SharedPicture(const std::filesystem::path& path, QRgb transparent) {
+  static std::map<std::filesystem::path, CCachedPicture> read;
+  if (const auto found = read.find(path); found != read.end()) return found->second;
+  std::optional<CCachedPicture> picture = LoadTransparentBmp(path, transparent);
+  if (!picture) return {};
+  return read.emplace(path, std::move(*picture)).first->second;
+}
+
+std::optional<CCachedPicture> LoadBoardPicture(const std::filesystem::path& path) {
+  const QImage picture(PathToQString(path));
+  if (picture.isNull()) return std::nullopt;
+  // Stretched as it is, without smoothing.
+  return CCachedPicture(picture, std::nullopt, Qt::FastTransformation);
+}
+
 bool IsSquare(Square s) { return s >= 0 && s < SQUARE_NB; }
 int OrientedFile(int file, BoardOrientation orientation) { return MirrorsFiles(orientation) ? 8 - file : file; }
 int OrientedRank(int rank, BoardOrientation orientation) { return TurnsRanks(orientation) ? 9 - rank : rank; }
@@ -36,8 +53,8 @@ int OrientedRank(int rank, BoardOrientation orientation) { return TurnsRanks(ori
 }  // namespace
 
 CBoardPainter::CBoardPainter() {
-  river_ = LoadTransparentBmp(GetMiscImgDir() / "river.bmp", kYellow).value_or(CCachedPicture());
-  dot_ = LoadTransparentBmp(GetMiscImgDir() / "dot.bmp", kWhite).value_or(CCachedPicture());
+  river_ = SharedPicture(GetMiscImgDir() / "river.bmp", kYellow);
+  dot_ = SharedPicture(GetMiscImgDir() / "dot.bmp", kWhite);
 }
 
 void CBoardPainter::ApplyBoardSize() {
@@ -45,6 +62,31 @@ void CBoardPainter::ApplyBoardSize() {
   if (!setup) return;
   SetPieceSize(PieceSizeOfBoardSize(setup->ui.boardsize));
   LoadSettingPictures();
+}
+
+void CBoardPainter::StartApplyingBoardSize() {
+  const CSetupManagerEx* setup = GetSetupManager();
+  if (!setup) return;
+  SetPieceSize(PieceSizeOfBoardSize(setup->ui.boardsize));
+  // The paths are made here; the other threads only read the files, each its own.
+  if (!setup->ui.piece.empty())
+    readingPieces_ = {setup->ui.piece,
+                      std::async(std::launch::async, LoadTransparentBmp, GetPieceImgDir() / setup->ui.piece, kWhite)};
+  if (!setup->ui.boardbk.empty())
+    readingBoard_ = {setup->ui.boardbk,
+                     std::async(std::launch::async, LoadBoardPicture, GetBoardImgDir() / setup->ui.boardbk)};
+}
+
+void CBoardPainter::FinishReadingPictures() {
+  if (readingPieces_.picture.valid()) {
+    // A strip that could not be read falls back as LoadPieces does, saying so here.
+    if (std::optional<CCachedPicture> strip = readingPieces_.picture.get())
+      UseStrip(std::move(*strip));
+    else
+      LoadPieces(readingPieces_.name);
+  }
+  if (readingBoard_.picture.valid())
+    if (std::optional<CCachedPicture> board = readingBoard_.picture.get()) boardPicture_ = std::move(*board);
 }
 
 void CBoardPainter::LoadSettingPictures() {
@@ -68,16 +110,19 @@ int CBoardPainter::LoadPieces(const std::string& name) {
                     QStringLiteral("No pieces file default.bmp"), QStringLiteral("Error"), MessageButtons::Ok);
     return RC_FILE_NOT_READ;
   }
-  stripCell_ = strip->Rect().width() / kStripCells;
-  strip_ = std::move(*strip);
+  UseStrip(std::move(*strip));
   return 0;
 }
 
+void CBoardPainter::UseStrip(CCachedPicture strip) {
+  stripCell_ = strip.Rect().width() / kStripCells;
+  strip_ = std::move(strip);
+}
+
 int CBoardPainter::LoadBackground(const std::string& name) {
-  const QImage picture(PathToQString(GetBoardImgDir() / name));
-  if (picture.isNull()) return RC_FILE_NOT_READ;
-  // Stretched as it is, without smoothing.
-  boardPicture_ = CCachedPicture(picture, std::nullopt, Qt::FastTransformation);
+  std::optional<CCachedPicture> picture = LoadBoardPicture(GetBoardImgDir() / name);
+  if (!picture) return RC_FILE_NOT_READ;
+  boardPicture_ = std::move(*picture);
   return 0;
 }
 

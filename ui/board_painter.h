@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <future>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -20,11 +22,16 @@
 
 class CBoardPainter {
  public:
-  // The geometry of the middle size; loads the river and the legal-move dot of img/misc.
+  // The geometry of the middle size; the river and the legal-move dot of img/misc, read by
+  // the first painter of the program folder and shared by the others.
   CBoardPainter();
 
   // Geometry from the setting `boardsize`, then the piece and board pictures it names.
   void ApplyBoardSize();
+  // The same, with the pictures read on another thread while the owner goes on: they are in
+  // place once FinishReadingPictures has returned, and drawn from then on.
+  void StartApplyingBoardSize();
+  void FinishReadingPictures();
   // The piece and board pictures the settings name, each only when a name is set.
   void LoadSettingPictures();
   // The widget the painter draws in: the window it lies in owns the painter's boxes.
@@ -59,6 +66,12 @@ class CBoardPainter {
   bool IsInBoard(QPoint point) const;
 
  private:
+  // A picture the settings name, read on another thread; no name, nothing to read.
+  struct PictureRead {
+    std::string name;
+    std::future<std::optional<CCachedPicture>> picture;
+  };
+  void UseStrip(CCachedPicture strip);
   QPoint SquareBoxTopLeft(Square square, BoardOrientation orientation) const;
   void DrawRiver(QPainter& dc) const;
   void DrawPieces(QPainter& dc, BoardOrientation orientation) const;
@@ -72,4 +85,6 @@ class CBoardPainter {
   CCachedPicture boardPicture_;
   CCachedPicture river_;
   CCachedPicture dot_;
+  PictureRead readingPieces_;
+  PictureRead readingBoard_;
 };

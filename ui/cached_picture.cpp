@@ -16,7 +16,10 @@ CCachedPicture::CCachedPicture(const QImage& picture, std::optional<QRgb> transp
     image_ = picture.convertToFormat(QImage::Format_RGB32);
     return;
   }
-  QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+  // An opaque pixel reads the same premultiplied: such a picture is converted once and keyed
+  // in place; one with an alpha channel is keyed on its colours as they are, then premultiplied.
+  const bool opaque = !picture.hasAlphaChannel();
+  QImage image = picture.convertToFormat(opaque ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
   if (transparent) {
     const QRgb key = *transparent | 0xFF000000u;
     for (int y = 0; y < image.height(); ++y) {
@@ -25,14 +28,16 @@ CCachedPicture::CCachedPicture(const QImage& picture, std::optional<QRgb> transp
         if ((line[x] | 0xFF000000u) == key) line[x] = 0;
     }
   }
-  image_ = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  image_ = opaque ? std::move(image) : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 const QImage& CCachedPicture::Scaled(const QRect& source, const QSize& size) const {
   for (const Copy& copy : copies_)
     if (copy.source == source && copy.size == size) return copy.image;
   if (copies_.size() >= kMaxCopies) copies_.clear();
-  QImage scaled = CopyBitmapRect(image_, source).scaled(size, Qt::IgnoreAspectRatio, scaling_);
+  // The whole picture is scaled as it is, not from a copy of it.
+  const QImage part = source == image_.rect() ? image_ : CopyBitmapRect(image_, source);
+  QImage scaled = part.scaled(size, Qt::IgnoreAspectRatio, scaling_);
   copies_.push_back({source, size, std::move(scaled)});
   return copies_.back().image;
 }

@@ -23,6 +23,18 @@ inline QColor Mix(const QColor& a, const QColor& b, double share) {
                           static_cast<float>(channel(a.blueF(), b.blueF())));
 }
 
+// The colour mixed toward the ground in steps of a hundredth, as far as it still stands out
+// from the ground by the ratio.
+inline QColor FadedToward(const QColor& colour, const QColor& ground, double ratio) {
+  QColor faded = colour;
+  for (int percent = 1; percent < 100; ++percent) {
+    const QColor next = Mix(colour, ground, percent / 100.0);
+    if (Contrast(next, ground) < ratio) break;
+    faded = next;
+  }
+  return faded;
+}
+
 // What readability guidelines ask of text on its background.
 constexpr double READABLE_CONTRAST = 4.5;
 

@@ -14,7 +14,10 @@ namespace {
 // The columns of Qt's file model.
 constexpr int NAME_COLUMN = 0;
 constexpr int SIZE_COLUMN = 1;
+constexpr int KIND_COLUMN = 2;
 constexpr int DATE_COLUMN = 3;
+// Qt's translations name a file's kind as the desktop does, but leave a folder's in English.
+const QString kFolderKind = QStringLiteral("文件夹");
 // Room for the folders beside a name, a size, a kind and a date, on a 1024x768 screen.
 constexpr QSize FILE_DIALOG_SIZE{880, 560};
 // The part of a smaller screen the dialog takes, leaving room for its title bar.
@@ -39,6 +42,9 @@ QVariant LocalFileCellText(const QFileSystemModel& model, const QModelIndex& ind
     case SIZE_COLUMN:
       if (model.isDir(index)) return {};
       return QLocale().formattedDataSize(model.size(index));
+    case KIND_COLUMN:
+      if (model.isDir(index)) return kFolderKind;
+      return {};
     case DATE_COLUMN:
       return QLocale().toString(model.lastModified(index), QLocale::ShortFormat);
     default:

@@ -1,10 +1,13 @@
 #include "plain_text.h"
 
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -19,8 +22,27 @@ int ThirdOfScreen(const QWidget& control) { return control.screen()->availableGe
 
 }  // namespace
 
+qsizetype ShownLength(QStringView text, qsizetype most) {
+  // Qt lays a character out in a time that grows with the square of its marks; no script puts
+  // more than a few on one letter. Only the start that may show is looked at.
+  const QStringView start = text.left(most + 1);
+  QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, start.data(), start.size());
+  qsizetype end = 0;
+  for (qsizetype next = characters.toNextBoundary(); next != -1; next = characters.toNextBoundary()) {
+    if (next - end > MAX_CLUSTER_LENGTH) {
+      // Within the bound, as the start is no longer. A pair of surrogates stays whole or goes.
+      const qsizetype cut = end + MAX_CLUSTER_LENGTH;
+      return start[cut - 1].isHighSurrogate() ? cut - 1 : cut;
+    }
+    if (next > most) break;
+    end = next;
+  }
+  return end;
+}
+
 QString OneLineText(const QString& text) {
-  QString line = text.size() > kLongestLine ? text.left(kLongestLine) + QChar(0x2026) : text;
+  const qsizetype shown = ShownLength(text, kLongestLine);
+  QString line = shown < text.size() ? text.left(shown) + QChar(0x2026) : text;
   for (QChar& c : line)
     if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) c = u' ';
   return line;
@@ -47,6 +69,21 @@ QSize CPlainLabel::minimumSizeHint() const {
   return TextSize(kUncutCharacters * fontMetrics().averageCharWidth());
 }
 
+QString CPlainLabel::ShownText() const {
+  return fontMetrics().elidedText(OneLineText(text()), Qt::ElideRight, contentsRect().width());
+}
+
+bool CPlainLabel::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip || !toolTip().isEmpty() || text().isEmpty()) return QLabel::event(event);
+  const QString whole = OneLineText(text());
+  // As a paragraph, which the tip wraps: one line of a long text would be wider than a screen.
+  if (ShownText() != whole)
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), Qt::convertFromPlainText(whole), this);
+  else
+    QToolTip::hideText();
+  return true;
+}
+
 void CPlainLabel::paintEvent(QPaintEvent* event) {
   if (text().isEmpty()) {
     QLabel::paintEvent(event);
@@ -54,10 +91,8 @@ void CPlainLabel::paintEvent(QPaintEvent* event) {
   }
   QPainter painter(this);
   drawFrame(&painter);
-  const QRect box = contentsRect();
-  const QString shown = fontMetrics().elidedText(OneLineText(text()), Qt::ElideRight, box.width());
-  style()->drawItemText(&painter, box, QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(),
-                        shown, foregroundRole());
+  style()->drawItemText(&painter, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                        isEnabled(), ShownText(), foregroundRole());
 }
 
 QString PlainButtonText(const QString& text, const QWidget& button) {

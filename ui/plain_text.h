@@ -8,8 +8,9 @@
 #include <QString>
 
 // A label of one line: line breaks show as blanks, and a text longer than the label is cut
-// with an ellipsis. It asks for at most a third of the screen's width; a picture label keeps
-// the size of its picture.
+// with an ellipsis, the whole text then its tool tip (unless the label has a tip of its own).
+// It asks for at most a third of the screen's width; a picture label keeps the size of its
+// picture.
 class CPlainLabel : public QLabel {
   Q_OBJECT
 
@@ -22,12 +23,21 @@ class CPlainLabel : public QLabel {
   QSize minimumSizeHint() const override;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The text as it is painted, cut where the label ends.
+  QString ShownText() const;
   // The text on one line and the room it asks for, at most `limit` wide.
   QSize TextSize(int limit) const;
 };
+
+// How much of the start of a text the screen may lay out at once: at most `most` characters,
+// ended where a character as shown (a letter with its marks) ends, or inside the first such
+// character longer than MAX_CLUSTER_LENGTH. The text's length when it may show whole.
+inline constexpr qsizetype MAX_CLUSTER_LENGTH = 32;
+qsizetype ShownLength(QStringView text, qsizetype most);
 
 // The text on one line as a control shows it: line breaks as blanks, cut with an ellipsis after
 // more characters than any screen shows on a line, so that a huge text costs no more to draw

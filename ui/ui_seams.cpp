@@ -1,11 +1,9 @@
 #include "ui_seams.h"
 
-#include <canberra.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -20,22 +18,14 @@
 #include "lang_text.h"
 #include "message_box.h"
 #include "qt_path.h"
+#include "release_launcher.h"
+#include "sound_job.h"
 
 namespace {
 
 CUiSeams*& Installed() {
   static CUiSeams* seams = nullptr;
   return seams;
-}
-
-// One libcanberra context for the run, made on first use; null where sound is unavailable.
-ca_context* SoundContext() {
-  static ca_context* context = [] {
-    ca_context* c = nullptr;
-    if (ca_context_create(&c) != CA_SUCCESS) return static_cast<ca_context*>(nullptr);
-    return c;
-  }();
-  return context;
 }
 
 }  // namespace
@@ -104,18 +94,12 @@ void CUiSeams::SingleShot(QObject* context, int ms, std::function<void()> task) 
 
 int CUiSeams::DoubleClickIntervalMs() { return QApplication::doubleClickInterval(); }
 
-// A sound server the sound library starts, like the browser the desktop starts, is released
-// (ReleaseOtherStarts at start-up): it outlives this program, whose own orphans still come back
-// to it meanwhile.
-void CUiSeams::PlaySound(const std::filesystem::path& file) {
-  ca_context* context = SoundContext();
-  if (context) ca_context_play(context, 0, CA_PROP_MEDIA_FILENAME, file.c_str(), nullptr);
-}
+void CUiSeams::PlaySound(const std::filesystem::path& file) { RunReleasedJob(&PlaySoundToItsEnd, file.string()); }
 
 bool CUiSeams::OpenUrl(const QUrl& url) {
   const QString scheme = url.scheme().toLower();
   if (scheme != "http" && scheme != "https" && !url.isLocalFile()) return false;
-  return QDesktopServices::openUrl(url);
+  return LaunchReleased({"xdg-open", url.toEncoded().toStdString()}) == 0;
 }
 
 std::uint64_t CUiSeams::PhysicalMemoryBytes() {
@@ -133,6 +117,8 @@ CUiSeams& Ui() {
 
 void SetUiSeams(CUiSeams* seams) { Installed() = seams; }
 
+bool StartDesktopLauncher() { return StartReleaseLauncher({&PlaySoundToItsEnd}); }
+
 namespace {
 QString AppCaption() { return QString::fromStdU16String(GetLangText(u"Mainframe", u"app_title1")); }
 }  // namespace
@@ -149,8 +135,10 @@ void ShowNotSaved(QWidget* parent, const std::vector<std::filesystem::path>& fil
 
 bool OpenProgramFile(QWidget* parent, const std::filesystem::path& file) {
   std::error_code error;
-  if (std::filesystem::is_regular_file(file, error) && Ui().OpenUrl(PathToFileUrl(file))) return true;
-  ShowAppMessage(parent, LangText(u"App", u"open_fail") + "\n" + PathToQString(file));
+  const bool there = std::filesystem::is_regular_file(file, error);
+  if (there && Ui().OpenUrl(PathToFileUrl(file))) return true;
+  // A file that is there failed for want of the desktop's program that opens it.
+  ShowAppMessage(parent, LangText(u"App", there ? u"open_no_opener" : u"open_fail") + "\n" + PathToQString(file));
   return false;
 }
 

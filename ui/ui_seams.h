@@ -49,7 +49,7 @@ class CUiSeams {
   // Plays a sound file without waiting for it; silent where there is no sound device.
   virtual void PlaySound(const std::filesystem::path& file);
   // Opens a web address (http and https only) or a local file with the desktop's default
-  // program; false when it could not.
+  // program (xdg-open); false when it could not be started.
   virtual bool OpenUrl(const QUrl& url);
   virtual std::uint64_t PhysicalMemoryBytes();
 };
@@ -57,6 +57,10 @@ class CUiSeams {
 CUiSeams& Ui();
 // Installs the seams of a test; null brings back the Qt ones.
 void SetUiSeams(CUiSeams* seams);
+// Starts the launcher (release_launcher.h) through which the seams' sounds and the desktop's
+// programs start, so that they run on after the program; at the start of main, before any
+// thread. Without it nothing plays and nothing opens.
+bool StartDesktopLauncher();
 
 // The dialogs of GetOpenFileName and GetSaveFileName, not yet shown.
 std::unique_ptr<QFileDialog> MakeOpenFileDialog(QWidget* parent, const QString& folder, const QString& filter);
@@ -68,7 +72,8 @@ void ShowAppMessage(QWidget* parent, const QString& text);
 // A box saying "save_failed" with the paths of the files not saved, one a line.
 void ShowNotSaved(QWidget* parent, const std::vector<std::filesystem::path>& files);
 // Opens a file of the program folder with the desktop's program for it. A file that is not
-// there or is no plain file (a FIFO would hang the program that reads it), or that nothing
-// opens, gets a box saying "open_fail" with its path; false then.
+// there or is no plain file (a FIFO would hang the program that reads it) gets a box saying
+// "open_fail" with its path, one that nothing opens a box saying "open_no_opener", what opening
+// it needs; false then.
 bool OpenProgramFile(QWidget* parent, const std::filesystem::path& file);
 bool AskAppYesNo(QWidget* parent, const QString& text);

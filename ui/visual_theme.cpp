@@ -8,6 +8,7 @@
 
 #include "colour_contrast.h"
 #include "control_helpers.h"
+#include "mark_edge_style.h"
 
 namespace {
 
@@ -83,15 +84,9 @@ void FadeDisabledTexts(QPalette& palette) {
   for (const auto& [text, background] :
        {std::pair{QPalette::WindowText, QPalette::Window}, std::pair{QPalette::ButtonText, QPalette::Button},
         std::pair{QPalette::Text, QPalette::Base}}) {
-    const QColor enabled = palette.color(QPalette::Active, text);
-    const QColor under = palette.color(QPalette::Disabled, background);
-    QColor faded = enabled;
-    for (int percent = 1; percent < 100; ++percent) {
-      const QColor next = Mix(enabled, under, percent / 100.0);
-      if (Contrast(next, under) < kDisabledContrast) break;
-      faded = next;
-    }
-    palette.setColor(QPalette::Disabled, text, faded);
+    palette.setColor(QPalette::Disabled, text,
+                     FadedToward(palette.color(QPalette::Active, text), palette.color(QPalette::Disabled, background),
+                                 kDisabledContrast));
   }
   // The style etches a disabled menu entry with a copy in the light colour, which on a dark
   // theme would outshine the faded text: the copy takes the colour it is written on.
@@ -139,7 +134,9 @@ void SetVisualTheme(int number) {
   static const QString defaultStyle = app->style()->name();
   const QString style =
       number >= 1 && number <= static_cast<int>(kThemes.size()) ? QStringLiteral("Fusion") : defaultStyle;
-  if (app->style()->name().compare(style, Qt::CaseInsensitive) != 0) app->setStyle(QStyleFactory::create(style));
+  const auto* drawing = qobject_cast<const CMarkEdgeStyle*>(app->style());
+  if (!drawing || drawing->baseStyle()->name().compare(style, Qt::CaseInsensitive) != 0)
+    app->setStyle(new CMarkEdgeStyle(QStyleFactory::create(style)));
   const QPalette colours = ThemeColours(number, *app->style());
   app->setPalette(Finished(colours));
   app->setPalette(Finished(MenuColours(colours)), "QMenu");

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMessageBox>
+#include <QWindow>
 #include <chrono>
 
 #include "app_harness.h"
 #include "command_ids.h"
 #include "config_xml.h"
+#include "control_helpers.h"
 #include "lang_text.h"
 #include "main_frame.h"
 #include "message_box.h"
@@ -80,6 +85,77 @@ TEST(AppStartup, QtsOwnButtonsSpeakTheInterfacesLanguage) {
   EXPECT_EQ(after->button(QMessageBox::Yes)->text().remove(u'&'), "Yes") << "the translation goes with the program";
 }
 
+// Notes what had happened when the board view was first painted.
+class FirstPaintWatch : public QObject {
+ public:
+  explicit FirstPaintWatch(AppHarness& h) : h_(h) { qApp->installEventFilter(this); }
+  ~FirstPaintWatch() override { qApp->removeEventFilter(this); }
+
+  bool painted = false;
+  bool engineRan = false;
+  std::size_t boxes = 0;
+  std::string engineListed;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!painted && event->type() == QEvent::Paint && watched->objectName() == "view") {
+      painted = true;
+      engineRan = h_.app->Engine() && h_.app->Engine()->IsRunning();
+      boxes = h_.seams.boxes.size();
+      engineListed = h_.app->Frame()->findChild<QComboBox*>(ControlName(ID_ENGINE_LIST))->currentText().toStdString();
+    }
+    return false;
+  }
+
+ private:
+  AppHarness& h_;
+};
+
+// The person sees the window before the engine starts; without an engine the failure is
+// said over the window already painted, and the program still ends.
+TEST(AppStartup, TheWindowIsPaintedBeforeTheEngineStarts) {
+  for (const bool engine : {true, false}) {
+    SCOPED_TRACE(engine);
+    AppHarness h;
+    if (engine) h.AddEngine();
+    FirstPaintWatch watch(h);
+    EXPECT_EQ(h.Start(), engine);
+    EXPECT_TRUE(watch.painted);
+    EXPECT_FALSE(watch.engineRan);
+    EXPECT_EQ(watch.boxes, 0u);
+    EXPECT_EQ(h.app->Engine()->IsRunning(), engine);
+    EXPECT_EQ(h.seams.boxes.size(), engine ? 0u : 1u);
+    // Given for the window manager once the window is painted.
+    EXPECT_FALSE(h.app->Frame()->windowIcon().isNull());
+  }
+}
+
+// Asks to close the main window as soon as it is shown, as the window manager's close button does.
+class CloseOnShow : public QObject {
+ public:
+  CloseOnShow() { qApp->installEventFilter(this); }
+  ~CloseOnShow() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->objectName() == "mainframe")
+      QCoreApplication::postEvent(static_cast<QWidget*>(watched)->windowHandle(), new QCloseEvent);
+    return false;
+  }
+};
+
+// A window closed (and the quit confirmed) before its first paint ends the start-up: the
+// engine is not started and the program does not run on without a window.
+TEST(AppStartup, AWindowClosedBeforeItsFirstPaintEndsTheStart) {
+  AppHarness h;
+  h.AddEngine();
+  CloseOnShow close;
+  EXPECT_FALSE(h.Start());
+  EXPECT_EQ(h.seams.BoxTexts(), QStringList{Text(u"Mainframe", u"really_quit")});
+  EXPECT_FALSE(h.app->Engine()->IsRunning());
+  EXPECT_EQ(h.app->ExitInstance(), 0);
+}
+
 TEST(AppStartup, MissingConfiguredEngineFallsBackToTheDefaultAndSavesItsName) {
   AppHarness h;
   h.AddEngine();
@@ -88,9 +164,13 @@ TEST(AppStartup, MissingConfiguredEngineFallsBackToTheDefaultAndSavesItsName) {
   configured.SetEngineName("missing");
   ASSERT_EQ(SaveConfigXml(h.dir.Path() / "config.xml", configured), 0);
 
+  h.AddEngine("another");
+  FirstPaintWatch watch(h);
   ASSERT_TRUE(h.Start());
   EXPECT_EQ(GetSetupManager()->engine.name, "vqchess");
   EXPECT_TRUE(h.app->Engine()->IsRunning());
+  // The window, painted before the engine starts, lists the engine that starts.
+  EXPECT_EQ(watch.engineListed, "vqchess");
   h.app.reset();
 
   CSetupManagerEx saved;

@@ -22,63 +22,24 @@
 #include <fstream>
 
 #include "about_dlg.h"
-#include "app_harness.h"
 #include "board_text.h"
 #include "book_file.h"
 #include "book_key.h"
 #include "book_rows.h"
 #include "colour_contrast.h"
 #include "command_ids.h"
-#include "config_xml.h"
-#include "control_helpers.h"
-#include "game_controller.h"
+#include "frame_runs.h"
 #include "lang_text.h"
 #include "list_legal_move.h"
-#include "main_frame.h"
-#include "notation.h"
 #include "painted_contrast.h"
 #include "qt_path.h"
 #include "read_guard.h"
-#include "setup_manager.h"
-#include "vq_ui_view.h"
 #include "workspace_bar_detail.h"
 #include "workspace_bar_ml.h"
 
 namespace {
 
-class FrameLayout : public ::testing::Test {
- protected:
-  // Starts the program on settings changed by configure.
-  void Start(const std::function<void(CSetupManagerEx&)>& configure = {}) {
-    if (configure) {
-      CSetupManagerEx settings;
-      settings.Reset();
-      configure(settings);
-      ASSERT_EQ(SaveConfigXml(h.dir.Path() / "config.xml", settings), 0);
-    }
-    h.AddEngine();
-    ASSERT_TRUE(h.Start());
-    frame = h.app->Frame();
-  }
-  // Ends the program and starts it again in the same folder.
-  void Restart() {
-    h.app->ExitInstance();
-    h.app.reset();
-    ASSERT_TRUE(h.Start());
-    frame = h.app->Frame();
-  }
-  void Click(const char* square) {
-    CVqUIView* view = frame->View();
-    QTest::mouseClick(view, Qt::LeftButton, {},
-                      view->Painter().SquareToPoint(Sq(square), h.app->Controller()->Orientation()));
-  }
-  QDockWidget* DetailDock() const { return frame->findChild<QDockWidget*>(ControlName(CMainFrame::DETAIL_PANE_ID)); }
-  std::filesystem::path LayoutFile() const { return h.dir.Path() / "layout.ini"; }
-  QToolBar* ToolBar() const { return frame->findChild<QToolBar*>("toolbar128"); }
-
-  AppHarness h;
-  CMainFrame* frame = nullptr;
-};
+using FrameLayout = FrameRuns;
 
 // Every size the settings offer stays within the screen, and the view scrolls what does not fit.
 TEST_F(FrameLayout, TheWindowStaysWithinTheScreenAndTheViewScrolls) {
@@ -169,7 +130,7 @@ std::vector<QAction*> MenuCommands(const QWidget* menu) {
 
 // With no product address (the build's default), nothing offers one; the support pane leads
 // to the help all the same, as do F1 and the help menu. Help that the desktop cannot open
-// says so and names the file.
+// says what it needs, and help that is not there names the file.
 TEST_F(FrameLayout, WhatHasNoAddressIsNotOfferedAndHelpThatCannotOpenSaysSo) {
   h.dir.Write("help.html", "<html></html>\n");
   Start();
@@ -186,10 +147,18 @@ TEST_F(FrameLayout, WhatHasNoAddressIsNotOfferedAndHelpThatCannotOpenSaysSo) {
   frame->Commands().Action(ID_HELP)->trigger();
   const QUrl help = QUrl::fromLocalFile(PathToQString(h.dir.Path() / "help.html"));
   EXPECT_EQ(h.seams.urls, (std::vector<QUrl>{help, help}));
+  // Without the desktop's opener the box says what the help needs, not that the file failed.
+  const QString page = PathToQString(h.dir.Path() / "help.html");
   h.seams.desktopOpens = false;
   frame->Commands().Run(ID_HELP);
   ASSERT_EQ(h.seams.boxes.size(), 1u);
-  EXPECT_TRUE(h.seams.boxes[0].text.contains("help.html"));
+  EXPECT_EQ(h.seams.boxes[0].text, LangText(u"App", u"open_no_opener") + "\n" + page);
+  EXPECT_TRUE(h.seams.boxes[0].text.contains("xdg-open"));
+  // A page that is not there is named as the file that failed.
+  std::filesystem::remove(h.dir.Path() / "help.html");
+  frame->Commands().Run(ID_HELP);
+  ASSERT_EQ(h.seams.boxes.size(), 2u);
+  EXPECT_EQ(h.seams.boxes[1].text, LangText(u"App", u"open_fail") + "\n" + page);
 }
 
 // The help page the build lays in the program folder is for the person who plays, in Chinese,
@@ -201,10 +170,10 @@ TEST_F(FrameLayout, TheHelpPageNamesEveryMenuCommandAndKey) {
   const QString page = QString::fromUtf8(std::string(std::istreambuf_iterator<char>(file), {}));
   EXPECT_TRUE(page.contains(QStringLiteral("<html lang=\"zh-CN\">")));
   EXPECT_TRUE(page.contains(QStringLiteral("<meta charset=\"utf-8\">")));
-  for (QAction* menu : frame->menuBar()->actions())
+  for (QAction* menu : frame->MenuBar()->actions())
     EXPECT_TRUE(page.contains(menu->text())) << menu->text().toStdString();
   // A command's text as its menu entry shows it, without the keys after the tab.
-  for (QAction* command : MenuCommands(frame->menuBar())) {
+  for (QAction* command : MenuCommands(frame->MenuBar())) {
     const QString text = command->text().section(u'\t', 0, 0);
     EXPECT_TRUE(page.contains(text)) << text.toStdString();
   }
@@ -281,7 +250,7 @@ TEST_F(FrameLayout, EveryMenuCommandMayBeAToolbarButtonThatStaysAcrossRuns) {
     return dialog.result();
   };
   frame->Commands().Run(ID_CUSTOMIZE);
-  const std::vector<QAction*> menuCommands = MenuCommands(frame->menuBar());
+  const std::vector<QAction*> menuCommands = MenuCommands(frame->MenuBar());
   ASSERT_GT(menuCommands.size(), 30u);
   for (QAction* command : menuCommands)
     EXPECT_NE(std::ranges::find(offered, command->data().toInt()), offered.end()) << command->text().toStdString();

@@ -37,9 +37,9 @@ class FreshQtSettings {
   FreshQtSettings& operator=(const FreshQtSettings&) = delete;
 };
 
-// Qt's own file dialogs speak the interface's language: sizes and dates as a Chinese desktop
-// writes them, in columns that show them whole, side by side, on this screen.
-TEST(FrameScreen, TheFileDialogsShowChineseSizesAndDatesInWholeColumns) {
+// Qt's own file dialogs speak the interface's language: sizes, kinds and dates as a Chinese
+// desktop writes them, in columns that show them whole, side by side, on this screen.
+TEST(FrameScreen, TheFileDialogsShowChineseSizesKindsAndDatesInWholeColumns) {
   AppHarness h;
   h.AddEngine();
   const struct {
@@ -47,6 +47,8 @@ TEST(FrameScreen, TheFileDialogsShowChineseSizesAndDatesInWholeColumns) {
     std::size_t bytes;
   } files[] = {{QStringLiteral("VqChess_20261215T140512.xml"), 1130}, {QStringLiteral("五羊杯.pgn"), 587}};
   for (const auto& file : files) h.dir.Write("lib/" + file.name.toStdString(), std::string(file.bytes, 'x'));
+  const QString folder = QStringLiteral("五羊杯");
+  std::filesystem::create_directories(h.dir.Path() / "lib" / folder.toStdString());
   const FreshQtSettings settings(h.dir.Path() / "config");
   ASSERT_TRUE(h.Start());
   const QLocale chinese(QLocale::Chinese, QLocale::China);
@@ -70,6 +72,7 @@ TEST(FrameScreen, TheFileDialogsShowChineseSizesAndDatesInWholeColumns) {
       return std::string();
     };
     ASSERT_TRUE(WaitFor([&] { return !cell(files[0].name, 1).empty() && !cell(files[1].name, 1).empty(); }));
+    EXPECT_TRUE(WaitFor([&] { return cell(folder, 2) == "文件夹"; })) << cell(folder, 2);
     for (const auto& file : files) {
       SCOPED_TRACE(file.name.toStdString());
       EXPECT_EQ(cell(file.name, 1), chinese.formattedDataSize(static_cast<qint64>(file.bytes)).toStdString());

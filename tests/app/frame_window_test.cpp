@@ -80,20 +80,15 @@ class FrameWindow : public ::testing::Test {
 };
 
 // Showing or hiding a part of the view reads no picture again: an install without its piece
-// files says so at the start, not at every toggle; a change of look reads them again.
+// files says so once at the start (the board view's; the variation board, made hidden, reads
+// none), not at every toggle; a change of look reads them again.
 TEST(FramePictures, OnlyAChangeOfLookReadsThePicturesAgain) {
   AppHarness h;
   h.AddEngine();
-  const std::filesystem::path img = h.dir.Path() / "img";
-  std::filesystem::remove(img);
-  std::filesystem::create_directory(img);
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(XQ_PROGRAM_DIR) / "img"))
-    if (entry.path().filename() != "piece")
-      std::filesystem::create_directory_symlink(entry.path(), img / entry.path().filename());
-  std::filesystem::create_directory(img / "piece");
+  h.OwnPictureFolder("piece");
   ASSERT_TRUE(h.Start());
   const QString missing = QStringLiteral("No pieces file default.bmp");
-  ASSERT_TRUE(h.seams.BoxTexts().contains(missing));
+  ASSERT_EQ(h.seams.BoxTexts().count(missing), 1);
   const qsizetype boxes = h.seams.BoxTexts().size();
   for (const int id : {ID_TOGGLE_CLOCKS, ID_TOGGLE_MOVE_LIST, ID_TOGGLE_ARROWS})
     for (int twice = 0; twice < 2; ++twice) h.app->Frame()->Commands().Run(id);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolTip>
 
 #include "app_harness.h"
 #include "board_text.h"
@@ -174,6 +176,71 @@ TEST_F(ViewTest, ACommentTypedForAMoveMarksItsRow) {
   EXPECT_TRUE(Lines(view->MoveList())[2].endsWith("*")) << Lines(view->MoveList()).join("|").toStdString();
 }
 
+// Browsed onto and past, back and forth, a move whose comment is too long to show whole shows
+// its start, read-only; what is typed there goes nowhere, and the game keeps the comment whole.
+TEST_F(ViewTest, ACommentTooLongToShowWholeStaysWholeInTheGame) {
+  std::string comment = "x";
+  for (int i = 0; i < 500'000; ++i) comment += "\xCC\x81";  // combining acute accents
+  LoadWithSideLine(comment);
+  auto* editor = frame->DetailPane()->findChild<QPlainTextEdit*>(ControlName(CWorkSpaceBarDetail::COMMENT_ID));
+  ASSERT_NE(editor, nullptr);
+  const auto onto = [&] {
+    EXPECT_EQ(Plies(), 2);
+    EXPECT_TRUE(editor->isReadOnly());
+    EXPECT_LT(editor->document()->characterCount(), 200) << "the pane holds more than the start";
+    QTest::keyClicks(editor, "typed");
+  };
+  const auto past = [&](int plies) {
+    EXPECT_EQ(Plies(), plies);
+    EXPECT_FALSE(editor->isReadOnly());
+    EXPECT_TRUE(editor->toPlainText().isEmpty());
+  };
+  for (int visit = 0; visit < 2; ++visit) {
+    frame->Commands().Run(ID_BROWSE_BACK);
+    onto();
+    frame->Commands().Run(ID_BROWSE_BACK);
+    past(1);
+    frame->Commands().Run(ID_BROWSE_FORWARD);
+    onto();
+    frame->Commands().Run(ID_BROWSE_FORWARD);
+    past(3);
+  }
+  EXPECT_TRUE(controller->Game().root.children[0]->children[0]->comment == comment);
+  EXPECT_TRUE(Lines(view->MoveList())[2].endsWith("*"));
+}
+
+// With the opening classifier in the program folder, so that the game's openings are named.
+class ViewOpeningTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy_file(XQ_ECCO_LIBRARY, h.dir.Path() / std::filesystem::path(XQ_ECCO_LIBRARY).filename());
+    ViewTest::SetUp();
+  }
+};
+
+// On every board, the opening variation follows its opening's name on their row below the
+// board, where the room allows the form's places, and beside the clocks where it does not.
+TEST_F(ViewOpeningTest, TheVariationFollowsItsOpeningsName) {
+  auto* opening = view->findChild<QLabel*>(ControlName(1112));
+  auto* variation = view->findChild<QLabel*>(ControlName(1113));
+  Play({"h2e2", "h9g7", "h0g2", "i9h9", "i0h0", "b9c7", "h0h6", "c6c5", "h6g6", "i6i5"});
+  ASSERT_FALSE(opening->text().isEmpty());
+  ASSERT_FALSE(variation->text().isEmpty());
+  for (int boardsize : {0, 1, 2, 3}) {
+    SCOPED_TRACE(boardsize);
+    GetSetupManager()->ui.boardsize = boardsize;
+    view->ApplyInterfaceSettings();
+    view->SetRoomHeight(4000);
+    const int nameEnd = opening->x() + opening->fontMetrics().horizontalAdvance(opening->text());
+    EXPECT_EQ(variation->y(), opening->y());
+    EXPECT_GT(variation->x(), nameEnd);
+    EXPECT_LE(variation->x(), nameEnd + 2 * opening->fontMetrics().averageCharWidth() + 4);
+    view->SetRoomHeight(view->minimumHeight() - 1);
+    EXPECT_EQ(variation->x(), opening->x()) << "beside the clocks, one below the other";
+    EXPECT_GT(variation->y(), opening->y());
+  }
+}
+
 // The chosen lines of the move list and the variation list read on every theme.
 TEST_F(ViewTest, ChosenLinesCanBeReadOnEveryTheme) {
   LoadWithSideLine("");
@@ -188,6 +255,46 @@ TEST_F(ViewTest, ChosenLinesCanBeReadOnEveryTheme) {
     }
   }
   SetVisualTheme(0);
+}
+
+// Every text the view shows around the board reads on the view's ground, whatever colours the
+// theme gives the windows.
+TEST_F(ViewTest, EveryTextAroundTheBoardReadsOnEveryTheme) {
+  for (QLabel* label : view->HeaderTexts()) {
+    label->setText(QStringLiteral("中炮对屏风马"));
+    ASSERT_FALSE(label->isHidden()) << label->objectName().toStdString();
+  }
+  for (int theme = 0; theme < VisualThemeNames().size(); ++theme) {
+    SCOPED_TRACE(VisualThemeNames()[theme].toStdString());
+    SetVisualTheme(theme);
+    QCoreApplication::processEvents();
+    for (QLabel* label : view->HeaderTexts())
+      EXPECT_GE(PaintedContrast(GrabWithSharpLetters(*label, *view), label->geometry()), 4.5)
+          << label->objectName().toStdString();
+  }
+  SetVisualTheme(0);
+}
+
+// Once the board's size changes, each list still shows its chosen row, though the rows moved.
+TEST_F(ViewTest, TheListsShowTheirChosenRowsAfterTheBoardsSizeChanges) {
+  CGameChess game;
+  for (int round = 0; round < 10; ++round)
+    for (const char* m : {"h0g2", "h9g7", "g2h0", "g7h9"}) game.AddMove(*game.Current(), M(m));
+  game.AddMove(*game.Current()->parent, M("i9h9"));
+  ASSERT_TRUE(OpenAsPerson(h, game));
+  frame->Commands().Run(ID_BROWSE_END);
+  const auto chosenRowsShown = [this] {
+    for (QListWidget* list : {view->MoveList(), view->VariationList()})
+      if (!list->currentItem() || !list->viewport()->rect().contains(list->visualItemRect(list->currentItem())))
+        return false;
+    return true;
+  };
+  for (int boardsize : {3, 0, 2, 1}) {
+    SCOPED_TRACE(boardsize);
+    GetSetupManager()->ui.boardsize = boardsize;
+    view->ApplyInterfaceSettings();
+    EXPECT_TRUE(WaitFor(chosenRowsShown));
+  }
 }
 
 TEST_F(ViewTest, SelectingFromCodeDoesNotBrowseAndAPersonsChoiceDoes) {
@@ -349,6 +456,35 @@ TEST_F(ViewTest, TheTextsBelowTheBoardGoBesideTheClocksOnlyWhereTheRoomIsShort) 
   EXPECT_EQ(view->minimumSize(), roomy);
 }
 
+// A long event takes the room beside it up to the view's edge, without making the view any
+// wider; where it is still cut, its tip shows it whole. A short one has no tip.
+TEST_F(ViewTest, ALongEventTakesTheRoomBesideItAndItsTipShowsItWhole) {
+  auto* event = view->findChild<QLabel*>(ControlName(1174));
+  // The panes give the view their room.
+  for (QDockWidget* pane : frame->findChildren<QDockWidget*>()) pane->hide();
+  ASSERT_TRUE(WaitFor([&] { return view->width() > view->minimumWidth() + 100; }));
+  const QSize least = view->minimumSize();
+  const std::string texts[] = {std::string(400, 'e'), "short"};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    CGameHeader header = controller->Game().header;
+    header.event = text;
+    controller->SetHeader(header);
+    // As far from the view's right edge as the texts below the board are from its left.
+    EXPECT_EQ(view->width() - 1 - event->geometry().right(), 20);
+    EXPECT_EQ(view->minimumSize(), least);
+    ASSERT_TRUE(WaitFor([] { return !QToolTip::isVisible(); }));
+    QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), event->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(event, &tip);
+    const bool cut = text.size() > 100;
+    EXPECT_EQ(QToolTip::isVisible(), cut);
+    if (cut) {
+      EXPECT_TRUE(QToolTip::text().contains(QString::fromStdString(text)));
+    }
+    QToolTip::hideText();
+  }
+}
+
 TEST_F(ViewTest, HidingTheMoveListGivesItsRoomBack) {
   const QSize shown = view->minimumSize();
   frame->Commands().Run(ID_TOGGLE_MOVE_LIST);
@@ -357,6 +493,32 @@ TEST_F(ViewTest, HidingTheMoveListGivesItsRoomBack) {
   frame->Commands().Run(ID_TOGGLE_MOVE_LIST);
   EXPECT_EQ(view->minimumSize(), shown);
   EXPECT_FALSE(view->MoveList()->isHidden());
+}
+
+// From its first paint the view lies on the background picture the settings name; one that
+// cannot be read leaves the window's colour.
+TEST(ViewBackground, IsThePictureTheSettingsName) {
+  constexpr QRgb kPictureColour = 0xFF2A6F4Du;
+  for (const bool readable : {true, false}) {
+    SCOPED_TRACE(readable);
+    AppHarness h;
+    h.AddEngine();
+    const std::filesystem::path own = h.OwnPictureFolder("view");
+    if (readable) {
+      QImage picture(16, 16, QImage::Format_RGB32);
+      picture.fill(kPictureColour);
+      ASSERT_TRUE(picture.save(QString::fromStdString((own / "default.png").string())));
+    } else {
+      h.dir.Write("img/view/default.png", "not a picture");
+    }
+    ASSERT_TRUE(h.Start());
+    CVqUIView* view = h.app->Frame()->View();
+    // Between the board and the lists.
+    const QRect board = view->Painter().Geometry().ImageRect();
+    const QImage shot = view->grab().toImage();
+    EXPECT_EQ(shot.pixel(board.right() + 20, board.top() + 5),
+              readable ? kPictureColour : view->palette().color(QPalette::Window).rgb());
+  }
 }
 
 TEST_F(ViewTest, RendersTheBoardAfterAFewMovesForAReviewer) {

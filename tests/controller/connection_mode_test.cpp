@@ -212,7 +212,7 @@ TEST_F(ConnectionTest, WhatTheConnectorLeftEndsWithIt) {
       connection->OnConnEnd();
       host.RunLater();
     }
-    EXPECT_FALSE(ProcessRuns(daemon));
+    EXPECT_TRUE(WaitUntilEnded(daemon));
     if (ProcessRuns(daemon)) ::kill(daemon, SIGKILL);
   }
 }
@@ -289,7 +289,7 @@ TEST_F(ConnectionTest, TheEndOfTheConnectorOrOfAnEngineEndsOnlyWhatItLeft) {
   ASSERT_TRUE(WaitUntil([&] { return (worker = pidIn(workerPid)) > 0 && (helper = pidIn(helperPid)) > 0; }));
 
   ASSERT_EQ(SwitchAndWait(engineProcess, WriteScript(dir, "second", "echo ucciok\necho readyok\nexec sleep 1000")), 0);
-  EXPECT_FALSE(ProcessRuns(helper)) << "the daemon of the engine switched away from";
+  EXPECT_TRUE(WaitUntilEnded(helper)) << "the daemon of the engine switched away from";
   EXPECT_TRUE(ProcessRuns(worker)) << "the connector's worker";
 
   std::filesystem::remove(helperPid);
@@ -297,10 +297,10 @@ TEST_F(ConnectionTest, TheEndOfTheConnectorOrOfAnEngineEndsOnlyWhatItLeft) {
   ASSERT_TRUE(WaitUntil([&] { return (helper = pidIn(helperPid)) > 0; }));
   connection->OnConnEnd();
   host.RunLater();
-  EXPECT_FALSE(ProcessRuns(worker)) << "the worker of the connector that ended";
+  EXPECT_TRUE(WaitUntilEnded(worker)) << "the worker of the connector that ended";
   EXPECT_TRUE(ProcessRuns(helper)) << "the daemon of the engine that runs";
   engineProcess.Quit();
-  EXPECT_FALSE(ProcessRuns(helper));
+  EXPECT_TRUE(WaitUntilEnded(helper));
   for (const pid_t pid : {worker, helper})
     if (ProcessRuns(pid)) ::kill(pid, SIGKILL);
 }

@@ -57,11 +57,12 @@ TEST_F(PlayTest, TakingBackAFinishedGameClearsItsResultAndPlayGoesOn) {
   EXPECT_EQ(Plies(), 1);
 }
 
-// A result read from a file belongs to the moves it ended: a take-back or another move makes it
-// unknown again, and a save then writes none; browsing keeps it.
+// A result read from a file belongs to the moves it ended: a take-back, another move or another
+// line chosen makes it unknown again, and a save then writes none; browsing keeps it.
 TEST_F(PlayTest, ALoadedResultHoldsWhileTheGameEndsWhereItEnded) {
   CGameChess finished;
   for (const char* move : {"h2e2", "h9g7"}) finished.AddMove(*finished.Current(), M(move));
+  finished.AddMove(finished.root, M("b2e2"));  // a side line at the first move
   finished.header.result = RESULT_BLACK_WINS;
   const struct {
     const char* name;
@@ -74,6 +75,10 @@ TEST_F(PlayTest, ALoadedResultHoldsWhileTheGameEndsWhereItEnded) {
       {"a move at the end", [&] { Play("h0g2"); }, RESULT_NONE},
       {"another move from a browsed-back position", [&] { controller->Browse(BrowseStep::Back), Play("b9c7"); },
        RESULT_NONE},
+      {"the side line chosen", [&] { controller->Browse(BrowseStep::Start), controller->Browse(BrowseStep::Forward), controller->ChooseVariation(1); },
+       RESULT_NONE},
+      {"the shown line chosen again", [&] { controller->Browse(BrowseStep::Start), controller->Browse(BrowseStep::Forward), controller->ChooseVariation(0); },
+       RESULT_BLACK_WINS},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

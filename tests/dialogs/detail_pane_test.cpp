@@ -202,7 +202,7 @@ TEST_F(DetailPaneTest, SelectedTextCanBeReadOnEveryTheme) {
   pane_.resize(400, 300);
   pane_.show();
   pane_.SetEntries({QStringLiteral("深度 12 分数 35 炮二平五")});
-  pane_.SetComment(QStringLiteral("中炮对屏风马"));
+  pane_.SetComment("中炮对屏风马");
   auto* thinking = pane_.findChild<QTextEdit*>(ControlName(CWorkSpaceBarDetail::THINKING_ID));
   auto* comment = pane_.findChild<QPlainTextEdit*>(ControlName(CWorkSpaceBarDetail::COMMENT_ID));
   ASSERT_TRUE(thinking && comment);

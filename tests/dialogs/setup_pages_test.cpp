@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QProxyStyle>
 #include <QSlider>
 #include <cstring>
 
@@ -54,7 +55,9 @@ TEST_F(InterfacePageTest, ThemeChangeAppliesTheThemeAndRelaysTheView) {
   Select(UI, 1057, "Carbon");
   Apply();
   EXPECT_EQ(setup_.vm, 11);
-  EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
+  // The style draws through the themes' own, over Fusion.
+  const auto* proxy = qobject_cast<const QProxyStyle*>(QApplication::style());
+  EXPECT_EQ((proxy ? proxy->baseStyle() : QApplication::style())->name().toLower(), "fusion");
   EXPECT_EQ(Calls(host_.calls.begin(), host_.calls.begin() + 2), (Calls{"ApplyWindowSizeSetting", "RelayoutView"}));
 }
 

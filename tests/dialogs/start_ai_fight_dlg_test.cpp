@@ -202,7 +202,8 @@ TEST_F(StartAiFightDlgTest, AStartPositionFileThatCannotOpenIsReported) {
     }
     ASSERT_EQ(seams_.boxes.size(), 1u);
     EXPECT_EQ(seams_.BoxTexts(),
-              QStringList{LangText(u"App", u"open_fail") + "\n" + QString::fromStdString((folder / c.fen).string())});
+              QStringList{LangText(u"App", c.desktopOpens ? u"open_fail" : u"open_no_opener") + "\n" +
+                          QString::fromStdString((folder / c.fen).string())});
     EXPECT_EQ(seams_.boxes[0].owner.data(), static_cast<QWidget*>(&dialog));
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <string>
 
@@ -203,22 +204,75 @@ TEST(XmlTexts, BlanksAreWrittenAsReferencesOnlyWhereCondensingWouldChangeThem) {
       {"a  ", "<t>a &#32;</t>"},
       {"a\tb", "<t>a&#9;b</t>"},
       {"a \n b", "<t>a &#10; b</t>"},
-      {"\r\n", "<t><![CDATA[\r]]><![CDATA[\n]]></t>"},
+      {"\r\n", "<t>&#13;&#10;</t>"},
+      {" \r\n ", "<t>&#32;&#13;&#10;&#32;</t>"},
       {"  ", "<t><![CDATA[  ]]></t>"},
+      {"\n\t", "<t><![CDATA[\n\t]]></t>"},
       {"", "<t></t>"},
   };
   for (const Case& c : cases) EXPECT_EQ(XmlElement("t", c.text), c.written) << ::testing::PrintToString(c.text);
 }
 
-// Files of older builds wrote quotes, ">" and blanks as entities; they read as before.
+// Files of older builds wrote quotes, ">" and blanks as entities, and blanks with a CR as
+// character data cut between CR and LF; they read as before.
 TEST(XmlTexts, EntitiesOfOlderFilesStillRead) {
   XmlDocHolder holder;
   ASSERT_TRUE(
       holder.Parse("<r><t>&quot;a&apos; &gt;&#x20;&#x20;b&#x0A;&#x09;c&lt;&amp;</t>"
-                   "<e v=\"&quot;&apos;&gt;&#x0A;\"/></r>"));
+                   "<e v=\"&quot;&apos;&gt;&#x0A;\"/><c><![CDATA[ \r]]><![CDATA[\n ]]></c></r>"));
   const TiXmlElement* root = XmlFindChild(holder, "r");
   EXPECT_EQ(XmlChildText(holder, "t", root), "\"a' >  b\n\tc<&");
   EXPECT_EQ(XmlAttribute(XmlFindChild(holder, "e", root), "v"), "\"'>\n");
+  EXPECT_EQ(XmlChildText(holder, "c", root), " \r\n ");
+}
+
+// An element's text of blanks written as references, by this program or another, reads as
+// any reader of XML reads it, though TinyXML alone would drop it; other texts keep their way.
+TEST(XmlTexts, BlanksWrittenAsReferencesAreRead) {
+  const struct {
+    std::string document;
+    std::string t;  // the text of <t>
+    int children;   // <t>'s children
+  } cases[] = {
+      {"<r><t>&#32;&#13;&#10;&#32;</t></r>", " \r\n ", 1},
+      {"<r><t>&#x20;&#xD;&#xa;</t></r>", " \r\n", 1},
+      {"<r><t>\n  &#13;\n</t></r>", "\n  \r\n", 1},
+      {"<r><t>&#9;</t><u>x</u></r>", "\t", 1},
+      {"<r><t>&#32;<b/></t></r>", "", 1},
+      {"<r><t>&#32;a</t></r>", " a", 1},
+      {"<r><t>  </t></r>", "", 0},
+      {"<r><t>&#65;</t></r>", "A", 1},
+      {"<r><t a=\"&#32;\">&#13;</t><!-- <t>&#32;</t> --></r>", "\r", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.document));
+    XmlDocHolder holder;
+    ASSERT_TRUE(holder.Parse(c.document));
+    const TiXmlElement* t = XmlFindChild(holder, "t", XmlFindChild(holder, "r"));
+    EXPECT_EQ(XmlElementText(t), c.t);
+    int children = 0;
+    for (const TiXmlNode* child = t->FirstChild(); child; child = child->NextSibling()) ++children;
+    EXPECT_EQ(children, c.children);
+  }
+}
+
+// A file the program writes reads the same in any reader of XML, which turns a CR written as
+// it stands into a line feed, in character data too (Qt's stream reader stands for them).
+TEST(XmlTexts, AnyReaderOfXmlReadsTheTextsAsTheyWere) {
+  TempProgramDir dir;
+  for (const std::string text : {" \r\n ", "\r", "\r\n", "\t \r\n\r\n ", "a \r\n b", "  ", "\n", " a  b ", "]]> <&"}) {
+    SCOPED_TRACE(::testing::PrintToString(text));
+    XmlDocHolder built;
+    ASSERT_TRUE(built.Parse(TextDocument(text)));
+    ASSERT_EQ(built.SaveFile(dir.Path() / "any.xml"), 0);
+    QXmlStreamReader reader(QByteArray::fromStdString(dir.Read("any.xml")));
+    ASSERT_TRUE(reader.readNextStartElement());
+    ASSERT_TRUE(reader.readNextStartElement());
+    EXPECT_EQ(reader.readElementText().toStdString(), text);
+    ASSERT_TRUE(reader.readNextStartElement());
+    EXPECT_EQ(reader.attributes().value("v").toString().toStdString(), text);
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+  }
 }
 
 TEST(XmlTexts, TinyXmlsOwnReaderStillReadsTheNewFiles) {
@@ -227,7 +281,13 @@ TEST(XmlTexts, TinyXmlsOwnReaderStillReadsTheNewFiles) {
     std::string text;
     std::string read;
   } cases[] = {
-      {"a  b", "a  b"}, {"  indented", "  indented"}, {"a\r\nb", "a\r\nb"}, {"\n", "\n"}, {"\r\n", "\n"},
+      {"a  b", "a  b"},
+      {"  indented", "  indented"},
+      {"a\r\nb", "a\r\nb"},
+      {"\n", "\n"},
+      // Blanks with a CR are references, which TinyXML drops as it drops any text of blanks; as
+      // character data before, it read them with the CR lost.
+      {"\r\n", ""},
   };
   TempProgramDir dir;
   for (const Case& c : cases) {

@@ -106,7 +106,7 @@ TEST(ChildProcess, ItsOwnExitIsItsEndWhateverHoldsItsOutput) {
   EXPECT_TRUE(WaitUntil([&] { return child->IsGone(); }));
   EXPECT_TRUE(ProcessRuns(left)) << "nothing is ended before End";
   child->End(kShortGrace);
-  EXPECT_FALSE(ProcessRuns(left));
+  EXPECT_TRUE(WaitUntilEnded(left));
   EXPECT_TRUE(NoChildLeft());
   if (ProcessRuns(left)) kill(left, SIGKILL);
 }
@@ -124,7 +124,7 @@ TEST(ChildProcess, EndEndsTheDaemonsTheChildLeft) {
     const pid_t daemon = std::atoi(ReadLine(*child).c_str());
     ASSERT_GT(daemon, 0) << leaver;
     child->End(kShortGrace);
-    EXPECT_FALSE(ProcessRuns(daemon)) << leaver;
+    EXPECT_TRUE(WaitUntilEnded(daemon)) << leaver;
     EXPECT_TRUE(NoChildLeft());
     if (ProcessRuns(daemon)) kill(daemon, SIGKILL);
   }

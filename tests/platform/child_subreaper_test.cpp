@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,8 +17,6 @@
 #include "program_launch.h"
 #include "test_script.h"
 #include "wait_limit.h"
-
-extern char** environ;
 
 namespace {
 
@@ -113,65 +110,12 @@ TEST(ChildSubreaper, EndOrphansEndsEveryInheritedProcessAndWhatItStarted) {
   for (pid_t pid : left) EXPECT_TRUE(ProcessRuns(pid)) << pid;
 
   EndOrphans();
-  for (pid_t pid : left) EXPECT_FALSE(ProcessRuns(pid)) << pid;
+  for (pid_t pid : left) EXPECT_TRUE(WaitUntilEnded(pid)) << pid;
   EXPECT_TRUE(ProcessRuns(own));
   StopProgram(own, std::chrono::milliseconds(0));
   EXPECT_TRUE(NoChildLeft());
   for (pid_t pid : left)
     if (ProcessRuns(pid)) kill(pid, SIGKILL);
-}
-
-// The process ids in a file, one a line.
-std::vector<pid_t> PidsIn(const std::string& file) {
-  std::vector<pid_t> pids;
-  std::ifstream list(file);
-  for (pid_t pid = 0; list >> pid;) pids.push_back(pid);
-  return pids;
-}
-
-// Starts the program as a library of this process would (a desktop service opening a web
-// address, a sound library starting its server): with this process's environment, not as an
-// own child. Returns once it has ended.
-void StartAsALibraryDoes(const std::string& path) {
-  std::string program = path;
-  char* argv[] = {program.data(), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
-  // The reaper may take it first.
-  waitpid(pid, nullptr, 0);
-}
-
-// What this process starts other than as an own child, as the desktop starts a web browser,
-// is released: handed to this process, it is reaped as it ends but never ended, and goes on
-// after the program. Its start leaves this process the subreaper, so what an own child
-// orphans meanwhile still comes here and ends with its owner.
-TEST(ChildSubreaper, WhatLibrariesStartIsReleasedWhileOrphansStillComeHere) {
-  ASSERT_TRUE(BecomeChildSubreaper());
-  ReleaseOtherStarts();
-  TempProgramDir dir;
-  const std::string tag = dir.Path().string();
-  auto engine = CChildProcess::Start(
-      WriteScript(dir, "orphaner",
-                  "while :; do (sh -c 'sleep 1000; : " + tag + "' </dev/null >/dev/null 2>&1 &); sleep 0.005; done"));
-  ASSERT_NE(engine, nullptr);
-  const std::string browserPid = (dir.Path() / "browser.pid").string();
-  StartAsALibraryDoes(WriteScript(
-      dir, "opener", "sleep 0.2\n(setsid sleep 1000 </dev/null >/dev/null 2>&1 & echo $! >'" + browserPid + "')"));
-  pid_t browser = 0;
-  std::ifstream(browserPid) >> browser;
-  ASSERT_GT(browser, 0);
-  EXPECT_EQ(FindProcess(browser)->parent, getpid()) << "the browser was handed to this process";
-
-  engine->End(std::chrono::milliseconds(0));
-  EXPECT_TRUE(WaitUntil([&] { return ProcessesNamed(tag).empty(); })) << ProcessesNamed(tag).size() << " orphans left";
-  EndOrphans();
-  EXPECT_TRUE(ProcessRuns(browser));
-  kill(browser, SIGKILL);
-  EXPECT_TRUE(WaitUntilEnded(browser));
-  KillAllNamed(tag);
-  engine.reset();
-  ReapOrphans();
-  EXPECT_TRUE(NoChildLeft());
 }
 
 // What an own child left before its owner reaped it: a process that forks and lets its parent
@@ -259,13 +203,13 @@ TEST(ChildSubreaper, AChildsEndEndsWhatItLeftAndNothingAnotherLeft) {
       const int second = 1 - first;
 
       ends[first]();
-      for (pid_t pid : left[first]) EXPECT_FALSE(ProcessRuns(pid)) << pid << " of the owner that ended";
+      for (pid_t pid : left[first]) EXPECT_TRUE(WaitUntilEnded(pid)) << pid << " of the owner that ended";
       for (pid_t pid : left[second]) EXPECT_TRUE(ProcessRuns(pid)) << pid << " of the owner that runs";
       ends[second]();
-      for (pid_t pid : left[second]) EXPECT_FALSE(ProcessRuns(pid)) << pid;
+      for (pid_t pid : left[second]) EXPECT_TRUE(WaitUntilEnded(pid)) << pid;
       EXPECT_TRUE(ProcessRuns(bare));
       EndOrphans();
-      EXPECT_FALSE(ProcessRuns(bare));
+      EXPECT_TRUE(WaitUntilEnded(bare));
       engine.reset();
       EXPECT_TRUE(NoChildLeft());
       for (const auto& pids : left)
@@ -277,3 +221,4 @@ TEST(ChildSubreaper, AChildsEndEndsWhatItLeftAndNothingAnotherLeft) {
 }
 
 }  // namespace
+

@@ -36,9 +36,3 @@ inline std::vector<pid_t> LeaverPidsIn(const std::string& pidFile) {
   const std::string text((std::istreambuf_iterator<char>(file)), {});
   return text.ends_with('\n') ? LeaverPids(text) : std::vector<pid_t>{};
 }
-
-// Kills those of the processes that still run, as a test does that leaves none behind.
-inline void KillAll(const std::vector<pid_t>& pids) {
-  for (pid_t pid : pids)
-    if (pid > 0 && ProcessRuns(pid)) kill(pid, SIGKILL);
-}

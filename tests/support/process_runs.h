@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,20 @@
 inline bool ProcessRuns(pid_t pid) {
   const std::optional<ProcessEntry> process = FindProcess(pid);
   return process && process->state != 'Z' && process->state != 'X';
+}
+
+// The process ids in a file, each followed by a blank or a line end; none when it cannot be read.
+inline std::vector<pid_t> PidsIn(const std::filesystem::path& file) {
+  std::vector<pid_t> pids;
+  std::ifstream list(file);
+  for (pid_t pid = 0; list >> pid;) pids.push_back(pid);
+  return pids;
+}
+
+// Kills those of the processes that still run, as a test does that leaves none behind.
+inline void KillAll(const std::vector<pid_t>& pids) {
+  for (pid_t pid : pids)
+    if (pid > 0 && ProcessRuns(pid)) kill(pid, SIGKILL);
 }
 
 // Waits until the process has ended, for at most kWaitLimit; true when it has.

@@ -11,7 +11,7 @@ namespace {
 
 TEST(BuiltinTextTable, HoldsEverySectionWithItsKeyCount) {
   const std::vector<std::pair<std::u16string, std::size_t>> expected = {
-      {u"App", 9},       {u"CbDetail", 2},   {u"CbLegalMove", 8},    {u"DlgArena", 18},   {u"DlgCblInfo", 9},
+      {u"App", 10},      {u"CbDetail", 3},   {u"CbLegalMove", 8},    {u"DlgArena", 18},   {u"DlgCblInfo", 9},
       {u"DlgChart", 3},  {u"DlgCmd", 8},     {u"DlgGameheader", 17}, {u"DlgGamelib", 14}, {u"DlgPutgame", 8},
       {u"DlgSetup", 65}, {u"DlgToolbar", 9}, {u"Mainframe", 48},     {u"Mainmenu", 54},   {u"View", 3},
   };
@@ -22,7 +22,7 @@ TEST(BuiltinTextTable, HoldsEverySectionWithItsKeyCount) {
     keys += section.size();
   }
   EXPECT_EQ(actual, expected);
-  EXPECT_EQ(keys, 275u);
+  EXPECT_EQ(keys, 277u);
 }
 
 struct Sample {

@@ -69,6 +69,42 @@ TEST_F(PainterWithSettings, EmptyPictureNamesLoadNothing) {
   EXPECT_TRUE(seams_.boxes.empty());
 }
 
+// The pictures read on other threads are in place once the reading is finished, as
+// ApplyBoardSize puts them: a piece file that cannot be read falls back to the default strip.
+TEST_F(PainterWithSettings, PicturesReadMeanwhileAreInPlaceOnceFinished) {
+  dir_.Write("img/piece/default.bmp", StripBmp(20));
+  setup_.ui.boardbk = "plain.png";
+  setup_.ui.boardsize = 3;
+  const struct {
+    const char* piece;
+    int stripCell;
+  } cases[] = {{"test.bmp", kFixtureStripCell}, {"missing.bmp", 20}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.piece);
+    setup_.ui.piece = c.piece;
+    CBoardPainter painter;
+    painter.StartApplyingBoardSize();
+    ExpectRow(painter.Geometry(), kSizes[3]);
+    EXPECT_EQ(painter.StripCell(), 0);
+    painter.FinishReadingPictures();
+    EXPECT_EQ(painter.StripCell(), c.stripCell);
+  }
+  EXPECT_TRUE(seams_.boxes.empty());
+}
+
+// Without the default strip either, the box comes on the window's thread when the reading
+// is finished.
+TEST_F(PainterWithSettings, AMissingStripReadMeanwhileIsSaidWhenFinished) {
+  setup_.ui.piece = "missing.bmp";
+  CBoardPainter painter;
+  painter.StartApplyingBoardSize();
+  EXPECT_TRUE(seams_.boxes.empty());
+  painter.FinishReadingPictures();
+  ASSERT_EQ(seams_.boxes.size(), 1u);
+  EXPECT_EQ(seams_.boxes[0].text, "No pieces file default.bmp");
+  EXPECT_EQ(painter.StripCell(), 0);
+}
+
 TEST(BoardPainter, StartsAtTheMiddleSizeAndTakesFixedSizes) {
   CBoardPainter painter;
   ExpectRow(painter.Geometry(), kSizes[1]);

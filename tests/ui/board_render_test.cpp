@@ -311,6 +311,22 @@ TEST(BoardPainterPictures, WithoutStripNeitherPiecesNorRiver) {
   EXPECT_EQ(r.At(riverCentre), kBoardColour);
 }
 
+// The boards of one program folder share the river and the dot its first painter read: a
+// later board does not read the files again.
+TEST(BoardPainterPictures, TheRiverIsReadOnceForEveryBoard) {
+  TempProgramDir dir;
+  WritePainterPictures(dir);
+  const CBoardPainter first;
+  std::filesystem::remove(dir.Path() / "img/misc/river.bmp");
+  CBoardPainter later;
+  ASSERT_EQ(later.LoadPieces("test.bmp"), 0);
+  ASSERT_EQ(later.LoadBackground("plain.png"), 0);
+  const BoardGeometry g = later.Geometry();
+  const int bandTop = g.FirstY() - 4 + (17 * g.cell) / 4;
+  const QPoint centre(g.FirstX() - 4 + (17 * g.cell) / 4, bandTop + (g.FirstY() - 4 + 5 * g.cell - bandTop) / 2);
+  EXPECT_EQ(Render(later, 1, 0, SQ_NONE, SQ_NONE).At(centre), kRiverColour);
+}
+
 // The board picture is stretched without smoothing: a picture of red and green pixels
 // stays red and green, with no blend of the two at any size or pixel ratio.
 TEST(BoardPainterPictures, TheBoardPictureKeepsHardPixelEdges) {

@@ -59,6 +59,20 @@ TEST(CachedPicture, DrawsPartsOfThePictureScaled) {
     for (int x = 0; x < 6; ++x) EXPECT_EQ(canvas.pixel(x, y), x < 3 ? kGreen : kRed) << x << "," << y;
 }
 
+// The whole picture stretched keeping its pixels' edges, as the board picture is: each pixel
+// twice as wide and high.
+TEST(CachedPicture, DrawsTheWholePictureScaled) {
+  const CCachedPicture board(Strip().Image(), std::nullopt, Qt::FastTransformation);
+  QImage canvas = Canvas(QSize(8, 4), 1);
+  {
+    QPainter dc(&canvas);
+    DrawTransparentBitmap(dc, board, QRect(0, 0, 8, 4), board.Rect());
+  }
+  const QRgb expected[] = {kRed, kGreen, kGrey, kBlack};
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(canvas.pixel(x, y), expected[x / 2]) << x << "," << y;
+}
+
 TEST(CachedPicture, NothingOutsideTheClip) {
   const CCachedPicture strip = Strip();
   QImage canvas = Canvas(QSize(8, 8), 1);

@@ -98,4 +98,38 @@ TEST_F(PlainLabelTest, ToolTipsShowOutsideTextsAsTheyAre) {
   EXPECT_EQ(PlainToolTip(QStringLiteral("访问 <官方> 网站")), QStringLiteral("访问 <官方> 网站"));
 }
 
+// How much of a text shows: at most the bound, never part of a character as shown, and of a
+// letter with more marks than any script puts on one, its start.
+TEST(ShownLength, EndsWhereACharacterEndsAndCutsALetterOfEndlessMarks) {
+  const QChar accent(0x0301);
+  const QString clef = QStringLiteral("𝄞");  // a pair of surrogates
+  const QString stem = QString::fromUcs4(U"\U0001D165");  // a mark beyond the first plane
+  const QString huge = "x" + QString(100, accent);
+  const struct {
+    const char* name;
+    QString text;
+    qsizetype most;
+    qsizetype shown;
+  } cases[] = {
+      {"empty", "", 10, 0},
+      {"short", "abc", 10, 3},
+      {"as long as the bound", "abcdefghij", 10, 10},
+      {"one over the bound", "abcdefghijk", 10, 10},
+      {"a pair of surrogates across the bound", "abcdefghi" + clef, 10, 9},
+      {"a letter and its accent across the bound", "abcdefghie" + QString(accent), 10, 9},
+      {"a letter with as many marks as one shows", "x" + QString(MAX_CLUSTER_LENGTH - 1, accent), 100,
+       MAX_CLUSTER_LENGTH},
+      {"one mark more", "x" + QString(MAX_CLUSTER_LENGTH, accent), 100, MAX_CLUSTER_LENGTH},
+      {"500,000 marks", "x" + QString(500'000, accent), 10'000, MAX_CLUSTER_LENGTH},
+      {"marks beyond the first plane", "x" + stem.repeated(40), 100, MAX_CLUSTER_LENGTH - 1},
+      {"endless marks after the bound", "ab" + huge, 20, 2},
+      {"endless marks within the bound", "ab" + huge, 40, 2 + MAX_CLUSTER_LENGTH},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ShownLength(c.text, c.most), c.shown);
+  }
+  EXPECT_EQ(OneLineText("x" + QString(500'000, accent)), "x" + QString(MAX_CLUSTER_LENGTH - 1, accent) + QChar(0x2026));
+}
+
 }  // namespace

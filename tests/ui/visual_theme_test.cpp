@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QStyleOptionButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -223,6 +225,59 @@ TEST(VisualTheme, DisabledTextsDifferFromEnabledOnesAndRead) {
       SCOPED_TRACE(text);
       expectApart(Contrast(palette.color(QPalette::Active, text), palette.color(QPalette::Active, background)),
                   Contrast(palette.color(QPalette::Disabled, text), palette.color(QPalette::Disabled, background)));
+    }
+  }
+  SetVisualTheme(0);
+}
+
+// A check box's or a round choice's mark against the window around it: at the middle of each
+// side of the mark, its two outermost pixels (its edge and what lies just inside) against the
+// ground beside it; the least of the four sides.
+double MarkEdgeContrast(QAbstractButton& button, QStyle::SubElement mark) {
+  QWidget window;
+  auto* layout = new QHBoxLayout(&window);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->addWidget(&button);
+  window.show();
+  QStyleOptionButton option;
+  option.initFrom(&button);
+  const QRect box = button.style()->subElementRect(mark, &option, &button).translated(button.pos());
+  const QImage image = window.grab().toImage();
+  layout->removeWidget(&button);
+  button.setParent(nullptr);
+  const QColor ground = image.pixel(box.left() - 4, box.center().y());
+  const auto side = [&](QPoint outer, QPoint inward, QPoint along) {
+    double best = 1;
+    for (const QPoint& p : {outer, outer + inward, outer + along, outer + inward + along})
+      best = std::max(best, Contrast(QColor(image.pixel(p)), ground));
+    return best;
+  };
+  const QPoint middle = box.center();
+  return std::min({side({box.left(), middle.y()}, {1, 0}, {0, 1}), side({box.right(), middle.y()}, {-1, 0}, {0, 1}),
+                   side({middle.x(), box.top()}, {0, 1}, {1, 0}), side({middle.x(), box.bottom()}, {0, -1}, {1, 0})});
+}
+
+// Check boxes and round choices show where they are on every theme, checked or not, and a
+// disabled one is fainter at a glance.
+TEST(VisualTheme, TheEdgesOfCheckBoxesAndRoundChoicesRead) {
+  for (int theme = 0; theme < VisualThemeNames().size(); ++theme) {
+    SCOPED_TRACE(theme);
+    SetVisualTheme(theme);
+    for (const bool checked : {false, true}) {
+      SCOPED_TRACE(checked ? "checked" : "unchecked");
+      QCheckBox box(QStringLiteral("自动保存对局"));
+      QRadioButton choice(QStringLiteral("步时"));
+      for (const auto& [button, mark] : {std::pair<QAbstractButton*, QStyle::SubElement>{&box, QStyle::SE_CheckBoxIndicator},
+                                         std::pair<QAbstractButton*, QStyle::SubElement>{&choice, QStyle::SE_RadioButtonIndicator}}) {
+        SCOPED_TRACE(button->metaObject()->className());
+        button->setChecked(checked);
+        button->setEnabled(true);
+        const double enabled = MarkEdgeContrast(*button, mark);
+        button->setEnabled(false);
+        const double disabled = MarkEdgeContrast(*button, mark);
+        EXPECT_GE(enabled, 3.0);
+        EXPECT_GE(enabled / disabled, 1.5) << "enabled " << enabled << ", disabled " << disabled;
+      }
     }
   }
   SetVisualTheme(0);
