@@ -302,8 +302,9 @@ class Sequence {
     const Move guess = GuessForShown();
     if (guess == MOVE_NONE) return;
     const AiSearch ponder = NewestSearch();
+    // An engine a switch brings in meanwhile pondered on nothing.
     const bool hit = session_.State() == EngineState::Pondering && ponder.kind == SearchKind::Ponder &&
-                     ponder.guess == guess && ponder.position == Shown();
+                     ponder.guess == guess && ponder.position == Shown() && !session_.Starting();
     const std::size_t sent = dir_.Read(log_name_).size();
     const int plies = Game().Current()->state.plyCount;
     Click(guess);
@@ -403,7 +404,8 @@ class Sequence {
     }
     // What the requests ask for runs, once the engine thread has taken them.
     const AiSearch newest = NewestSearch();
-    if ((!untakenChange_ || Rounds() > *untakenChange_) && session_.State() != EngineState::Exited) {
+    if ((!untakenChange_ || Rounds() > *untakenChange_) && session_.State() != EngineState::Exited &&
+        !controller_.IsGameOver()) {
       if (analysing) {
         if (session_.State() != EngineState::Pondering || newest.kind != SearchKind::Analysis ||
             newest.position != Shown())
@@ -421,19 +423,22 @@ class Sequence {
   }
 
   // The engine plays the side to move of a game that goes on: its move comes. Engine "b" thinks
-  // until it is stopped, so the person asks it for its move, again when another engine took over
-  // the think the first F5 was for.
+  // until it is stopped, so the person asks it for its move: again when a switch that ended
+  // meanwhile took over the think an F5 was for, or brought b in.
   void WaitForTheEngine() {
     Settle();
     const std::string shown = Shown();
-    for (int asked = 0; RunningEngine() == "b" && EngineOwesAMove() && Shown() == shown; ++asked) {
-      if (asked == 3) return Fail("F5 brings engine b's move no more");
-      controller_.OnMoveNow();
-      host_.RunWaiting();
-      Settle();
+    const auto moved = [&] { return !EngineOwesAMove() || Shown() != shown; };
+    for (int asked = 0; !moved(); ++asked) {
+      if (asked == 4) return Fail("the engine is to move and no move comes");
+      if (RunningEngine() == "b") {
+        controller_.OnMoveNow();
+        host_.RunWaiting();
+        Settle();
+      } else if (!PumpUntil([&] { return moved() || RunningEngine() == "b"; })) {
+        return Fail("the engine is to move and no move comes");
+      }
     }
-    if (!PumpUntil([&] { return !EngineOwesAMove() || Shown() != shown; }))
-      Fail("the engine is to move and no move comes");
   }
 
   // The person ends an analysis and, before the engine thread has taken that, lets the engine
