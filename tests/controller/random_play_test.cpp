@@ -9,6 +9,7 @@
 // XQ_RANDOM_PLAY_SEQUENCES).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -211,12 +212,16 @@ class Sequence {
   }
   // One command of the person's. A change of the requests it makes without a wake (as F4 does)
   // waits until the engine thread next takes the requests; a command that wakes the thread does
-  // so after its change.
+  // so after its change. A stop request takes the whole of the next round, so what shares it
+  // waits for the round after.
   void Act(const std::function<void()>& command) {
     const unsigned wakes = Wakes();
     const auto requests = Requests();
     command();
-    if (Wakes() == wakes && Requests() != requests) untakenChange_ = Rounds();
+    std::optional<unsigned> after;
+    if (Wakes() == wakes && Requests() != requests) after = Rounds();
+    if (StopRequested()) after = Rounds() + 1;
+    if (after) untakenChange_ = std::max(untakenChange_.value_or(0), *after);
   }
   void Fail(const std::string& why) {
     if (failure_.empty()) failure_ = why;
@@ -233,6 +238,10 @@ class Sequence {
   std::tuple<Color, bool, bool> Requests() const {
     std::shared_lock lock(ai_.lock);
     return {ai_.game.engineSide, ai_.game.ponder, ai_.game.analysis};
+  }
+  bool StopRequested() const {
+    std::shared_lock lock(ai_.lock);
+    return ai_.game.stopRequest;
   }
   AiSearch NewestSearch() const {
     std::shared_lock lock(ai_.lock);
@@ -473,8 +482,7 @@ class Sequence {
   ShowingHost host_;
   CThreadAi thread_;
   bool identified_ = false;
-  // How often the engine thread had taken the requests when a step last changed them without a
-  // wake.
+  // What the requests ask for runs once the engine thread has taken them more often than this.
   std::optional<unsigned> untakenChange_;
   std::map<std::string, Guess> guesses_;  // by the shown position whose engine move was played
   std::deque<std::string> log_lines_;
