@@ -1,10 +1,13 @@
 // The toolbar's engine list and thread list.
+#include <QGuiApplication>
 #include <QToolBar>
 #include <QWidgetAction>
 #include <algorithm>
+#include <utility>
 
 #include "command_ids.h"
 #include "control_helpers.h"
+#include "engine_session.h"
 #include "game_controller.h"
 #include "high_combo_box_button.h"
 #include "main_frame.h"
@@ -61,7 +64,7 @@ void CMainFrame::FillEngineLists() {
 void CMainFrame::SelectConfiguredEngine() {
   const CSetupManagerEx* setup = GetSetupManager();
   if (!setup) return;
-  const int engine = engineList_->findText(QString::fromStdString(setup->engine.name));
+  const int engine = engineList_->findText(QString::fromStdString(engine_.EngineName()));
   engineList_->setCurrentIndex(std::max(engine, 0));
   // A thread count the list does not offer is shown as it is, in its place among the others.
   const QString threads = QString::number(setup->engine.threads);
@@ -73,7 +76,17 @@ void CMainFrame::SelectConfiguredEngine() {
   threadList_->setCurrentIndex(std::max(threadList_->findText(threads), 0));
 }
 
-// A refused choice is undone by the refresh, which shows the engine of the settings.
+void CMainFrame::ShowEngineStarting(bool starting) {
+  if (starting == std::exchange(startingCursor_, starting)) return;
+  // The window takes input meanwhile: the cursor that says so.
+  if (starting)
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+  else
+    QGuiApplication::restoreOverrideCursor();
+}
+
+// A refused choice is undone by the refresh, which shows the engine of the settings, or the one
+// that starts.
 void CMainFrame::OnEngineSelected() { controller_.SwitchEngine(engineList_->currentText().toStdString()); }
 
 void CMainFrame::OnThreadsSelected() { controller_.SetEngineOptions(threadList_->currentText().toInt()); }

@@ -1,7 +1,5 @@
-// What the controller asks of the window: boxes, sounds, timers, painting while a step waits,
-// the typed comment, the file to open, the CBL game list and the score chart.
-#include <QApplication>
-
+// What the controller asks of the window: boxes, sounds, timers, the typed comment, the file to
+// open, the CBL game list and the score chart.
 #include "cbl_library_reading.h"
 #include "dlg_cbl_info.h"
 #include "dlg_chart_score.h"
@@ -18,11 +16,6 @@ void CMainFrame::ShowMessage(const std::u16string& text) { ShowAppMessage(this, 
 bool CMainFrame::AskYesNo(const std::u16string& text) { return AskAppYesNo(this, QStr(text)); }
 
 void CMainFrame::PlaySound(const std::filesystem::path& file) { Ui().PlaySound(file); }
-
-void CMainFrame::PaintNow() {
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->isVisible()) window->repaint();
-}
 
 void CMainFrame::RunLater(int ms, std::function<void()> task) { Ui().SingleShot(this, ms, std::move(task)); }
 

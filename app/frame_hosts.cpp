@@ -14,7 +14,7 @@ void CFrameSettingsHost::ShowSettings() { controller_.OnSettingsChanged(false); 
 
 void CFrameSettingsHost::SelectConfiguredEngine() { ShowSettings(); }
 
-void CFrameSettingsHost::SendEngineOptions() { controller_.SetEngineOptions(); }
+void CFrameSettingsHost::SetEngineOptions(int threads) { controller_.SetEngineOptions(threads); }
 
 void CFrameSettingsHost::ShowTimeControlPane() { ShowSettings(); }
 

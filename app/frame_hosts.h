@@ -17,7 +17,7 @@ class CFrameSettingsHost : public ISettingsHost {
   void RelayoutView() override;
   EngineSwitch SwitchEngine(const std::string& name) override;
   void SelectConfiguredEngine() override;
-  void SendEngineOptions() override;
+  void SetEngineOptions(int threads) override;
   void ShowTimeControlPane() override;
   void OpenBookIfEnabled() override;
   int ChangeBook(const std::string& name) override;

@@ -6,6 +6,7 @@
 
 #include "book_center.h"
 #include "dlg_chart_score.h"
+#include "engine_session.h"
 #include "game_controller.h"
 #include "high_combo_box_button.h"
 #include "lang_text.h"
@@ -41,6 +42,7 @@ void CMainFrame::Refresh(const ChangeSet& changes) {
   ShowEngineText(changes);
   ShowStatusPanes();
   SelectConfiguredEngine();
+  ShowEngineStarting(engine_.Starting());
   setWindowTitle(Title());
   commands_.Refresh();
 }

@@ -146,7 +146,10 @@ CMainFrame::CMainFrame(CVqUIApp& app, CGameController& controller, CEngineSessio
   view_->FinishReadingPictures();
 }
 
-CMainFrame::~CMainFrame() { controller_.SetHost(nullptr); }
+CMainFrame::~CMainFrame() {
+  ShowEngineStarting(false);
+  controller_.SetHost(nullptr);
+}
 
 QMenu* CMainFrame::AddMenu(QMenu* parent, const QString& title) {
   QMenu* menu = parent ? parent->addMenu(title) : menuBar_->AddMenu(title);

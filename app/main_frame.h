@@ -61,7 +61,6 @@ class CMainFrame : public QMainWindow, public IGameHost {
   void ShowMessage(const std::u16string& text) override;
   bool AskYesNo(const std::u16string& text) override;
   void PlaySound(const std::filesystem::path& file) override;
-  void PaintNow() override;
   void RunLater(int ms, std::function<void()> task) override;
   bool TakeEditedComment(std::string& text) override;
   std::filesystem::path ChooseGameFile() override;
@@ -169,8 +168,11 @@ class CMainFrame : public QMainWindow, public IGameHost {
   void RefreshBookList();
   void ShowEngineText(const ChangeSet& changes);
   void ShowStatusPanes();
-  // The toolbar's lists show the engine and the thread count of the settings.
+  // The toolbar's lists show the engine (the one starting while it starts) and the thread count
+  // of the settings.
   void SelectConfiguredEngine();
+  // While an engine starts beside the running one, the cursor says that something goes on.
+  void ShowEngineStarting(bool starting);
 
   CVqUIApp& app_;
   CGameController& controller_;
@@ -200,6 +202,7 @@ class CMainFrame : public QMainWindow, public IGameHost {
   QString baseTitle_;
   // No stored layout placed the panes: the first sizing of the window fits the detail pane.
   bool fitDetailPane_ = false;
+  bool startingCursor_ = false;  // the busy cursor of an engine that starts is shown
   // The size last fitted to the screen and the title bar and borders it was fitted with (none
   // while it waits to be fitted): a window manager gives the window its title bar only after it
   // is shown, and its own frame back only after it is no longer maximised.

@@ -32,8 +32,9 @@ void CGameController::OnEngineOutput(const std::string& message) {
   }
   const CPosition& pos = Game().Current()->position;
   const Color scoreSide = engine_.ScoreSide(pos.SideToMove());
-  // An analysis guesses no reply: only a ponder of the game shows its guess.
-  const bool pondering = engine_.State() == EngineState::Pondering && !engine_.AnalysisOn();
+  const bool searchesAfterAReply = engine_.State() == EngineState::Pondering;
+  // An analysis guesses no reply: only a ponder of the game shows its guess in the details.
+  const bool pondering = searchesAfterAReply && !engine_.AnalysisOn();
   if (!records.empty()) {
     const EngineInfoLine& newest = records.back();
     const bool mate = newest.score == MATE_SCORE || newest.score == -MATE_SCORE;
@@ -52,20 +53,25 @@ void CGameController::OnEngineOutput(const std::string& message) {
       Changed({.board = true, .detailAdded = added});
     }
   }
-  // Late output of a search that no longer works for the game says nothing of the next one.
-  if (EngineWorksForGame())
-    engineProgress_ = FormatEngineProgress(pondering, pos, engine_.ExpectedReplyText(), ParseCurrMove(chunk),
+  if (engine_.IsBusy())
+    engineProgress_ = FormatEngineProgress(searchesAfterAReply, pos, engine_.ExpectedReplyText(), ParseCurrMove(chunk),
                                            ParseSearchSpeed(chunk));
 }
 
 std::u16string CGameController::EngineStatus() const {
-  // The pane follows the engine: the working text lasts as long as its search for the game.
-  if (!EngineWorksForGame()) return EngineStateText(false);
+  // The pane follows the engine: the working text lasts as long as a search runs.
+  if (!engine_.IsBusy()) return EngineStateText(false);
   return engineProgress_.empty() ? EngineStateText(true) : engineProgress_;
 }
 
-void CGameController::OnEngineStopped() {
-  // Only the status pane changes; the step's refresh shows it.
+void CGameController::OnEngineStateChanged() {
+  const Step step(*this);
+  // What the last search said of itself says nothing of the next one.
+  engineProgress_.clear();
+}
+
+void CGameController::OnEngineSwitchEnded() {
+  // The window shows the engine that runs; the step's refresh does it.
   const Step step(*this);
 }
 

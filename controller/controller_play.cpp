@@ -67,8 +67,6 @@ void CGameController::OnBoardDoubleClick(Square s, bool onBoard) {
 
 void CGameController::OnPlayMoveMessage(Move m) {
   const Step step(*this);
-  // The pane's moves wait while the engine searches, even on the person's time.
-  if (engine_.IsBusy()) return;
   PlayMove(m, MoveSource::Person);
 }
 

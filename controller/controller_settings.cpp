@@ -15,10 +15,10 @@ void CGameController::OnSettingsChanged(bool look) {
   Changed({.look = look});
 }
 
-void CGameController::SetEngineOptions(std::optional<int> threads) {
+void CGameController::SetEngineOptions(int threads) {
   const Step step(*this);
   CSetupManagerEx* setup = GetSetupManager();
-  if (!setup || (threads && *threads <= 0)) return;
-  if (threads) setup->engine.threads = *threads;
+  if (!setup || threads <= 0) return;
+  setup->engine.threads = threads;
   engine_.SendOptions();
 }

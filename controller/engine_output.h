@@ -58,8 +58,9 @@ class CEngineOutput {
 
 // A score from the score side's view in red's view: negated unless the score side is red.
 int RedViewScore(int score, Color scoreSide);
-// Status pane text of a search that runs: "ai_working", then the move being searched (with the
-// guessed reply while pondering on the opponent's time) and the speed.
+// Status pane text of a search that runs: "ai_working", then the move being searched and the
+// speed. pondering is the engine's pondering state, an analysis included: it names the move only
+// after the guessed reply, so an analysis, which guesses none, names none.
 std::u16string FormatEngineProgress(bool pondering, const CPosition& position, const std::string& guess,
                                     const std::string& currentMove, int speed);
 // The state text alone: "ai_working" or "ai_stopped" and a blank.

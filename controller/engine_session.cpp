@@ -23,8 +23,11 @@ void CEngineSession::OnEngineMessage(const ThreadMessage& message) {
     case WM_ENGINE_INFO:
       events_->OnEngineOutput(message.text);
       break;
-    case WM_ENGINE_STOPPED:
-      events_->OnEngineStopped();
+    case WM_ENGINE_STATE:
+      events_->OnEngineStateChanged();
+      break;
+    case WM_ENGINE_SWITCHED:
+      OnSwitchEnded(message.wParam != 0);
       break;
     case WM_ENGINE_IDLE:
       OnStopCompleted();
@@ -119,7 +122,6 @@ void CEngineSession::StopPlaying() {
 
 void CEngineSession::Reset() {
   std::unique_lock lock(ai_.lock);
-  ai_.expectedReply = MOVE_NONE;
   ai_.game = AiGameState{};
   ai_.queuedLines.clear();
   ai_.queuedLines.push_back(BuildSetOptionCommand(SETOPTION_CLEAR_HASH, 0));
@@ -193,35 +195,50 @@ std::size_t CEngineSession::InputLimit() const {
   return ai_.engine ? ai_.engine->InputLimit() : UcciEngineLimits{}.input.queueBytes;
 }
 
-int CEngineSession::Start(const std::string& name) {
-  if (!ai_.engine) return RC_MISSING_OBJECT;
-  // The window stays drawn while the switch waits for the new engine's answer.
-  const int result = StartUcciEngine(*ai_.engine, (GetEngineDir() / name).string(), [this] {
-    if (host_) host_->PaintNow();
-  });
-  // A new engine may die again and is reported again.
-  if (result == 0) exitReported_ = false;
-  return result;
-}
-
 EngineSwitch CEngineSession::Switch(const std::string& name) {
   CSetupManagerEx* setup = GetSetupManager();
   if (!setup || !ai_.engine) return EngineSwitch::Refused;
+  // One engine starts at a time: the choice made first goes on.
+  if (starting_) return EngineSwitch::Refused;
   if (IsBusy()) {
     if (host_) host_->ShowMessage(GetLangText(u"Mainframe", u"stop_first"));
     return EngineSwitch::Refused;
   }
   // Choosing the engine that runs does nothing; choosing it again after it died restarts it.
   if (name.empty() || (name == setup->engine.name && ai_.engine->IsRunning())) return EngineSwitch::Unchanged;
-  const int result = Start(name);
+  const int result = StartUcciEngine(*ai_.engine, (GetEngineDir() / name).string());
   if (result == RC_ENGINE_ALREADY_RUNNING) return EngineSwitch::Unchanged;
   if (result != 0) {
     if (host_) host_->ShowMessage(GetLangText(u"Mainframe", u"switchai_fail"));
     return EngineSwitch::Refused;
   }
-  setup->SetEngineName(name);
-  SendOptions();
-  return EngineSwitch::Started;
+  starting_ = name;
+  // The engine thread follows the new engine from now on.
+  Wake();
+  return EngineSwitch::Starting;
+}
+
+void CEngineSession::OnSwitchEnded(bool taken) {
+  if (!starting_) return;
+  const std::string name = *std::exchange(starting_, std::nullopt);
+  if (taken) {
+    // A new engine may die again and is reported again.
+    exitReported_ = false;
+    if (CSetupManagerEx* setup = GetSetupManager()) setup->SetEngineName(name);
+    SendOptions();
+  }
+  events_->OnEngineSwitchEnded();
+  // The box comes once the window no longer shows the start, and lets the engine thread go on.
+  if (!taken && host_)
+    host_->RunLater(0, [this] {
+      if (host_) host_->ShowMessage(GetLangText(u"Mainframe", u"switchai_fail"));
+    });
+}
+
+std::string CEngineSession::EngineName() const {
+  if (starting_) return *starting_;
+  const CSetupManagerEx* setup = GetSetupManager();
+  return setup ? setup->engine.name : std::string();
 }
 
 EngineState CEngineSession::State() const {
@@ -256,7 +273,8 @@ bool CEngineSession::AnalysisOn() const {
 
 std::string CEngineSession::ExpectedReplyText() const {
   std::shared_lock lock(ai_.lock);
-  return ai_.expectedReply == MOVE_NONE ? std::string() : MoveToIccs(ai_.expectedReply);
+  const Move guess = ai_.searches.Newest().guess;
+  return guess == MOVE_NONE ? std::string() : MoveToIccs(guess);
 }
 
 Color CEngineSession::ScoreSide(Color sideToMove) const {

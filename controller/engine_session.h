@@ -1,8 +1,7 @@
 // The engine's side of the session: the engine thread's request block (only this object
-// writes it), the engine's messages, its options, starting and switching engines, the wait
-// before F5 asks for a move, and the pause that lets the person's commands through to a busy
-// engine. The game controller asks it for what it needs, and hears from it through
-// IEngineEvents.
+// writes it), the engine's messages, its options, switching engines, the wait before F5 asks
+// for a move, and the pause that lets the person's commands through to a busy engine. The game controller asks it for
+// what it needs, and hears from it through IEngineEvents.
 #pragma once
 
 #include <functional>
@@ -30,8 +29,10 @@ class IEngineEvents {
   virtual void OnEngineOutput(const std::string& chunk) = 0;
   // The engine's best move, the answer to its search of the position answered.
   virtual void OnEngineMove(Move move, const std::string& answered) = 0;
-  // A stop has completed: no search runs.
-  virtual void OnEngineStopped() = 0;
+  // The engine state changed: a search went out or ended.
+  virtual void OnEngineStateChanged() = 0;
+  // A switch to another engine has ended, taken or refused.
+  virtual void OnEngineSwitchEnded() = 0;
   // The engine has stopped for action, which runs now.
   virtual void RunStoppedAction(DeferredAction action) = 0;
   // The engine has ended or stopped answering; firstTime once for each engine started.
@@ -99,12 +100,17 @@ class CEngineSession {
   void SendOptions();
   // The most bytes of queued lines that the engine's input takes at once.
   std::size_t InputLimit() const;
-  // The one engine switch, whichever control asks for it. Refused with a box while the engine
-  // works or when the named one cannot start or does not answer "ucciok" in time
-  // (CUcciEngine::SwitchTo), and then the engine that ran goes on. Naming the engine that runs
-  // changes nothing; naming it after it died starts it again. A started engine is stored in the
-  // settings and gets their thread count and hash size.
+  // The one engine switch, whichever control asks for it. The named engine starts beside the
+  // one that runs, which goes on serving the game meanwhile (Starting); once it has answered
+  // (CUcciEngine::PollSwitch) it is stored in the settings and gets their thread count and hash
+  // size, and when it cannot be taken "switchai_fail" shows. Refused with a box while the engine
+  // works or when the named program cannot be run, and without one while another engine starts.
+  // Naming the engine that runs changes nothing; naming it after it died starts it again.
   EngineSwitch Switch(const std::string& name);
+  // A switch has begun and not ended.
+  bool Starting() const { return starting_.has_value(); }
+  // The engine the lists show: the one starting, else the one of the settings.
+  std::string EngineName() const;
 
   // --- State.
   EngineState State() const;
@@ -114,7 +120,7 @@ class CEngineSession {
   Color Side() const;
   bool PonderOn() const;
   bool AnalysisOn() const;
-  // The reply the engine expects, in coordinates; empty when there is none.
+  // The reply the engine's last search guessed, in coordinates; empty when there is none.
   std::string ExpectedReplyText() const;
   // Whose view its scores take: analysing, the side to move; else the side it plays, if any.
   Color ScoreSide(Color sideToMove) const;
@@ -130,9 +136,8 @@ class CEngineSession {
   void Queue(std::vector<std::string> lines, bool stopFirst);
   // The stop completed that asked to be told: what it was for runs, once.
   void OnStopCompleted();
-  // Starts the named program of the engine folder: 0, RC_ENGINE_ALREADY_RUNNING, or
-  // RC_ENGINE_NOT_STARTED when it cannot be started and the engine that ran goes on.
-  int Start(const std::string& name);
+  // The engine thread has taken the starting engine or refused it.
+  void OnSwitchEnded(bool taken);
 
   AiThreadParam& ai_;
   IEngineEvents* events_ = nullptr;
@@ -145,4 +150,6 @@ class CEngineSession {
   struct Pause {};
   std::variant<std::monostate, Pause, DeferredAction> stopFor_;
   bool exitReported_ = false;
+  // The engine that starts beside the running one, while it has not answered.
+  std::optional<std::string> starting_;
 };

@@ -75,7 +75,7 @@ class CGameController : private IEngineEvents, private IModeSteps {
   // A double click on the board: on an empty square the next piece set, off the board the
   // next background picture.
   void OnBoardDoubleClick(Square square, bool onBoard);
-  // A move chosen in the move pane: played when the board would take it and no search runs.
+  // A move chosen in the move pane: played when the board would take it (PersonMayMove).
   void OnPlayMoveMessage(Move m);
   // A row of the move list: the position of that row is shown.
   void ChooseMoveLine(int row);
@@ -97,10 +97,10 @@ class CGameController : private IEngineEvents, private IModeSteps {
   void OnRotate(BoardOrientation by);
   // The engine chosen in the toolbar's list or the settings sheet (CEngineSession::Switch).
   EngineSwitch SwitchEngine(const std::string& name);
-  // The engine's options, from the toolbar's thread list or the settings sheet: threads, when
-  // given, becomes the settings' thread count (a count below 1 changes nothing); then the
-  // thread count and hash size of the settings go to the engine.
-  void SetEngineOptions(std::optional<int> threads = std::nullopt);
+  // The engine's options, from the toolbar's thread list or the settings sheet, the one writer
+  // of the thread count: threads becomes the settings' thread count (a count below 1 changes
+  // nothing); then the thread count and hash size of the settings go to the engine.
+  void SetEngineOptions(int threads);
   // The one-second tick: true when the minutes of the side to move changed.
   bool ClockTick();
 
@@ -171,7 +171,7 @@ class CGameController : private IEngineEvents, private IModeSteps {
   const CEngineOutput& EngineOutput() const { return output_; }
   // The newest principal-variation line, for the arrows and the variation board.
   const std::string& GetPvLine() const { return output_.NewestLine(); }
-  // Status pane 1: the engine's progress while it searches for the game, else that it stopped.
+  // Status pane 1: the engine's progress while it searches, else that it stopped.
   std::u16string EngineStatus() const;
   const WindowTitle& Title() const { return title_; }
   const OpeningName& Opening() const { return opening_; }
@@ -201,7 +201,8 @@ class CGameController : private IEngineEvents, private IModeSteps {
   void OnEngineIdentified(const std::string& chunk) override;
   void OnEngineOutput(const std::string& chunk) override;
   void OnEngineMove(Move move, const std::string& answered) override;
-  void OnEngineStopped() override;
+  void OnEngineStateChanged() override;
+  void OnEngineSwitchEnded() override;
   void RunStoppedAction(DeferredAction action) override;
   void OnEngineExited(bool firstTime) override;
 
@@ -268,7 +269,8 @@ class CGameController : private IEngineEvents, private IModeSteps {
 
   // Engine output.
   void ReportIllegalEngineMove();
-  // The engine works for this game: it searches and the game goes on.
+  // The engine works for this game: it searches for it and the game goes on. Only such a
+  // search draws arrows.
   bool EngineWorksForGame() const;
 
   CVqUIDoc& doc_;

@@ -1,8 +1,8 @@
 // What the game controller and the engine session ask of the window: boxes, sounds, timers,
-// painting while a step waits, the comment the person typed, the file to open, the CBL game
-// list, and the refresh after each change. Refresh
-// alone brings the window's widgets to the session's state; the other calls are events the
-// window takes as they come (a box, a sound, a point of the score chart, an engine's reply).
+// the comment the person typed, the file to open, the CBL game list, and the refresh after each
+// change. Refresh alone brings the window's widgets to the session's state; the other calls are
+// events the window takes as they come (a box, a sound, a point of the score chart, an engine's
+// reply).
 #pragma once
 
 #include <filesystem>
@@ -22,8 +22,6 @@ class IGameHost {
   // A question with Yes and No buttons: true for Yes.
   virtual bool AskYesNo(const std::u16string& text) = 0;
   virtual void PlaySound(const std::filesystem::path& file) = 0;
-  // Paints the program's windows at once, handling no event: a step that waits keeps them drawn.
-  virtual void PaintNow() = 0;
   // Runs task on the window's thread after ms, unless the window has gone meanwhile.
   virtual void RunLater(int ms, std::function<void()> task) = 0;
   // The comment typed since it was shown, in UTF-8; false when nothing was typed.

@@ -16,15 +16,15 @@ class ISettingsHost {
   // header texts, clocks and side panel shown or hidden, background, view font, then a repaint.
   virtual void RelayoutView() = 0;
 
-  // Switches to the named program of the engine folder as the toolbar's engine list does:
-  // refused with a box while the engine works or when the program cannot start or does not
-  // answer, and then the settings keep the engine that runs; a started engine is stored and gets
-  // the thread count and hash size of the settings. Answers what the switch did.
+  // Switches to the named program of the engine folder as the toolbar's engine list does
+  // (CEngineSession::Switch): the engine starts beside the one that runs and is stored, with the
+  // thread count and hash size of the settings, once it has answered. Answers what the switch did.
   virtual EngineSwitch SwitchEngine(const std::string& name) = 0;
-  // The toolbar's engine list shows the engine of the settings.
+  // The toolbar's engine list shows the engine of the settings, or the one that starts.
   virtual void SelectConfiguredEngine() = 0;
-  // The thread count and hash size of the settings go to the engine.
-  virtual void SendEngineOptions() = 0;
+  // threads becomes the settings' thread count; then the thread count and hash size of the
+  // settings go to the engine.
+  virtual void SetEngineOptions(int threads) = 0;
 
   // The status pane of the time control shows the settings.
   virtual void ShowTimeControlPane() = 0;

@@ -138,12 +138,12 @@ void CSetupEnginePage::SaveToSettings() {
     }
     timelimit_.LoadFromSettings();
   }
-  if (optionsChanged_) {
-    setup_.engine.threads = CStringToInt(threads_->text());
+  if (optionsChanged_)
     setup_.engine.hashsize =
         hashSizes_->currentIndex() >= 0 ? CStringToInt(GetComboSelText(hashSizes_)) : EngineSettings{}.hashsize;
-  }
 }
+
+int CSetupEnginePage::Threads() const { return CStringToInt(threads_->text()); }
 
 void CSetupEnginePage::RestoreDefaults() {
   const EngineSettings defaults;
@@ -163,6 +163,6 @@ EngineSwitch CSetupEnginePage::ApplyEngineSwitch() {
   const std::string name = GetComboSelText(engines_).toStdString();
   if (name.empty()) return EngineSwitch::Unchanged;
   const EngineSwitch result = host_.SwitchEngine(name);
-  if (result != EngineSwitch::Started) SelectExactOrFirst(engines_, QString::fromStdString(setup_.engine.name));
+  if (result != EngineSwitch::Starting) SelectExactOrFirst(engines_, QString::fromStdString(setup_.engine.name));
   return result;
 }

@@ -24,7 +24,8 @@ class CSetupEnginePage : public CVqPropertyPage {
                    QWidget* parent = nullptr);
 
   // Notes a newly chosen engine, and stores the strength preset once per move of the slider
-  // (and reloads the time-limit page) and the thread count and hash size once edited.
+  // (and reloads the time-limit page) and the hash size once the options were edited; the
+  // thread count goes through the host (ISettingsHost::SetEngineOptions).
   void SaveToSettings() override;
   void FillChoices() override;
   void LoadFromSettings() override;
@@ -36,12 +37,14 @@ class CSetupEnginePage : public CVqPropertyPage {
   void FillHashSizes();
   // The thread count, when it is to be stored; a failure shows its message and focuses the edit.
   bool Validate();
-  // Switches to the newly chosen engine, and answers what the switch did; unless it started
-  // the engine, the page then shows the engine that runs.
+  // Switches to the newly chosen engine, and answers what the switch did; unless the engine
+  // starts, the page then shows the engine that runs.
   EngineSwitch ApplyEngineSwitch();
 
   bool EngineChanged() const { return engineChanged_; }
   bool OptionsChanged() const { return optionsChanged_; }
+  // The thread count typed, -1 for a text that is no number.
+  int Threads() const;
 
  private:
   CSetupManagerEx& setup_;

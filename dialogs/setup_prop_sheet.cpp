@@ -86,13 +86,12 @@ void CSetupPropSheet::ApplyPage1() {
 
 void CSetupPropSheet::ApplyPage2() {
   engine_->SaveToSettings();
-  EngineSwitch switched = EngineSwitch::Unchanged;
   if (engine_->EngineChanged()) {
-    switched = engine_->ApplyEngineSwitch();
+    engine_->ApplyEngineSwitch();
     host_.SelectConfiguredEngine();
   }
-  // A started engine has had the options with its start.
-  if (engine_->OptionsChanged() && switched != EngineSwitch::Started) host_.SendEngineOptions();
+  // The engine that runs takes the options now; one that starts takes them once it answers.
+  if (engine_->OptionsChanged()) host_.SetEngineOptions(engine_->Threads());
 }
 
 void CSetupPropSheet::ApplyPage3() {

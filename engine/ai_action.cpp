@@ -3,15 +3,16 @@
 namespace {
 
 // The opponent has played the reply the running ponder guessed, from the position it pondered.
-bool IsPonderHit(const AiSearchInput& shown, const AiRunningSearch& running) {
-  return !running.analysis && running.guess != MOVE_NONE && shown.played == running.guess &&
+bool IsPonderHit(const AiSearchInput& shown, const AiSearch& running) {
+  return running.kind == SearchKind::Ponder && running.guess != MOVE_NONE && shown.played == running.guess &&
          shown.previous == running.position;
 }
 
 }  // namespace
 
-AiAction AiDecideAction(const AiGameState& game, EngineState engineState, const AiRunningSearch& running) {
+AiAction AiDecideAction(const AiGameState& game, EngineState engineState, const AiSearch& running) {
   using enum AiActionCode;
+  const bool analysing = running.kind == SearchKind::Analysis;
   const bool thinking = engineState == EngineState::Thinking;
   const bool pondering = engineState == EngineState::Pondering;
   const bool idle = engineState == EngineState::Idle;
@@ -24,14 +25,15 @@ AiAction AiDecideAction(const AiGameState& game, EngineState engineState, const 
   // began while F5 waited) is left to the rows below, as is an engine with nothing to cut short.
   if (game.moveNowRequest && samePosition) {
     if (thinking && game.search.sideToMove == game.engineSide) return {Stop, true};
-    if (pondering && game.analysis && running.analysis) return {Stop, true};
+    if (pondering && game.analysis && analysing) return {Stop, true};
   }
   if (game.analysis) {
     // A search of the game, or of a position no longer shown, gives way to the analysis; its
     // answer is not played.
-    if (thinking || (pondering && (game.lastMove != MOVE_NONE || !running.analysis || !samePosition)))
+    if (thinking || (pondering && (game.lastMove != MOVE_NONE || !analysing || !samePosition)))
       return {Stop, false, Ponder, false};
-    if (idle && game.lastMove == MOVE_NONE) return {Ponder, false};
+    // A move made while a stop was under way finds the engine idle: the analysis goes on with it.
+    if (idle) return {Ponder, false};
     return {};
   }
   if (game.engineSide == NO_COLOR) {
@@ -47,7 +49,7 @@ AiAction AiDecideAction(const AiGameState& game, EngineState engineState, const 
   if (game.ponder && game.search.sideToMove != game.engineSide) {
     // A second search on top of the one that runs would find an engine that has not stopped.
     if (idle) return {Ponder, false};
-    if (pondering && !running.analysis && samePosition) return {};
+    if (pondering && !analysing && samePosition) return {};
     return {Stop, false, Ponder, false};
   }
   // A search the requests no longer ask for, left running when several requests shared one
@@ -55,6 +57,6 @@ AiAction AiDecideAction(const AiGameState& game, EngineState engineState, const 
   // a position no longer shown. Its answer is not the game's. A ponder of the shown position
   // runs on after F4 turned pondering off.
   if (thinking && game.search.sideToMove != game.engineSide) return {Stop, false};
-  if (pondering && (running.analysis || !samePosition)) return {Stop, false};
+  if (pondering && (analysing || !samePosition)) return {Stop, false};
   return {};
 }

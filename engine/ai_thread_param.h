@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "search_ledger.h"
 #include "thread_events.h"
 #include "thread_message.h"
 #include "types.h"
@@ -49,14 +50,13 @@ struct AiThreadParam {
   IThreadMessageSink* mainWindow = nullptr;
 
   // Guards everything below. The user side writes the requests and then sets EVENT_AI_WAKE;
-  // the engine thread writes the state and the expected reply.
+  // the engine thread writes the state and the searches.
   mutable std::shared_mutex lock;
   AiGameState game;
   std::vector<std::string> queuedLines;  // "setoption" lines, written while no search runs
   EngineState engineState = EngineState::Idle;
-  // The engine's guess at the opponent's reply: its last answer's, then the one its ponder
-  // searches on; none once a search without a guess starts.
-  Move expectedReply = MOVE_NONE;
+  // What the engine was sent, what it owes, and the guess of its last answer.
+  CSearchLedger searches;
   bool notify = false;  // send WM_ENGINE_IDLE after this cycle
   // How often the thread has taken the requests: a test waits on it to know that what it
   // asked before has been taken up.

@@ -1,4 +1,5 @@
 // The result of choosing an engine, in the toolbar's list or on the settings sheet.
 #pragma once
 
-enum class EngineSwitch { Unchanged, Started, Refused };
+// Starting: the chosen engine starts beside the running one, and is taken or refused later.
+enum class EngineSwitch { Unchanged, Starting, Refused };

@@ -10,27 +10,30 @@
 
 namespace {
 
-// Collects whole lines into chunks that fit the output buffer.
+// Collects whole lines into chunks that fit the output buffer; a chunk knows whether it holds
+// the engine's answer to "ucci".
 class InfoChunks {
  public:
   static constexpr std::size_t CAPACITY = ENGINE_BUFFER_SIZE - 1;
 
   template <typename Flush>
-  void Add(std::string_view line, Flush&& flush) {
+  void Add(std::string_view line, bool ucciok, Flush&& flush) {
     if (text_.size() + line.size() + 1 > CAPACITY) FlushTo(flush);
     while (line.size() + 1 > CAPACITY) {
-      flush(std::string(line.substr(0, CAPACITY)));
+      flush(std::string(line.substr(0, CAPACITY)), ucciok);
       line.remove_prefix(CAPACITY);
     }
     text_.append(line).push_back('\n');
+    identified_ |= ucciok;
   }
   template <typename Flush>
   void FlushTo(Flush&& flush) {
-    if (!text_.empty()) flush(std::exchange(text_, {}));
+    if (!text_.empty()) flush(std::exchange(text_, {}), std::exchange(identified_, false));
   }
 
  private:
   std::string text_;
+  bool identified_ = false;
 };
 
 }  // namespace
@@ -57,8 +60,8 @@ void CThreadAi::AiThreadProc() {
   while (!stopFlag_) {
     CheckEngine();
     Cycle cycle = TakeRequests();
-    const AiAction action = AiDecideAction(cycle.game, cycle.engineState, running_);
-    param_->engine->SendLines(cycle.queuedLines);
+    const AiAction action = AiDecideAction(cycle.game, cycle.engineState, Searches().Newest());
+    WriteQueuedLines(cycle.queuedLines);
     Perform(action.firstCode, action.firstAccept, cycle.game);
     Perform(action.secondCode, action.secondAccept, cycle.game);
     if (cycle.notify) Send(WM_ENGINE_IDLE);
@@ -66,9 +69,10 @@ void CThreadAi::AiThreadProc() {
       std::unique_lock lock(param_->lock);
       param_->wakesDone = cycle.wakes;
     }
-    // A stop and a new position to analyse can share one wake; the analysis then goes on at once.
-    if (cycle.game.analysis && action.firstCode == AiActionCode::Stop && action.secondCode == AiActionCode::Nothing &&
-        cycle.game.search.position != running_.position)
+    // An analysis that a stop left idle goes on at once, with the requests as they are by then:
+    // the stop shared its wake with a new position or with F7, or F5 cut it short for an answer
+    // that was not played (a finished game).
+    if (cycle.game.analysis && action.firstCode == AiActionCode::Stop && action.secondCode == AiActionCode::Nothing)
       wakePending_ = true;
     AiPumpEngineOutput();
   }
@@ -88,40 +92,38 @@ CThreadAi::Cycle CThreadAi::TakeRequests() {
   return cycle;
 }
 
+void CThreadAi::WriteQueuedLines(const std::vector<std::string>& lines) {
+  if (lines.empty()) return;
+  param_->engine->SendLines(lines);
+  std::unique_lock lock(param_->lock);
+  for (const std::string& line : lines)
+    if (FirstToken(line) == "go") param_->searches.Sent({SearchKind::Typed, {}, MOVE_NONE, false});
+}
+
 void CThreadAi::Perform(AiActionCode code, bool accept, const AiGameState& game) {
-  CUcciEngine& engine = *param_->engine;
   switch (code) {
     case AiActionCode::Stop:
-      SetEngineState(EngineState::Stopping);
-      ledger_.SetAccept(accept);
-      engine.Stop();
-      AwaitStopAnswer();
-      SetEngineState(EngineState::Idle);
-      (*param_->events)[EVENT_AI_STOPPED].Set();
-      Send(WM_ENGINE_STOPPED);
+      StopSearch(accept);
       break;
     case AiActionCode::Go:
-      // The state follows only a search that went out.
-      if (game.search.position.empty() || game.search.timePart.empty() ||
-          !engine.Go(game.search.position, game.search.timePart))
-        break;
-      ledger_.Start(accept);
-      SearchStarted(EngineState::Thinking, {false, game.search.position});
+      StartSearch({SearchKind::Think, game.search.position, MOVE_NONE, accept}, game);
       break;
     case AiActionCode::Ponder: {
       // Only a ponder of the game guesses, and only with the guess made for the shown position.
-      const Move guess = game.analysis ? MOVE_NONE : guess_.For(game.search);
-      const std::string position = BuildEnginePosition(game.search.position, guess != MOVE_NONE, guess);
-      if (position.empty() || game.search.timePart.empty() || !engine.GoPonder(position, game.search.timePart)) break;
-      ledger_.Start(accept);
-      SearchStarted(EngineState::Pondering, {game.analysis, game.search.position, guess});
+      const Move guess = game.analysis ? MOVE_NONE : Searches().GuessFor(game.search.previous, game.search.played);
+      StartSearch({game.analysis ? SearchKind::Analysis : SearchKind::Ponder, game.search.position, guess, accept},
+                  game);
       break;
     }
     case AiActionCode::PonderHit:
-      engine.PonderHit();
-      ledger_.SetAccept(accept);
-      // From now on the ponder is the think of the position shown.
-      SearchStarted(EngineState::Thinking, {false, game.search.position});
+      if (!param_->engine->PonderHit()) break;
+      {
+        std::unique_lock lock(param_->lock);
+        // From now on the ponder is the think of the position shown.
+        param_->searches.PonderHit(game.search.position, accept);
+        SetEngineState(EngineState::Thinking);
+      }
+      Send(WM_ENGINE_STATE);
       break;
     case AiActionCode::Nothing:
       return;
@@ -129,25 +131,70 @@ void CThreadAi::Perform(AiActionCode code, bool accept, const AiGameState& game)
   CheckEngine();
 }
 
-void CThreadAi::AwaitStopAnswer() {
-  const auto deadline = std::chrono::steady_clock::now() + STOP_ANSWER_LIMIT;
+void CThreadAi::StartSearch(AiSearch search, const AiGameState& game) {
+  // An engine answers its searches in turn, so the next goes out only once it owes nothing.
+  if (Searches().Owed()) StopSearch(false);
+  if (Searches().Owed()) return;
+  const bool ponder = search.kind != SearchKind::Think;
+  const std::string position = BuildEnginePosition(search.position, search.guess != MOVE_NONE, search.guess);
+  const std::string& timePart = game.search.timePart;
+  CUcciEngine& engine = *param_->engine;
+  // The state follows only a search that went out.
+  if (position.empty() || timePart.empty() ||
+      !(ponder ? engine.GoPonder(position, timePart) : engine.Go(position, timePart)))
+    return;
+  {
+    std::unique_lock lock(param_->lock);
+    param_->searches.Sent(std::move(search));
+    SetEngineState(ponder ? EngineState::Pondering : EngineState::Thinking);
+  }
+  Send(WM_ENGINE_STATE);
+}
+
+void CThreadAi::StopSearch(bool accept) {
+  {
+    std::unique_lock lock(param_->lock);
+    param_->searches.Stopping(accept);
+    SetEngineState(EngineState::Stopping);
+  }
+  param_->engine->Stop();
+  AwaitAnswers();
+  {
+    std::unique_lock lock(param_->lock);
+    SetEngineState(EngineState::Idle);
+  }
+  (*param_->events)[EVENT_AI_STOPPED].Set();
+  Send(WM_ENGINE_STATE);
+}
+
+void CThreadAi::AwaitAnswers() {
+  CUcciEngine& engine = *param_->engine;
+  const unsigned generation = generation_;
+  const auto deadline = std::chrono::steady_clock::now() + engine.Limits().stopAnswerWait;
   bool ready = false;
   for (;;) {
     ReadEngineOutput(false, &ready);
-    if ((ready && !ledger_.Pending()) || !param_->engine->IsRunning() || stopFlag_) break;
+    if ((ready && !Searches().Owed()) || generation_ != generation || !engine.IsRunning() || stopFlag_) return;
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
-    if (param_->engine->WaitForOutput(WakeEvent(), std::min(left, PUMP_INTERVAL))) wakePending_ = true;
+    if (left.count() <= 0) {
+      // It owes an answer it does not give: it has hung, and goes as an engine that ended.
+      engine.Quit();
+      CheckEngine();
+      return;
+    }
+    if (engine.WaitForOutput(WakeEvent(), std::min(left, PumpSlice()))) wakePending_ = true;
+    FollowSwitch();
   }
-  // An engine that does not answer in time owes nothing any more.
-  ledger_.Settle();
 }
 
 void CThreadAi::AiPumpEngineOutput() {
   if (std::exchange(wakePending_, false)) return;
   do {
     ReadEngineOutput(true, nullptr);
-  } while (!param_->engine->WaitForOutput(WakeEvent(), PUMP_INTERVAL));
+    FollowSwitch();
+    // A new engine is given the game at once.
+    if (std::exchange(wakePending_, false)) return;
+  } while (!param_->engine->WaitForOutput(WakeEvent(), PumpSlice()));
 }
 
 void CThreadAi::ReadEngineOutput(bool report, bool* readySeen) {
@@ -159,82 +206,90 @@ void CThreadAi::ReadEngineOutput(bool report, bool* readySeen) {
   const int n = param_->engine->ReadOutput(readBuffer_);
   if (n > 0) {
     InfoChunks chunks;
-    auto sendInfo = [this](const std::string& chunk) { SendInfo(chunk); };
+    auto sendInfo = [this](const std::string& chunk, bool identified) { SendInfo(chunk, identified); };
     for (const std::string& line : lines_.Feed(std::string_view(readBuffer_.data(), std::size_t(n)))) {
-      const std::string_view first = FirstToken(line);
-      if (first == "bestmove" || first == "nobestmove") {
+      const UcciReply reply = UcciReplyOf(line);
+      if (reply == UcciReply::BestMove) {
+        std::optional<AiSearch> answered;
+        {
+          std::unique_lock lock(param_->lock);
+          answered = param_->searches.Answer();
+        }
         std::string text = line, moveText, ponderText;
-        if (ledger_.Answer() && ParseBestMove(text, moveText, ponderText)) {
+        if (answered && answered->wanted && ParseBestMove(text, moveText, ponderText)) {
           chunks.FlushTo(sendInfo);
-          AiHandleBestMove(moveText, ponderText);
+          AiHandleBestMove(*answered, moveText, ponderText);
           continue;
         }
       }
-      if (first == "readyok" && readySeen) *readySeen = true;
-      if (report) chunks.Add(line, sendInfo);
+      if (reply == UcciReply::ReadyOk && readySeen) *readySeen = true;
+      if (report) chunks.Add(line, reply == UcciReply::UcciOk, sendInfo);
     }
     chunks.FlushTo(sendInfo);
   }
   CheckEngine();
 }
 
-void CThreadAi::AiHandleBestMove(const std::string& moveText, const std::string& ponderText) {
+void CThreadAi::AiHandleBestMove(const AiSearch& answered, const std::string& moveText, const std::string& ponderText) {
   const Move move = MoveFromIccs(moveText);
-  // An analysis guesses nothing, and an answer without a guess leaves none: an older guess
-  // belongs to another position.
-  guess_ = {};
-  if (!running_.analysis)
-    guess_ = {running_.position, move, ponderText.size() == 4 ? MoveFromIccs(ponderText) : MOVE_NONE};
+  const Move reply = ponderText.size() == 4 ? MoveFromIccs(ponderText) : MOVE_NONE;
   {
     std::unique_lock lock(param_->lock);
-    param_->expectedReply = guess_.reply;
+    // An analysis guesses nothing, and an answer without a guess leaves none: an older guess
+    // belongs to another position.
+    param_->searches.SetGuess(answered.kind == SearchKind::Analysis ? AiGuess{}
+                                                                    : AiGuess{answered.position, move, reply});
+    SetEngineState(EngineState::Idle);
   }
-  SetEngineState(EngineState::Idle);
-  Send(WM_ENGINE_BESTMOVE, move, running_.position);
+  Send(WM_ENGINE_BESTMOVE, move, answered.position);
 }
 
-void CThreadAi::SendInfo(const std::string& chunk) {
+void CThreadAi::SendInfo(const std::string& chunk, bool identified) {
   // A chunk is at most one read of the engine's output.
   const std::string text = chunk.substr(0, ENGINE_BUFFER_SIZE - 1);
   Send(WM_ENGINE_INFO, 0, text);
-  if (chunk.find("ucciok") != std::string::npos) Send(WM_ENGINE_UCCIOK, 0, text);
+  if (identified) Send(WM_ENGINE_UCCIOK, 0, text);
+}
+
+void CThreadAi::FollowSwitch() {
+  const SwitchProgress progress = param_->engine->PollSwitch();
+  if (progress != SwitchProgress::Taken && progress != SwitchProgress::Refused) return;
+  CheckEngine();
+  Send(WM_ENGINE_SWITCHED, progress == SwitchProgress::Taken);
+}
+
+std::chrono::milliseconds CThreadAi::PumpSlice() const {
+  return param_->engine->Switching() ? SWITCH_POLL_INTERVAL : PUMP_INTERVAL;
 }
 
 void CThreadAi::CheckEngine() {
   const CUcciEngine& engine = *param_->engine;
   const unsigned generation = engine.GetGeneration();
   if (generation != generation_) {
-    // A new engine owes nothing; a search of the old one is lost with it.
+    // A new engine owes nothing and has guessed nothing; a search of the old one went with it,
+    // and the game is taken up again on the new one.
     generation_ = generation;
     lines_.Clear();
-    ledger_.Settle();
-    guess_ = {};
     EngineState previous;
     {
       std::unique_lock lock(param_->lock);
+      param_->searches.Forget();
       previous = std::exchange(param_->engineState, EngineState::Idle);
     }
-    if (previous == EngineState::Thinking || previous == EngineState::Pondering) Send(WM_ENGINE_EXITED);
+    if (previous != EngineState::Idle) Send(WM_ENGINE_STATE);
+    wakePending_ = true;
   }
   if (engine.IsRunning()) return;
   {
     std::unique_lock lock(param_->lock);
     if (std::exchange(param_->engineState, EngineState::Exited) == EngineState::Exited) return;
+    param_->searches.Forget();
   }
   lines_.Clear();
-  ledger_.Settle();
   Send(WM_ENGINE_EXITED);
 }
 
-void CThreadAi::SearchStarted(EngineState state, AiRunningSearch search) {
-  running_ = std::move(search);
-  std::unique_lock lock(param_->lock);
-  param_->expectedReply = running_.guess;
-  if (param_->engineState != EngineState::Exited) param_->engineState = state;
-}
-
 void CThreadAi::SetEngineState(EngineState state) {
-  std::unique_lock lock(param_->lock);
   if (param_->engineState != EngineState::Exited) param_->engineState = state;
 }
 

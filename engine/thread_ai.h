@@ -1,5 +1,6 @@
 // The engine thread: once per wake it decides and performs the engine actions the user side
-// asked for, then hands the engine's output to the main frame until the next wake.
+// asked for, then hands the engine's output to the main frame until the next wake. It follows a
+// switch to another engine while it does.
 #pragma once
 
 #include <atomic>
@@ -11,15 +12,14 @@
 #include "ai_thread_param.h"
 #include "line_assembler.h"
 #include "result_codes.h"
-#include "search_ledger.h"
 #include "thread_control.h"
 
 class CThreadAi : public CThreadControl {
  public:
   // Longest pause between two looks at the engine's output.
   static constexpr std::chrono::milliseconds PUMP_INTERVAL{200};
-  // How long a stop waits for the engine's "readyok" and its answer to the stopped search.
-  static constexpr std::chrono::milliseconds STOP_ANSWER_LIMIT{2000};
+  // Longest pause between two looks at an engine a switch started.
+  static constexpr std::chrono::milliseconds SWITCH_POLL_INTERVAL{50};
 
   ~CThreadAi() override;
 
@@ -42,21 +42,34 @@ class CThreadAi : public CThreadControl {
 
   void AiThreadProc();
   Cycle TakeRequests();
+  // Writes the person's lines; a "go" among them is a search the engine owes an answer to.
+  void WriteQueuedLines(const std::vector<std::string>& lines);
   void Perform(AiActionCode code, bool accept, const AiGameState& game);
-  void AwaitStopAnswer();
+  // Sends search, once the engine owes no answer: a search still running is stopped first.
+  void StartSearch(AiSearch search, const AiGameState& game);
+  // Stops the search that runs, its answer played when accept, and waits until the engine owes
+  // nothing.
+  void StopSearch(bool accept);
+  // Reads until the engine has answered "isready" and every search it owes, it has gone or
+  // been replaced, or the thread ends. An engine that takes longer than the stop-answer wait has
+  // hung and is ended.
+  void AwaitAnswers();
   void AiPumpEngineOutput();
   // Reads one piece of output and handles the lines it completes; INFO messages only when
   // report is set. readySeen, when given, is set by a "readyok" line.
   void ReadEngineOutput(bool report, bool* readySeen);
-  void AiHandleBestMove(const std::string& moveText, const std::string& ponderText);
-  void SendInfo(const std::string& chunk);
+  // The move of answered, a search whose answer is played.
+  void AiHandleBestMove(const AiSearch& answered, const std::string& moveText, const std::string& ponderText);
+  void SendInfo(const std::string& chunk, bool identified);
+  // Looks at an engine a switch started, and tells the frame how the switch ended.
+  void FollowSwitch();
+  // How long to wait for output before looking again.
+  std::chrono::milliseconds PumpSlice() const;
   // Notices a replaced engine, and reports once that the engine has gone.
   void CheckEngine();
-  // Keeps the exited state: only a new engine leaves it.
+  // Keeps the exited state: only a new engine leaves it. The caller holds the lock.
   void SetEngineState(EngineState state);
-  // A search went out, or a ponder became a think: the state it puts the engine in, and what
-  // it searches.
-  void SearchStarted(EngineState state, AiRunningSearch search);
+  const CSearchLedger& Searches() const { return param_->searches; }
   void Send(unsigned message, std::uintptr_t wParam = 0, std::string text = {});
   CAutoResetEvent& WakeEvent() { return (*param_->events)[EVENT_AI_WAKE]; }
 
@@ -64,11 +77,7 @@ class CThreadAi : public CThreadControl {
   std::atomic<bool> stopFlag_ = false;
   EngineBuffer readBuffer_{};
   CLineAssembler lines_;
-  CSearchLedger ledger_;
   unsigned generation_ = 0;
-  // A wake arrived while a stop waited for the engine; the next pump ends at once.
+  // A wake arrived while the thread waited for the engine; the next pump ends at once.
   bool wakePending_ = false;
-  // The last search sent to the engine, and the guess of its last answer.
-  AiRunningSearch running_;
-  AiGuess guess_;
 };

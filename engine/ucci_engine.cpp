@@ -10,19 +10,15 @@
 #include "text_case.h"
 #include "ucci_replies.h"
 
-namespace {
-
-// The most an engine may say before its "ucciok" for a switch to take it.
-constexpr std::size_t HANDSHAKE_OUTPUT_LIMIT = 256 * 1024;
-// How often a switch looks whether the new engine has ended, and runs its waiting task, while
-// it waits for the engine's answer.
-constexpr std::chrono::milliseconds HANDSHAKE_POLL{50};
-
-}  // namespace
-
 CUcciEngine::CUcciEngine(UcciEngineLimits limits) : limits_(limits), thinkStart_(std::chrono::steady_clock::now()) {}
 
 CUcciEngine::~CUcciEngine() {
+  std::optional<Candidate> candidate;
+  {
+    std::lock_guard lock(mutex_);
+    candidate = std::exchange(candidate_, std::nullopt);
+  }
+  if (candidate) candidate->child->End(std::chrono::milliseconds(0));
   Quit();
   CloseLog();
 }
@@ -35,62 +31,77 @@ int CUcciEngine::Launch(const std::string& path) {
   return SendHandshake();
 }
 
-int CUcciEngine::SwitchTo(const std::string& path, const std::function<void()>& waiting) {
+int CUcciEngine::BeginSwitch(const std::string& path) {
   const std::string resolved = ResolveExecutablePath(path);
   std::shared_ptr<CChildProcess> started = StartChild(resolved);
   if (!started) return RC_ENGINE_NOT_STARTED;
+  std::optional<Candidate> earlier;
   {
     std::lock_guard lock(mutex_);
     WriteHandshake(*started);
+    earlier = std::exchange(candidate_, std::nullopt);
+    candidate_.emplace(started, resolved, std::chrono::steady_clock::now() + limits_.handshakeWait);
   }
-  std::string said;
-  if (!AwaitUcciok(*started, said, waiting)) {
-    {
-      std::lock_guard lock(mutex_);
-      if (!started->IsGone()) WriteLine(*started, "quit");
-    }
-    started->End(limits_.quitWait);
-    return RC_ENGINE_NOT_STARTED;
-  }
-  Replace(std::move(started), resolved, std::move(said));
+  if (earlier) earlier->child->End(std::chrono::milliseconds(0));
   return 0;
+}
+
+SwitchProgress CUcciEngine::PollSwitch() {
+  std::optional<Candidate> ended;
+  SwitchProgress progress;
+  {
+    std::lock_guard lock(mutex_);
+    if (!candidate_) return SwitchProgress::None;
+    progress = Hear(*candidate_);
+    if (progress == SwitchProgress::Waiting) return progress;
+    ended = std::exchange(candidate_, std::nullopt);
+  }
+  if (progress == SwitchProgress::Taken)
+    Replace(std::move(ended->child), ended->resolved, std::move(ended->said));
+  else
+    // A refused engine has nothing to finish: it is ended at once.
+    ended->child->End(std::chrono::milliseconds(0));
+  return progress;
+}
+
+bool CUcciEngine::Switching() const {
+  std::lock_guard lock(mutex_);
+  return candidate_.has_value();
+}
+
+SwitchProgress CUcciEngine::Hear(Candidate& c) {
+  // Taken before the reads, so that what an engine said before it ended is read.
+  const bool gone = c.child->IsGone();
+  c.child->FlushInput();
+  EngineBuffer chunk;
+  while (const std::size_t n = c.child->Read(chunk.data(), chunk.size() - 1)) {
+    c.said.append(chunk.data(), n);
+    Log(std::string_view(chunk.data(), strnlen(chunk.data(), n)), false);
+    for (std::size_t end; (end = c.said.find('\n', c.unchecked)) != std::string::npos; c.unchecked = end + 1) {
+      // The limit counts every byte up to the end of the line that answers.
+      if (end >= HANDSHAKE_OUTPUT_LIMIT) return SwitchProgress::Refused;
+      switch (UcciReplyOf(std::string_view(c.said).substr(c.unchecked, end - c.unchecked))) {
+        case UcciReply::UcciOk:
+          c.identified = true;
+          break;
+        case UcciReply::ReadyOk:
+          // Commands are answered in turn: an answer to "isready" first leaves "ucci" unanswered.
+          if (!c.identified) return SwitchProgress::Refused;
+          return c.child->IsGone() ? SwitchProgress::Refused : SwitchProgress::Taken;
+        default:
+          break;
+      }
+    }
+    if (c.said.size() > HANDSHAKE_OUTPUT_LIMIT) return SwitchProgress::Refused;
+  }
+  if (gone || std::chrono::steady_clock::now() >= c.deadline) return SwitchProgress::Refused;
+  return SwitchProgress::Waiting;
 }
 
 std::shared_ptr<CChildProcess> CUcciEngine::StartChild(const std::string& resolved) const {
   // Whatever the engine leaves behind when it ends is then handed to this process to end.
   BecomeChildSubreaper();
   return CChildProcess::Start(resolved, limits_.input);
-}
-
-bool CUcciEngine::AwaitUcciok(CChildProcess& child, std::string& said, const std::function<void()>& waiting) {
-  const auto deadline = std::chrono::steady_clock::now() + limits_.handshakeWait;
-  CAutoResetEvent never;
-  EngineBuffer chunk;
-  std::size_t unchecked = 0;  // where the first line not yet looked at begins
-  for (;;) {
-    // Taken before the reads, so that what an engine said before it ended is read.
-    const bool gone = child.IsGone();
-    child.FlushInput();
-    while (const std::size_t n = child.Read(chunk.data(), chunk.size() - 1)) {
-      said.append(chunk.data(), n);
-      {
-        std::lock_guard lock(mutex_);
-        Log(std::string_view(chunk.data(), strnlen(chunk.data(), n)), false);
-      }
-      for (std::size_t end; (end = said.find('\n', unchecked)) != std::string::npos; unchecked = end + 1) {
-        const std::string_view word = FirstToken(std::string_view(said).substr(unchecked, end - unchecked));
-        if (word == "ucciok") return true;
-        // Commands are answered in turn: an answer to "isready" first leaves "ucci" unanswered.
-        if (word == "readyok") return false;
-      }
-      if (said.size() > HANDSHAKE_OUTPUT_LIMIT) return false;
-    }
-    if (gone) return false;
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
-    WaitForEventOrInput(never, child.OutputHandle(), std::min(left, HANDSHAKE_POLL));
-    if (waiting) waiting();
-  }
 }
 
 void CUcciEngine::Replace(std::shared_ptr<CChildProcess> child, const std::string& resolved, std::string said) {
@@ -248,8 +259,8 @@ void CUcciEngine::Log(std::string_view text, bool sent) {
   log_.flush();
 }
 
-int StartUcciEngine(CUcciEngine& engine, const std::string& path, const std::function<void()>& waiting) {
+int StartUcciEngine(CUcciEngine& engine, const std::string& path) {
   const std::string resolved = ResolveExecutablePath(path);
   if (engine.IsRunning() && EqualsNoCase(resolved, engine.GetEnginePath())) return RC_ENGINE_ALREADY_RUNNING;
-  return engine.SwitchTo(path, waiting);
+  return engine.BeginSwitch(path);
 }

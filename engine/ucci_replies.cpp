@@ -65,6 +65,14 @@ std::string_view FirstToken(std::string_view line) {
   return line.substr(begin, line.find_first_of(" \t\r", begin) - begin);
 }
 
+UcciReply UcciReplyOf(std::string_view line) {
+  const std::string_view word = FirstToken(line);
+  if (word == "ucciok") return UcciReply::UcciOk;
+  if (word == "readyok") return UcciReply::ReadyOk;
+  if (word == "bestmove" || word == "nobestmove") return UcciReply::BestMove;
+  return UcciReply::Other;
+}
+
 bool ParseBestMove(std::string& chunk, std::string& moveText, std::string& ponderText) {
   moveText.clear();
   ponderText.clear();

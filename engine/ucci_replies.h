@@ -23,6 +23,15 @@ struct EngineInfoLine {
 // The first token of one line, empty when it has none.
 std::string_view FirstToken(std::string_view line);
 
+// What one line of the engine's output answers, by its first word.
+enum class UcciReply {
+  Other,
+  UcciOk,    // "ucci"
+  ReadyOk,   // "isready"
+  BestMove,  // a search: "bestmove", or "nobestmove" when there is no move
+};
+UcciReply UcciReplyOf(std::string_view line);
+
 // The move after the last "bestmove" and the move after its "ponder" ("(none)" gives an
 // empty ponder text). False without a best move, for "(none)" and for "nobestmove" in any
 // letter case, which is removed from chunk.

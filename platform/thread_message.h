@@ -11,10 +11,13 @@ inline constexpr unsigned WM_ENGINE_BESTMOVE = WM_USER + 152;  // wParam: the be
 inline constexpr unsigned WM_ENGINE_INFO = WM_USER + 153;      // text: the chunk of engine output
 inline constexpr unsigned WM_ENGINE_IDLE = WM_USER + 154;
 // The engine has ended or stopped answering: the engine state stays exited until another engine
-// starts. Also sent when a switch of engines lost a search; the state is then idle.
+// starts.
 inline constexpr unsigned WM_ENGINE_EXITED = WM_USER + 155;
-// A stop has completed: the engine searches nothing until the next search goes out.
-inline constexpr unsigned WM_ENGINE_STOPPED = WM_USER + 156;
+// The engine state has changed: a search went out, a ponder became a think, a stop completed,
+// or another engine took over.
+inline constexpr unsigned WM_ENGINE_STATE = WM_USER + 156;
+// A switch to another engine has ended; wParam: 1 when the engine was taken, 0 when refused.
+inline constexpr unsigned WM_ENGINE_SWITCHED = WM_USER + 157;
 inline constexpr unsigned WM_CONN_NOTIFY = WM_USER + 500;  // wParam: a ConnNotice; text: the message
 
 // What a connector notification says.

@@ -1,13 +1,16 @@
 // Switching engines from the toolbar's list and from the settings sheet: one behaviour for an
 // idle, a busy and a dead engine, and for a chosen engine that ends at once or never answers;
-// what the new engine is told, and what is stored.
+// what the new engine is told, and what is stored. While the chosen engine starts, the window
+// takes input and the running engine serves the game.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <fstream>
 #include <optional>
 #include <string_view>
 
@@ -19,6 +22,8 @@
 #include "game_controller.h"
 #include "lang_text.h"
 #include "main_frame.h"
+#include "person_steps.h"
+#include "process_runs.h"
 #include "setup_manager.h"
 
 namespace {
@@ -53,24 +58,6 @@ const Case kCases[] = {
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-// Counts the paints of the main window's widgets while it lives.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
-  ~PaintCounter() override { qApp->removeEventFilter(this); }
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject* object, QEvent* event) override {
-    if (event->type() == QEvent::Paint && object->isWidgetType() && static_cast<QWidget*>(object)->window() == window_)
-      ++paints;
-    return false;
-  }
-
- private:
-  QWidget* window_;
-};
 
 std::size_t Count(const std::string& text, const std::string& part) {
   std::size_t n = 0;
@@ -128,7 +115,6 @@ TEST_P(FrameEngineSwitch, OneBehaviourWhicheverControlSwitches) {
   const Case& c = GetParam();
   BringEngineTo(c.running);
   const std::size_t starts = Count(h.Received(), "ucci\n");
-  std::optional<PaintCounter> painted(std::in_place, frame);
   if (c.path == Path::Toolbar) {
     Choose(List(ID_THREAD_LIST), "4");
     Choose(List(ID_ENGINE_LIST), c.chosen);
@@ -142,16 +128,16 @@ TEST_P(FrameEngineSwitch, OneBehaviourWhicheverControlSwitches) {
     };
     frame->Commands().Run(ID_SETTINGS);
   }
-  if (std::string_view(c.chosen) == "silent") {
-    EXPECT_GT(painted->paints, 0) << "the window stays drawn while the switch waits";
-  }
-  painted.reset();
+  ASSERT_TRUE(WaitFor([&] { return !C().Engine().Starting(); }));
+  // A refusal's box comes once the window shows the engine that runs again.
+  h.seams.Advance(0);
   const CSetupManagerEx& setup = *GetSetupManager();
   EXPECT_EQ(setup.engine.name, c.stored);
   EXPECT_EQ(setup.engine.threads, 4);
   EXPECT_EQ(List(ID_ENGINE_LIST)->currentText(), c.stored);
   EXPECT_EQ(List(ID_THREAD_LIST)->currentText(), "4");
   EXPECT_EQ(h.seams.BoxTexts(), c.box ? QStringList{LangText(u"Mainframe", c.box)} : QStringList{});
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
   const std::string chosen = c.chosen;
   if (!c.started) {
@@ -193,5 +179,71 @@ TEST_P(FrameEngineSwitch, OneBehaviourWhicheverControlSwitches) {
 
 INSTANTIATE_TEST_SUITE_P(Switches, FrameEngineSwitch, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// While a chosen engine starts (one that never answers: the switch waits its whole handshake
+// wait), the window is the person's: the cursor says that an engine starts, a second choice in
+// the list starts nothing and the list keeps showing the engine that starts, a move on the board
+// is played, the running engine answers it and the clocks go on. When the switch gives up, the
+// cursor is gone before its box, and the list shows the running engine again.
+TEST(FrameEngineStarting, TheWindowIsThePersonsWhileAnEngineStarts) {
+  AppHarness h;
+  h.AddEngine("vqchess", {"--legal"});
+  h.AddEngine("other");
+  WriteScript(h.dir, "engine/silent", "exec sleep 1000");
+  ASSERT_TRUE(h.Start());
+  CMainFrame* frame = h.app->Frame();
+  CGameController& c = *h.app->Controller();
+  auto* engines = frame->findChild<QComboBox*>(ControlName(ID_ENGINE_LIST));
+  const auto choose = [&](const QString& name) {
+    engines->setCurrentIndex(engines->findText(name));
+    emit engines->activated(engines->currentIndex());
+  };
+  choose("silent");
+  ASSERT_TRUE(c.Engine().Starting());
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+  choose("other");
+  EXPECT_EQ(engines->currentText(), "silent") << "one engine starts at a time";
+  EXPECT_FALSE(std::filesystem::exists(h.EngineLog("other")));
+
+  frame->Commands().Run(ID_THINK_BLACK);
+  PlayAsPerson(c, {"h2e2"});
+  EXPECT_EQ(c.Game().Current()->state.plyCount, 1) << "the person's move is played at once";
+  ASSERT_TRUE(WaitFor([&] { return c.Game().Current()->state.plyCount == 2; })) << "the running engine answers";
+  const SessionClocks before = c.Clocks();
+  ASSERT_TRUE(WaitFor([&] { return c.Clocks().seconds != before.seconds || c.Clocks().minutes != before.minutes; }))
+      << "the clocks go on";
+  EXPECT_TRUE(c.Engine().Starting()) << "all this within the switch's wait";
+  EXPECT_TRUE(h.seams.boxes.empty());
+
+  ASSERT_TRUE(WaitFor([&] { return !c.Engine().Starting(); }));
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(engines->currentText(), "vqchess");
+  h.seams.Advance(0);
+  ASSERT_EQ(h.seams.BoxTexts(), QStringList{LangText(u"Mainframe", u"switchai_fail")});
+  EXPECT_FALSE(h.seams.boxes[0].underOverrideCursor);
+  EXPECT_EQ(GetSetupManager()->engine.name, "vqchess");
+}
+
+// Closing the window while an engine starts closes it, and ends the engine that starts.
+TEST(FrameEngineStarting, TheWindowClosesWhileAnEngineStarts) {
+  AppHarness h;
+  h.AddEngine("vqchess");
+  const std::string pidFile = (h.dir.Path() / "silent.pid").string();
+  WriteScript(h.dir, "engine/silent", "echo $$ >'" + pidFile + "'\nexec sleep 1000");
+  ASSERT_TRUE(h.Start());
+  CMainFrame* frame = h.app->Frame();
+  auto* engines = frame->findChild<QComboBox*>(ControlName(ID_ENGINE_LIST));
+  engines->setCurrentIndex(engines->findText("silent"));
+  emit engines->activated(engines->currentIndex());
+  pid_t silent = 0;
+  ASSERT_TRUE(WaitFor([&] { return (std::ifstream(pidFile) >> silent) && silent > 0; }));
+  ASSERT_TRUE(h.app->Controller()->Engine().Starting());
+  EXPECT_TRUE(frame->close());
+  h.app->ExitInstance();
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the window's cursor went with it";
+  h.app.reset();
+  EXPECT_TRUE(WaitUntilEnded(silent));
+}
 
 }  // namespace

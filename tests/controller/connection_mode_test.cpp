@@ -12,6 +12,7 @@
 #include "modes_fixture.h"
 #include "process_runs.h"
 #include "returns_in_time.h"
+#include "switch_and_wait.h"
 #include "ucci_engine.h"
 
 namespace {
@@ -287,7 +288,7 @@ TEST_F(ConnectionTest, TheEndOfTheConnectorOrOfAnEngineEndsOnlyWhatItLeft) {
   pid_t helper = 0;
   ASSERT_TRUE(WaitUntil([&] { return (worker = pidIn(workerPid)) > 0 && (helper = pidIn(helperPid)) > 0; }));
 
-  ASSERT_EQ(StartUcciEngine(engineProcess, WriteScript(dir, "second", "echo ucciok\nexec sleep 1000")), 0);
+  ASSERT_EQ(SwitchAndWait(engineProcess, WriteScript(dir, "second", "echo ucciok\necho readyok\nexec sleep 1000")), 0);
   EXPECT_TRUE(WaitUntilEnded(helper)) << "the daemon of the engine switched away from";
   EXPECT_TRUE(ProcessRuns(worker)) << "the connector's worker";
 

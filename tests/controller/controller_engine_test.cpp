@@ -93,19 +93,19 @@ TEST_F(EngineTest, UcciOkShowsTheIdentificationAndABadMoveOrDeathIsSaidOnce) {
   EXPECT_EQ(host.messages, std::vector<std::u16string>{Text(u"Mainframe", u"engine_exited")});
 }
 
-// The toolbar's thread count and the settings sheet's options take one step: the count given
-// is stored, both options of the settings are queued for the engine, and the window is brought
-// up to date; a count below 1 changes nothing.
+// The toolbar's thread count and the settings sheet's options take one step, the one writer
+// of the thread count: the count given is stored, both options of the settings are queued for
+// the engine, and the window is brought up to date; a count below 1 changes nothing.
 TEST_F(EngineTest, TheEnginesOptionsGoThroughOneStep) {
   struct Case {
     const char* name;
-    std::optional<int> threads;
+    int threads;
     int stored;
     std::vector<std::string> queued;
   };
   const Case cases[] = {
-      {"the toolbar's count", 4, 4, {"setoption threads 4", "setoption hash 512"}},
-      {"the sheet's options", std::nullopt, 2, {"setoption threads 2", "setoption hash 512"}},
+      {"a new count", 4, 4, {"setoption threads 4", "setoption hash 512"}},
+      {"the count stored", 2, 2, {"setoption threads 2", "setoption hash 512"}},
       {"a count below 1", 0, 2, {}},
   };
   for (const Case& c : cases) {
@@ -183,9 +183,10 @@ TEST_F(EngineTest, ProgressLinesMakeNoEntryNorChartPoint) {
   EXPECT_NE(controller->EngineStatus().find(Text(u"Mainframe", u"cur_mv") + u"马８进７"), std::u16string::npos);
 }
 
-// The status pane names the guessed reply only while the engine ponders the game; an analysis
-// guesses nothing, even when an earlier search of the game left a guess behind.
-TEST_F(EngineTest, TheStatusPaneShowsAGuessOnlyWhilePondering) {
+// While the engine ponders, an analysis included, the status pane names the move searched
+// after the guessed reply; an analysis guesses nothing, so it names no move, even when an
+// earlier search of the game left a guess behind. A think names the move it searches.
+TEST_F(EngineTest, TheStatusPaneNamesTheMoveAfterTheGuessWhilePondering) {
   struct Case {
     const char* name;
     bool analysis;
@@ -196,8 +197,7 @@ TEST_F(EngineTest, TheStatusPaneShowsAGuessOnlyWhilePondering) {
   const std::u16string current = Text(u"Mainframe", u"cur_mv");
   const Case cases[] = {
       {"pondering the game", false, "h0g2", guess + u"马８进７ " + current + u"马二进三 496K/s"},
-      {"analysing", true, "h9g7", current + u"马８进７  496K/s"},
-      {"analysing, a move of the search giving way", true, "h0g2", u"496K/s"},
+      {"analysing", true, "h9g7", u"496K/s"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -211,11 +211,14 @@ TEST_F(EngineTest, TheStatusPaneShowsAGuessOnlyWhilePondering) {
       controller->OnThinkSide(BLACK);
       Play("h2e2");
     }
-    SetEngineState(EngineState::Pondering);
     {
       std::unique_lock lock(ai.lock);
-      ai.expectedReply = M("h9g7");
+      ai.searches.SetGuess({GameGetUcciPosition(Game()), M("h9g7"), M("h0g2")});
     }
+    if (c.analysis)
+      EngineRuns(SearchKind::Analysis);
+    else
+      EngineRuns(SearchKind::Ponder, M("h9g7"));
     EngineSays(std::string("info depth 5 currmove ") + c.currmove + " time 1000 nodes 496000\n");
     EXPECT_EQ(controller->EngineStatus(), Text(u"Mainframe", u"ai_working") + u" " + c.shown);
     SetEngineState(EngineState::Idle);
@@ -293,7 +296,7 @@ TEST_F(EngineTest, ThePaneSaysTheEngineStoppedOnceItsSearchEnds) {
     c.end();
     SetEngineState(EngineState::Idle);
     host.refreshes.clear();
-    engine->OnEngineMessage(Message(WM_ENGINE_STOPPED));
+    engine->OnEngineMessage(Message(WM_ENGINE_STATE));
     EXPECT_FALSE(host.refreshes.empty()) << "the window shows the pane again";
     EXPECT_EQ(controller->EngineStatus(), Text(u"Mainframe", u"ai_stopped") + u" ");
     if (c.state == EngineState::Pondering) controller->OnThinkSide(BLACK);
@@ -398,11 +401,7 @@ TEST_F(EngineTest, ArrowsLeaveWhenTheEngineStopsWorkingForTheGame) {
 
   controller->OnThinkSide(BLACK);
   Play("h2e2");
-  SetEngineState(EngineState::Pondering);
-  {
-    std::unique_lock lock(ai.lock);
-    ai.expectedReply = M("h9g7");
-  }
+  EngineRuns(SearchKind::Ponder, M("h9g7"));
   EngineSays("info depth 3 score 5 pv h0g2\n");
   EXPECT_NE(controller->Arrows(), NO_ARROWS);
 }

@@ -30,7 +30,6 @@ class FakeGameHost : public IGameHost {
     return answerYes;
   }
   void PlaySound(const std::filesystem::path& file) override { sounds.push_back(file.filename().string()); }
-  void PaintNow() override {}
   void RunLater(int, std::function<void()> task) override { later.push_back(std::move(task)); }
   bool TakeEditedComment(std::string& text) override {
     if (!typed) return false;
@@ -131,6 +130,13 @@ class ControllerTest : public ::testing::Test {
   void SetEngineState(EngineState state) {
     std::unique_lock lock(ai.lock);
     ai.engineState = state;
+  }
+  // The engine runs a search of the shown position, as the engine thread records it: a think,
+  // or a ponder or an analysis, which the state calls pondering.
+  void EngineRuns(SearchKind kind, Move guess = MOVE_NONE) {
+    std::unique_lock lock(ai.lock);
+    ai.searches.Sent({kind, GameGetUcciPosition(Game()), guess, kind == SearchKind::Think});
+    ai.engineState = kind == SearchKind::Think ? EngineState::Thinking : EngineState::Pondering;
   }
   // A new game with moves played and the engine idle.
   void NewGameWith(const char* moves) {

@@ -194,7 +194,8 @@ TEST_F(PlayTest, ASetUpReplacesAGameWithMovesAndKeepsTheOrientation) {
   EXPECT_EQ(doc->LegalMoves().size(), 2u);
 }
 
-// While it thinks, the engine's arrows and state show; a resignation ends both at once.
+// While it thinks, the engine's arrows and state show; a resignation takes the arrows at once
+// and stops the engine, and the pane says it stopped once the stop has completed.
 TEST_F(PlayTest, ResigningWhileTheEngineThinksStopsItsPaneAndArrows) {
   controller->OnThinkSide(BLACK);
   Play("h2e2");
@@ -207,12 +208,12 @@ TEST_F(PlayTest, ResigningWhileTheEngineThinksStopsItsPaneAndArrows) {
   EXPECT_EQ(Game().header.result, RESULT_BLACK_WINS);
   EXPECT_TRUE(Requests().stopRequest);
   EXPECT_EQ(controller->Arrows(), NO_ARROWS);
-  EXPECT_EQ(controller->EngineStatus(), Text(u"Mainframe", u"ai_stopped") + u" ");
-  // Output of the search that is being stopped changes neither.
+  // Output of the search that is being stopped brings no arrows back.
   EngineSays("info depth 4 score 12 currmove h9g7 pv h9g7 h0g2\n");
   EXPECT_EQ(controller->Arrows(), NO_ARROWS);
-  EXPECT_EQ(controller->EngineStatus().substr(0, Text(u"Mainframe", u"ai_stopped").size()),
-            Text(u"Mainframe", u"ai_stopped"));
+  SetEngineState(EngineState::Idle);
+  engine->OnEngineMessage(Message(WM_ENGINE_STATE));
+  EXPECT_EQ(controller->EngineStatus(), Text(u"Mainframe", u"ai_stopped") + u" ");
   EngineMoves("h9g7");
   EXPECT_EQ(Plies(), 1) << "and its answer is not played";
 }

@@ -25,7 +25,8 @@ class AskingEvents : public IEngineEvents {
   void OnEngineIdentified(const std::string&) override {}
   void OnEngineOutput(const std::string&) override {}
   void OnEngineMove(Move, const std::string&) override {}
-  void OnEngineStopped() override {}
+  void OnEngineStateChanged() override {}
+  void OnEngineSwitchEnded() override {}
   void RunStoppedAction(DeferredAction) override {}
   void OnEngineExited(bool) override {}
 

@@ -64,8 +64,7 @@ TEST_F(EngineSnapshotTest, EveryWakeHandsTheThreadTheGameOnTheBoard) {
        }},
   };
   const Change wakes[] = {
-      {"the toolbar's thread count", [&] { controller->SetEngineOptions(3); }},
-      {"the settings sheet's options", [&] { controller->SetEngineOptions(); }},
+      {"a thread count, from the toolbar or the settings", [&] { controller->SetEngineOptions(3); }},
       {"a line of the engine commands", [&] { engine->QueueLines({"isready"}); }},
       {"a line for a busy engine", [&] { engine->StopThenQueue({"isready"}); }},
   };

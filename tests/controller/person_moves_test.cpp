@@ -121,6 +121,12 @@ TEST_F(PersonMovesTest, ThePersonsMovesPassOneRuleWhereverTheyEnter) {
       {"nothing in the way", [] {}, true, false},
       {"the engine plays red", [this] { SetEngineSide(RED); }, false, false},
       {"the engine thinks", [this] { SetEngineState(EngineState::Thinking); }, false, false},
+      {"the engine ponders on the person's time",
+       [this] {
+         SetEngineSide(BLACK);
+         SetEngineState(EngineState::Pondering);
+       },
+       true, false},
       {"connection mode", [this] { StartConnection(); }, false, true},
   };
   using Enter = std::function<void()>;

@@ -1,18 +1,24 @@
-// A person who acts at random against an engine that thinks quickly or slowly, guesses the
-// person's replies and takes ponder hits, with the engine thread and the engine program for
-// real. After each step, what must always hold of the engine's part of the game is checked; a
-// failure prints the seed and the steps that led there. XQ_RANDOM_PLAY_SEQUENCES and
-// XQ_RANDOM_PLAY_STEPS make the run longer; XQ_RANDOM_PLAY_SEED runs the sequence of that seed
-// (and those after it, with XQ_RANDOM_PLAY_SEQUENCES).
+// A person who acts at random against engines that think quickly or until stopped, answer a stop
+// late, are busy for a while after each option, guess the person's replies and take ponder hits,
+// beside engines that cannot be switched to, with the engine thread and the engine programs for
+// real. Every engine answers each search with a move picked by the exact position it searched
+// and its own seed, and complains of a search sent while it still searches. After each step, what
+// must always hold of the engine's part of the game is checked; a failure prints the seed and the
+// steps that led there. XQ_RANDOM_PLAY_SEQUENCES and XQ_RANDOM_PLAY_STEPS make the run longer;
+// XQ_RANDOM_PLAY_SEED runs the sequence of that seed (and those after it, with
+// XQ_RANDOM_PLAY_SEQUENCES).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 #include <random>
-#include <set>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 #include "blocking_message_sink.h"
@@ -37,6 +43,30 @@ const std::string kPastes[] = {
     "4k4/9/9/9/9/9/9/9/3R5/3K5 b - - 0 1",
 };
 
+// The engines that play, by name, with their seeds: each picks its own answers and guesses.
+// "b" thinks until it is stopped and ends its lines with CR LF; "slow" answers a stop later than
+// any wait of the program but the one for an engine that hangs; "busy" reads nothing for a while
+// after each option, as an engine that sets up its hash table.
+struct PlayingEngine {
+  const char* name;
+  unsigned seed;
+  std::vector<std::string> options;
+};
+const PlayingEngine kEngines[] = {
+    {"a", 0, {"--delay", "5"}},
+    {"b", 1, {"--infinite", "--crlf"}},
+    {"slow", 2, {"--delay", "5", "--stop-delay", "220"}},
+    {"busy", 3, {"--delay", "5", "--setoption-busy", "220"}},
+};
+// What the person may also choose: an engine that ends right after "ucciok", one that never
+// answers.
+const char* const kUnusable[] = {"exits", "silent"};
+// Every wait of the program except the one for an engine that hangs is shorter than the slow
+// engine's answer to a stop.
+const UcciEngineLimits kLimits{.quitWait = std::chrono::milliseconds(200),
+                               .handshakeWait = std::chrono::milliseconds(200),
+                               .stopAnswerWait = kWaitLimit};
+
 int EnvNumber(const char* name, int fallback) {
   const char* text = std::getenv(name);
   return text && std::atoi(text) > 0 ? std::atoi(text) : fallback;
@@ -51,6 +81,14 @@ std::string LastSentPosition(const std::string& log) {
   return log.substr(begin, log.find("<br/>", begin) - begin);
 }
 
+// The first of the search commands "ponderhit" and "stop" the program wrote from offset on.
+std::string FirstSearchCommandAfter(const std::string& log, std::size_t offset) {
+  const std::size_t hit = log.find("<font color=red>ponderhit<br/>", offset);
+  const std::size_t stop = log.find("<font color=red>stop<br/>", offset);
+  if (hit == std::string::npos && stop == std::string::npos) return "nothing";
+  return hit < stop ? "ponderhit" : "stop";
+}
+
 // The window as far as the checks need it: what status pane 1 said at the last refresh.
 class ShowingHost : public FakeGameHost {
  public:
@@ -59,17 +97,34 @@ class ShowingHost : public FakeGameHost {
     if (controller) shownStatus = controller->EngineStatus();
     refreshes.clear();
   }
+  // Runs the tasks already asked for, not those they ask for in turn.
+  void RunWaiting() {
+    std::deque<std::function<void()>> due;
+    due.swap(later);
+    for (auto& task : due) task();
+  }
 
   const CGameController* controller = nullptr;
   std::u16string shownStatus;
 };
 
-// One game session from a fresh start: the document, the engine thread on engine "a", the
-// controller, and the window's thread, which is the test's own.
+// What the run as a whole saw, so that it can tell whether the checks had something to check.
+struct Seen {
+  int ponderHits = 0;
+  int analyses = 0;
+  std::map<std::string, int> taken;  // switches that took each engine
+};
+
+// One game session from a fresh start: the document, the engine thread on one of the engines,
+// the controller, and the window's thread, which is the test's own.
 class Sequence {
  public:
-  Sequence(unsigned seed, const TempProgramDir& dir) : random_(seed), dir_(dir) {
-    ai_.engine = std::make_shared<CUcciEngine>(UcciEngineLimits{.quitWait = kWaitLimit});
+  Sequence(unsigned seed, const TempProgramDir& dir, Seen& seen, const std::string& engine, bool book)
+      : random_(seed), dir_(dir), seen_(seen) {
+    // The document has read the settings the last sequence left.
+    GetSetupManager()->engine.name = engine;
+    GetSetupManager()->openbook.use = book;
+    ai_.engine = std::make_shared<CUcciEngine>(kLimits);
     ai_.events = std::make_shared<ThreadEvents>();
     ai_.mainWindow = &sink_;
     ai_.engine->OpenLog(log_);
@@ -85,9 +140,10 @@ class Sequence {
     controller_.SetHost(nullptr);
   }
 
-  // Starts engine "a" and waits for its handshake; false when it did not come.
+  // Starts the engine of the settings and waits for its handshake; false when it did not come.
   bool Start() {
-    if (ai_.engine->Launch((dir_.Path() / "engine" / "a").string()) != 0 || thread_.Start(ai_) != 0) return false;
+    const std::string path = (dir_.Path() / "engine" / GetSetupManager()->engine.name).string();
+    if (ai_.engine->Launch(path) != 0 || thread_.Start(ai_) != 0) return false;
     return PumpUntil([&] { return identified_; });
   }
 
@@ -96,7 +152,7 @@ class Sequence {
     for (int i = 0; i < steps && failure_.empty(); ++i) {
       const Step& step = PickStep();
       Log(step.name);
-      step.run();
+      Act(step.run);
       // Now and then the next step comes before the engine thread has taken this one.
       if (failure_.empty() && Chance(4, 5)) {
         Settle();
@@ -115,7 +171,7 @@ class Sequence {
     text << "\n  the end of what the engine was sent (>) and said (<):\n" << EngineLogTail();
     const std::string received = dir_.Read("fake.log");
     text << "\n  running " << ai_.engine->IsRunning() << " generation " << ai_.engine->GetGeneration()
-         << "\n  the end of what the fake received:\n"
+         << "\n  the end of what the fakes received:\n"
          << received.substr(received.size() > 800 ? received.size() - 800 : 0);
     return text.str();
   }
@@ -125,6 +181,11 @@ class Sequence {
     const char* name;
     int weight;
     std::function<void()> run;
+  };
+  // The guess of the engine's answer played in a position, and the engine that made it.
+  struct Guess {
+    unsigned generation;
+    Move reply;
   };
 
   const Step& PickStep() {
@@ -144,12 +205,47 @@ class Sequence {
   void Log(std::string line) {
     const CPosition& pos = Game().Current()->position;
     line += "   [" + pos.GetFen() + ", engine " + std::to_string(int(session_.Side())) +
-            (session_.AnalysisOn() ? ", analysing" : "") + (session_.PonderOn() ? ", ponder" : "") + "]";
+            (session_.AnalysisOn() ? ", analysing" : "") + (session_.PonderOn() ? ", ponder" : "") + ", " +
+            RunningEngine() + "]";
     log_lines_.push_back(std::move(line));
     if (log_lines_.size() > 60) log_lines_.pop_front();
   }
+  // One command of the person's. A change of the requests it makes without a wake (as F4 does)
+  // waits until the engine thread next takes the requests; a command that wakes the thread does
+  // so after its change. A stop request takes the whole of the next round, so what shares it
+  // waits for the round after.
+  void Act(const std::function<void()>& command) {
+    const unsigned wakes = Wakes();
+    const auto requests = Requests();
+    command();
+    std::optional<unsigned> after;
+    if (Wakes() == wakes && Requests() != requests) after = Rounds();
+    if (StopRequested()) after = Rounds() + 1;
+    if (after) untakenChange_ = std::max(untakenChange_.value_or(0), *after);
+  }
   void Fail(const std::string& why) {
     if (failure_.empty()) failure_ = why;
+  }
+
+  unsigned Wakes() const {
+    std::shared_lock lock(ai_.lock);
+    return ai_.wakes;
+  }
+  unsigned Rounds() const {
+    std::shared_lock lock(ai_.lock);
+    return ai_.rounds;
+  }
+  std::tuple<Color, bool, bool> Requests() const {
+    std::shared_lock lock(ai_.lock);
+    return {ai_.game.engineSide, ai_.game.ponder, ai_.game.analysis};
+  }
+  bool StopRequested() const {
+    std::shared_lock lock(ai_.lock);
+    return ai_.game.stopRequest;
+  }
+  AiSearch NewestSearch() const {
+    std::shared_lock lock(ai_.lock);
+    return ai_.searches.Newest();
   }
 
   // The last engine's /proc stat line: whether it runs, sleeps or was stopped.
@@ -182,6 +278,13 @@ class Sequence {
 
   const CGameChess& Game() const { return controller_.Game(); }
   std::string Shown() const { return GameGetUcciPosition(Game()); }
+  // The name of the engine that runs, as the engine folder names it.
+  std::string RunningEngine() const { return std::filesystem::path(ai_.engine->GetEnginePath()).filename().string(); }
+  unsigned RunningSeed() const {
+    for (const PlayingEngine& engine : kEngines)
+      if (RunningEngine() == engine.name) return engine.seed;
+    return 0;
+  }
 
   // A click on the piece and one on its target, as the person moves.
   void Click(Move m) {
@@ -193,28 +296,40 @@ class Sequence {
     const auto count = Game().Current()->position.GenerateLegalMoves(moves) - moves;
     if (count > 0) Click(moves[Number(int(count))].move);
   }
-  // The reply the engine guessed for the shown position, if it made one for it.
+  // The reply the running engine guessed for the shown position, if it made one for it.
   Move GuessForShown() const {
     const CMoveNode& node = *Game().Current();
     if (!node.parent) return MOVE_NONE;
-    const std::string previous = NodeGetUcciPosition(*node.parent);
-    if (!answered_.contains(previous)) return MOVE_NONE;
-    const LegalAnswer answer = PickLegalAnswer(previous);
-    return answer.move == node.move ? answer.reply : MOVE_NONE;
+    const auto guess = guesses_.find(NodeGetUcciPosition(*node.parent));
+    if (guess == guesses_.end() || guess->second.generation != ai_.engine->GetGeneration()) return MOVE_NONE;
+    return PickLegalAnswer(guess->first, RunningSeed()).move == node.move ? guess->second.reply : MOVE_NONE;
   }
 
-  std::string GuessStory() const {
-    const CMoveNode& node = *Game().Current();
-    if (!node.parent) return " at the start";
-    const std::string previous = NodeGetUcciPosition(*node.parent);
-    const LegalAnswer answer = PickLegalAnswer(previous);
-    return "; answered " + std::to_string(answered_.contains(previous)) + ", answer " + MoveToIccs(answer.move) + " " +
-           MoveToIccs(answer.reply);
+  // The person plays the reply the engine ponders on: a ponder hit, never a stop and a new search.
+  void PlayTheGuess() {
+    Settle();
+    const Move guess = GuessForShown();
+    if (guess == MOVE_NONE) return;
+    const AiSearch ponder = NewestSearch();
+    // An engine a switch brings in meanwhile pondered on nothing.
+    const bool hit = session_.State() == EngineState::Pondering && ponder.kind == SearchKind::Ponder &&
+                     ponder.guess == guess && ponder.position == Shown() && !session_.Starting();
+    const std::size_t sent = dir_.Read(log_name_).size();
+    const int plies = Game().Current()->state.plyCount;
+    Click(guess);
+    // A book's move for the engine, or the end of the game, leaves nothing to hit.
+    if (!hit || controller_.IsGameOver() || Game().Current()->state.plyCount != plies + 1) return;
+    Settle();
+    const std::string first = FirstSearchCommandAfter(dir_.Read(log_name_), sent);
+    if (first != "ponderhit")
+      return Fail("the person played the guess the engine pondered on, and it was sent " + first);
+    ++seen_.ponderHits;
   }
 
   // What the window does with each message of the engine thread; a best move is watched.
   void Deliver(const ThreadMessage& message) {
     if (message.id == WM_ENGINE_UCCIOK) identified_ = true;
+    if (message.id == WM_ENGINE_SWITCHED && message.wParam != 0) ++seen_.taken[RunningEngine()];
     if (message.id != WM_ENGINE_BESTMOVE) {
       session_.OnEngineMessage(message);
       return;
@@ -229,7 +344,15 @@ class Sequence {
     if (now.state.plyCount != plies + 1 || now.move != Move(message.wParam)) return;
     Log(std::string("    the engine played ") + MoveToIccs(now.move));
     if (!analysing && mover != engineSide) Fail("the engine played a move for the person's side");
-    answered_.insert(before);
+    const LegalAnswer answer = PickLegalAnswer(before, RunningSeed());
+    if (now.move != answer.move)
+      Fail("the engine played " + MoveToIccs(now.move) + ", which is not its answer to \"" + before + "\" (" +
+           MoveToIccs(answer.move) + ")");
+    // An analysis guesses nothing.
+    if (analysing)
+      guesses_.erase(before);
+    else
+      guesses_[before] = {ai_.engine->GetGeneration(), answer.reply};
   }
 
   // Handles the engine thread's messages until done says so; false after the wait limit.
@@ -267,6 +390,10 @@ class Sequence {
       if (message == GetLangText(u"Mainframe", u"engine_bad_move"))
         return Fail("the engine's move was refused: it searched a position that is not shown");
     host_.messages.clear();
+    if (const std::string complaints = dir_.Read("complaints"); !complaints.empty())
+      return Fail("an engine complained: " + complaints);
+    if (!session_.Starting() && GetSetupManager()->engine.name != RunningEngine())
+      return Fail("the settings name " + GetSetupManager()->engine.name + " while " + RunningEngine() + " runs");
     const Color side = session_.Side();
     const bool analysing = session_.AnalysisOn();
     if (side == NO_COLOR && !analysing && Searching())
@@ -277,33 +404,72 @@ class Sequence {
     // F4 off lets a ponder run on until the next wake, as a ponder of the person's turn.
     if (session_.State() == EngineState::Pondering && !analysing && ownMove)
       return Fail("the engine ponders on its own turn");
-    if (session_.State() == EngineState::Pondering && !session_.AnalysisOn()) {
+    // While a switch ends, the thread may have taken the new engine and not yet its state.
+    if (session_.State() == EngineState::Pondering && !analysing && !session_.Starting()) {
       const std::string sent = LastSentPosition(dir_.Read(log_name_));
       const Move guess = GuessForShown();
       if (sent != Shown() && !(guess != MOVE_NONE && sent == BuildEnginePosition(Shown(), true, guess)))
-        return Fail("the engine ponders \"" + sent + "\" while \"" + Shown() + "\" is shown" + GuessStory());
+        return Fail("the engine ponders \"" + sent + "\" while \"" + Shown() + "\" is shown");
+    }
+    // What the requests ask for runs, once the engine thread has taken them.
+    const AiSearch newest = NewestSearch();
+    if ((!untakenChange_ || Rounds() > *untakenChange_) && session_.State() != EngineState::Exited &&
+        !controller_.IsGameOver()) {
+      if (analysing) {
+        if (session_.State() != EngineState::Pondering || newest.kind != SearchKind::Analysis ||
+            newest.position != Shown())
+          return Fail("the engine does not analyse the shown position");
+        ++seen_.analyses;
+      } else if (session_.PonderOn() && side != NO_COLOR && !ownMove &&
+                 (session_.State() != EngineState::Pondering || newest.kind != SearchKind::Ponder)) {
+        return Fail("the engine does not ponder on the person's turn");
+      }
     }
     const std::u16string working = GetLangText(u"Mainframe", u"ai_working");
-    if (!PumpUntil([&] { return !host_.shownStatus.starts_with(working) || Searching(); }))
-      return Fail("status pane 1 says the engine works while no search runs");
+    if (!PumpUntil([&] { return host_.shownStatus.starts_with(working) == Searching(); }))
+      return Fail(std::string("status pane 1 says the engine ") +
+                  (Searching() ? "stopped while a search runs" : "works while no search runs"));
   }
 
   // The engine plays the side to move of a game that goes on: its move comes. Engine "b" thinks
-  // until it is stopped, so the person asks it for its move at once.
+  // until it is stopped, so the person asks it for its move: again when a switch that ended
+  // meanwhile took over the think an F5 was for, or brought b in.
   void WaitForTheEngine() {
     Settle();
-    if (!EngineOwesAMove()) return;
     const std::string shown = Shown();
-    if (ai_.engine->GetEnginePath().ends_with("/b")) {
-      controller_.OnMoveNow();
-      host_.RunLater();
+    const auto moved = [&] { return !EngineOwesAMove() || Shown() != shown; };
+    for (int asked = 0; !moved(); ++asked) {
+      if (asked == 4) return Fail("the engine is to move and no move comes");
+      if (RunningEngine() == "b") {
+        controller_.OnMoveNow();
+        host_.RunWaiting();
+        Settle();
+      } else if (!PumpUntil([&] { return moved() || RunningEngine() == "b"; })) {
+        return Fail("the engine is to move and no move comes");
+      }
     }
-    if (!PumpUntil([&] { return !EngineOwesAMove() || Shown() != shown; }))
-      Fail("the engine is to move and no move comes");
+  }
+
+  // The person ends an analysis and, before the engine thread has taken that, lets the engine
+  // ponder for the side that just moved.
+  void LetTheEnginePonder() {
+    if (session_.AnalysisOn()) Act([this] { controller_.OnAnalyze(); });
+    if (!session_.PonderOn()) Act([this] { controller_.OnTogglePonder(); });
+    const Color moved = ~Game().Current()->position.SideToMove();
+    if (session_.Side() != NO_COLOR && session_.Side() != moved)
+      Act([this] { controller_.OnThinkSide(session_.Side()); });
+    if (session_.Side() != moved) Act([this, moved] { controller_.OnThinkSide(moved); });
+  }
+
+  // The quick engines twice as often as the others.
+  std::string AnyEngine() {
+    const char* const choices[] = {"a", "a", "b", "b", "slow", "busy", kUnusable[0], kUnusable[1]};
+    return choices[Number(int(std::size(choices)))];
   }
 
   std::mt19937 random_;
   const TempProgramDir& dir_;
+  Seen& seen_;
   const std::string log_name_ = "engine.html";
   const std::string log_ = (dir_.Path() / log_name_).string();
   WindowQueue queue_;
@@ -316,24 +482,24 @@ class Sequence {
   ShowingHost host_;
   CThreadAi thread_;
   bool identified_ = false;
-  std::set<std::string> answered_;  // the shown positions whose engine move was played
+  // What the requests ask for runs once the engine thread has taken them more often than this.
+  std::optional<unsigned> untakenChange_;
+  std::map<std::string, Guess> guesses_;  // by the shown position whose engine move was played
   std::deque<std::string> log_lines_;
   std::string failure_;
 
   const std::vector<Step> steps_{
       {"a move", 12, [this] { PlayAnyMove(); }},
-      {"the engine's guess", 8,
-       [this] {
-         if (const Move guess = GuessForShown(); guess != MOVE_NONE) Click(guess);
-       }},
+      {"the engine's guess", 8, [this] { PlayTheGuess(); }},
       {"wait for the engine", 8, [this] { WaitForTheEngine(); }},
       {"F2", 4, [this] { controller_.OnThinkSide(RED); }},
       {"F3", 4, [this] { controller_.OnThinkSide(BLACK); }},
       {"F4", 4, [this] { controller_.OnTogglePonder(); }},
       {"F5", 4, [this] { controller_.OnMoveNow(); }},
-      {"F5's wait is over", 3, [this] { host_.RunLater(); }},
+      {"the timers run", 3, [this] { host_.RunWaiting(); }},
       {"F6", 4, [this] { controller_.OnTakeBack(); }},
       {"F7", 2, [this] { controller_.OnAnalyze(); }},
+      {"F7 off, pondering on and a side, quickly", 1, [this] { LetTheEnginePonder(); }},
       {"back", 2, [this] { controller_.Browse(BrowseStep::Back); }},
       {"forward", 1, [this] { controller_.Browse(BrowseStep::Forward); }},
       {"a new game", 1, [this] { controller_.OnNewGame(); }},
@@ -343,11 +509,10 @@ class Sequence {
          controller_.OnPasteFen(std::u16string(fen.begin(), fen.end()));
        }},
       {"the book on or off", 1, [this] { controller_.OnToggleBook(); }},
-      {"a thread count", 2, [this] { controller_.SetEngineOptions(1 + Number(4)); }},
-      {"the settings' options", 1, [this] { controller_.SetEngineOptions(); }},
+      {"a thread count", 3, [this] { controller_.SetEngineOptions(1 + Number(4)); }},
       {"an engine command", 1, [this] { session_.QueueLines({"isready"}); }},
       {"an engine command for a busy engine", 1, [this] { session_.StopThenQueue({"isready"}); }},
-      {"another engine", 1, [this] { controller_.SwitchEngine(Chance(1, 2) ? "a" : "b"); }},
+      {"another engine", 1, [this] { controller_.SwitchEngine(AnyEngine()); }},
       {"resign", 1, [this] { controller_.OnResign(); }},
   };
 };
@@ -355,13 +520,18 @@ class Sequence {
 class RandomPlayTest : public ControllerTest {
  protected:
   void SetUp() override {
-    // An engine that answers after a short while, one that thinks until it is stopped, and a
-    // book for the first moves.
-    for (const char* name : {"a", "b"})
-      WriteScript(dir, std::string("engine/") + name,
-                  std::string("exec '") + XQ_FAKE_UCCI_ENGINE + "' --legal --pid '" +
-                      (dir.Path() / "engine.pid").string() + "' --log '" + (dir.Path() / "fake.log").string() + "' " +
-                      (name[0] == 'a' ? "--delay 5" : "--infinite"));
+    const std::string fake = std::string("exec '") + XQ_FAKE_UCCI_ENGINE + "'";
+    const std::string common = fake + " --legal --pid '" + (dir.Path() / "engine.pid").string() + "' --log '" +
+                               (dir.Path() / "fake.log").string() + "' --complaints '" +
+                               (dir.Path() / "complaints").string() + "'";
+    for (const PlayingEngine& engine : kEngines) {
+      std::string command = common + " --seed " + std::to_string(engine.seed);
+      for (const std::string& option : engine.options) command += " " + option;
+      WriteScript(dir, std::string("engine/") + engine.name, command);
+    }
+    WriteScript(dir, "engine/exits", fake + " --exit-after-ucciok");
+    WriteScript(dir, "engine/silent", "exec sleep 1000");
+    // A book for the first moves.
     CGameChess line;
     const std::filesystem::path book = dir.Path() / "openbook" / "vqchess.obk";
     std::filesystem::create_directories(book.parent_path());
@@ -371,7 +541,6 @@ class RandomPlayTest : public ControllerTest {
       line.AddMove(*line.Current(), M(move));
     }
     ControllerTest::SetUp();
-    setup.engine.name = "a";
   }
 };
 
@@ -379,13 +548,26 @@ TEST_F(RandomPlayTest, WhatMustAlwaysHoldHoldsAfterEveryStep) {
   const int first = EnvNumber("XQ_RANDOM_PLAY_SEED", 1);
   const int sequences = EnvNumber("XQ_RANDOM_PLAY_SEQUENCES", std::getenv("XQ_RANDOM_PLAY_SEED") ? 1 : 100);
   const int steps = EnvNumber("XQ_RANDOM_PLAY_STEPS", 200);
+  Seen seen;
   for (int seed = first; seed < first + sequences; ++seed) {
-    setup.openbook.use = seed % 2 == 0;
-    setup.engine.name = "a";
-    Sequence sequence(unsigned(seed), dir);
+    // Most sequences start on the quick engine or the one that thinks until stopped; those on the
+    // slow engines, whose every stop or option takes its while, are shorter.
+    const int kind = seed % 10;
+    const PlayingEngine& engine = kEngines[kind < 8 ? kind / 4 : kind - 6];
+    const int length = kind < 8 ? steps : steps * 3 / 10;
+    // Each sequence starts from the settings' defaults, whatever the last one left, so that a
+    // seed replays alone.
+    std::filesystem::remove(dir.Path() / "config.xml");
+    Sequence sequence(unsigned(seed), dir, seen, engine.name, seed % 2 == 0);
     ASSERT_TRUE(sequence.Start()) << "seed " << seed;
-    const std::string failure = sequence.Run(steps);
+    const std::string failure = sequence.Run(length);
     ASSERT_TRUE(failure.empty()) << "seed " << seed << ": " << failure;
+  }
+  // The checks had something to check.
+  if (sequences >= 50) {
+    EXPECT_GT(seen.ponderHits, 0);
+    EXPECT_GT(seen.analyses, 0);
+    for (const PlayingEngine& engine : kEngines) EXPECT_GT(seen.taken[engine.name], 0) << engine.name;
   }
 }
 

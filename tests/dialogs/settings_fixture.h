@@ -29,16 +29,18 @@ class FakeSettingsHost : public ISettingsHost {
 
   void ApplyWindowSizeSetting() override { calls.push_back("ApplyWindowSizeSetting"); }
   void RelayoutView() override { calls.push_back("RelayoutView"); }
-  // Records the thread count the new engine would get; a switch that starts the engine stores
-  // it, as the program's does.
+  // The program's switch stores the engine only once it has answered, after the sheet.
   EngineSwitch SwitchEngine(const std::string& name) override {
-    calls.push_back("SwitchEngine " + name + " threads " + std::to_string(setup_.engine.threads));
-    if (switched == EngineSwitch::Started) setup_.SetEngineName(name);
+    calls.push_back("SwitchEngine " + name);
     return switched;
   }
-  // Records the engine the toolbar would show.
+  // Records the engine of the settings.
   void SelectConfiguredEngine() override { calls.push_back("SelectConfiguredEngine " + setup_.engine.name); }
-  void SendEngineOptions() override { calls.push_back("SendEngineOptions"); }
+  // Stores the thread count, as the program's does.
+  void SetEngineOptions(int threads) override {
+    calls.push_back("SetEngineOptions " + std::to_string(threads));
+    setup_.engine.threads = threads;
+  }
   void ShowTimeControlPane() override { calls.push_back("ShowTimeControlPane"); }
   void OpenBookIfEnabled() override { calls.push_back("OpenBookIfEnabled"); }
   int ChangeBook(const std::string& name) override {
@@ -49,7 +51,7 @@ class FakeSettingsHost : public ISettingsHost {
 
   std::vector<std::string> calls;
   // What the switch does: Refused for a busy engine or one that cannot start.
-  EngineSwitch switched = EngineSwitch::Started;
+  EngineSwitch switched = EngineSwitch::Starting;
   int bookResult = 0;
 
  private:

@@ -54,10 +54,9 @@ TEST_F(SettingsSheetTest, EveryHookRunsOnceInOrder) {
   Click(VAR, 1085);
   Apply();
   EXPECT_TRUE(seams_.boxes.empty());
-  // The new engine has the options with its start.
-  EXPECT_EQ(host_.calls, (Calls{"ApplyWindowSizeSetting", "RelayoutView", "SwitchEngine other threads 4",
-                                "SelectConfiguredEngine other", "ShowTimeControlPane", "OpenBookIfEnabled",
-                                "ChangeBook second.obk", "ShowBookPane"}));
+  EXPECT_EQ(host_.calls, (Calls{"ApplyWindowSizeSetting", "RelayoutView", "SwitchEngine other",
+                                "SelectConfiguredEngine vqchess", "SetEngineOptions 4", "ShowTimeControlPane",
+                                "OpenBookIfEnabled", "ChangeBook second.obk", "ShowBookPane"}));
   EXPECT_TRUE(sheet_->isVisible());
   EXPECT_TRUE(setup_.ui.alwaystop);
   EXPECT_EQ(setup_.engine.threads, 4);
@@ -114,15 +113,16 @@ TEST_F(SettingsSheetTest, SecondApplyRepeatsTheRefreshesWhoseFlagsStaySet) {
   Apply();
   host_.calls.clear();
   Apply();
-  EXPECT_EQ(host_.calls, (Calls{"ApplyWindowSizeSetting", "RelayoutView", "SendEngineOptions", "ShowTimeControlPane",
+  EXPECT_EQ(host_.calls, (Calls{"ApplyWindowSizeSetting", "RelayoutView", "SetEngineOptions 4", "ShowTimeControlPane",
                                 "OpenBookIfEnabled", "ShowBookPane"}));
 }
 
 // The engine switch.
 
 // The switch itself is the program's (its refusals say why in their own box): the sheet hands
-// it the chosen engine after storing the options, which the new engine gets with its start,
-// and shows the engine that runs afterwards. OK closes the sheet either way.
+// it the chosen engine, then has the options stored and sent to the engine that runs (one that
+// starts gets them once it has answered), and keeps showing the engine that starts, or else
+// the one that runs. OK closes the sheet either way.
 TEST_F(SettingsSheetTest, TheChosenEngineGoesToTheSwitchAndARefusalShowsTheRunningOne) {
   struct Case {
     const char* name;
@@ -131,21 +131,20 @@ TEST_F(SettingsSheetTest, TheChosenEngineGoesToTheSwitchAndARefusalShowsTheRunni
     Calls calls;
   };
   const Case cases[] = {
-      {"switched", EngineSwitch::Started, false, {"SwitchEngine other threads 2", "SelectConfiguredEngine other"}},
-      {"switched with new options",
-       EngineSwitch::Started,
+      {"starting", EngineSwitch::Starting, false, {"SwitchEngine other", "SelectConfiguredEngine vqchess"}},
+      {"starting with new options",
+       EngineSwitch::Starting,
        true,
-       {"SwitchEngine other threads 4", "SelectConfiguredEngine other"}},
-      {"refused", EngineSwitch::Refused, false, {"SwitchEngine other threads 2", "SelectConfiguredEngine vqchess"}},
+       {"SwitchEngine other", "SelectConfiguredEngine vqchess", "SetEngineOptions 4"}},
+      {"refused", EngineSwitch::Refused, false, {"SwitchEngine other", "SelectConfiguredEngine vqchess"}},
       {"refused with new options",
        EngineSwitch::Refused,
        true,
-       {"SwitchEngine other threads 4", "SelectConfiguredEngine vqchess", "SendEngineOptions"}},
-      // No engine was started: the one that runs gets the new options.
+       {"SwitchEngine other", "SelectConfiguredEngine vqchess", "SetEngineOptions 4"}},
       {"nothing to switch, with new options",
        EngineSwitch::Unchanged,
        true,
-       {"SwitchEngine other threads 4", "SelectConfiguredEngine vqchess", "SendEngineOptions"}},
+       {"SwitchEngine other", "SelectConfiguredEngine vqchess", "SetEngineOptions 4"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -159,9 +158,8 @@ TEST_F(SettingsSheetTest, TheChosenEngineGoesToTheSwitchAndARefusalShowsTheRunni
     EXPECT_TRUE(seams_.boxes.empty());
     EXPECT_FALSE(sheet_->isVisible());
     EXPECT_EQ(sheet_->result(), QDialog::Accepted);
-    const std::string running = c.switched == EngineSwitch::Started ? "other" : "vqchess";
-    EXPECT_EQ(setup_.engine.name, running);
-    EXPECT_EQ(Combo(ENGINE, 1064)->currentText(), QString::fromStdString(running));
+    EXPECT_EQ(setup_.engine.name, "vqchess");
+    EXPECT_EQ(Combo(ENGINE, 1064)->currentText(), c.switched == EngineSwitch::Starting ? "other" : "vqchess");
     Calls expected = c.calls;
     for (const char* call : {"ShowTimeControlPane", "OpenBookIfEnabled", "ShowBookPane"}) expected.push_back(call);
     EXPECT_EQ(host_.calls, expected);
@@ -265,7 +263,7 @@ TEST_F(SettingsSheetTest, EngineDefaultsGoIntoTheControlsOnly) {
   EXPECT_EQ(setup_.engine.threads, 8);
   EXPECT_EQ(setup_.engine.hashsize, 1024);
   Apply();
-  EXPECT_EQ(setup_.engine.name, "vqchess");
+  EXPECT_EQ(std::ranges::count(host_.calls, "SwitchEngine vqchess"), 1);
   EXPECT_EQ(setup_.engine.threads, 2);
   EXPECT_EQ(setup_.engine.hashsize, 256);
 }
@@ -276,7 +274,7 @@ TEST_F(SettingsSheetTest, EngineDefaultsStoreTheHashSizeEvenWithTheThreadCountAt
   Click(ENGINE, 1068);
   Apply();
   EXPECT_EQ(setup_.engine.hashsize, 256);
-  EXPECT_EQ(host_.calls[0], "SendEngineOptions");
+  EXPECT_EQ(host_.calls[0], "SetEngineOptions 2");
 }
 
 TEST_F(SettingsSheetTest, TimeLimitDefaultsGoIntoTheControlsOnly) {

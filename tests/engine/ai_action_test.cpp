@@ -19,6 +19,12 @@ struct Row {
   AiAction expected;
 };
 
+// The search that runs: an analysis, or a search of the game that is a ponder when it guesses.
+AiSearch Running(bool analysis, std::string position, Move guess = MOVE_NONE) {
+  const SearchKind kind = analysis ? SearchKind::Analysis : guess != MOVE_NONE ? SearchKind::Ponder : SearchKind::Think;
+  return {kind, std::move(position), guess, false};
+}
+
 AiGameState Game(Color engineSide, Color toMove) {
   AiGameState game;
   game.engineSide = engineSide;
@@ -67,7 +73,7 @@ TEST(AiDecideAction, FirstMatchingRowDecides) {
       {"move played while analysing", With(redToMove, analyseAfterMove), Pondering, {Stop, false, Ponder, false}},
       {"analysis starts", With(redToMove, analyse), Idle, {Ponder, false}},
       {"analysis goes on", With(redToMove, analyse), Pondering, {}},
-      {"analysis with a move while idle", With(redToMove, analyseAfterMove), Idle, {}},
+      {"analysis with a move while idle", With(redToMove, analyseAfterMove), Idle, {Ponder, false}},
       {"no engine side while thinking", Game(NO_COLOR, RED), Thinking, {Stop, false}},
       {"no engine side while pondering", Game(NO_COLOR, RED), Pondering, {Stop, false}},
       {"no engine side while idle", Game(NO_COLOR, RED), Idle, {}},
@@ -88,9 +94,8 @@ TEST(AiDecideAction, FirstMatchingRowDecides) {
   // The search that runs is the one the requests ask for, of the position they give; a ponder
   // of the game guesses kReply after "pondered".
   for (const Row& row : rows) {
-    const AiRunningSearch running = row.game.search.previous.empty()
-                                        ? AiRunningSearch{row.game.analysis, row.game.search.position}
-                                        : AiRunningSearch{false, row.game.search.previous, kReply};
+    const AiSearch running = row.game.search.previous.empty() ? Running(row.game.analysis, row.game.search.position)
+                                                              : Running(false, row.game.search.previous, kReply);
     EXPECT_EQ(AiDecideAction(row.game, row.state, running), row.expected) << row.name;
   }
 }
@@ -118,44 +123,60 @@ TEST(AiDecideAction, ASearchOtherThanTheOneAskedForStopsFirst) {
     const char* name;
     AiGameState game;
     EngineState state;
-    AiRunningSearch running;
+    AiSearch running;
     AiAction expected;
   } rows[] = {
-      {"analysis asked while pondering the game", analysis, Pondering, {false, "shown"}, {Stop, false, Ponder, false}},
-      {"analysis asked while thinking", analysis, Thinking, {false, "shown"}, {Stop, false, Ponder, false}},
-      {"analysis of another position", analysis, Pondering, {true, "earlier"}, {Stop, false, Ponder, false}},
-      {"analysis goes on", analysis, Pondering, {true, "shown"}, {}},
+      {"analysis asked while pondering the game",
+       analysis,
+       Pondering,
+       Running(false, "shown"),
+       {Stop, false, Ponder, false}},
+      {"analysis asked while thinking", analysis, Thinking, Running(false, "shown"), {Stop, false, Ponder, false}},
+      {"analysis of another position", analysis, Pondering, Running(true, "earlier"), {Stop, false, Ponder, false}},
+      {"analysis goes on", analysis, Pondering, Running(true, "shown"), {}},
       {"analysis starts", analysis, Idle, {}, {Ponder, false}},
-      {"a wake while pondering the game", ponder, Pondering, {false, "shown"}, {}},
-      {"ponder asked while analysing", ponder, Pondering, {true, "shown"}, {Stop, false, Ponder, false}},
-      {"ponder of another position", ponder, Pondering, {false, "earlier"}, {Stop, false, Ponder, false}},
+      {"a wake while pondering the game", ponder, Pondering, Running(false, "shown"), {}},
+      {"ponder asked while analysing", ponder, Pondering, Running(true, "shown"), {Stop, false, Ponder, false}},
+      {"ponder of another position", ponder, Pondering, Running(false, "earlier"), {Stop, false, Ponder, false}},
       {"ponder starts", ponder, Idle, {}, {Ponder, false}},
-      {"move now on the engine's own search", moveNow, Thinking, {false, "shown"}, {Stop, true}},
-      {"move now on a search of an earlier position", moveNow, Thinking, {false, "earlier"}, {Stop, false, Go, true}},
+      {"move now on the engine's own search", moveNow, Thinking, Running(false, "shown"), {Stop, true}},
+      {"move now on a search of an earlier position",
+       moveNow,
+       Thinking,
+       Running(false, "earlier"),
+       {Stop, false, Go, true}},
       {"move now on an analysis of an earlier position",
        With(analysis, [](AiGameState& g) { g.moveNowRequest = true; }),
        Pondering,
-       {true, "earlier"},
+       Running(true, "earlier"),
        {Stop, false, Ponder, false}},
       {"move now on a search for the side the engine left",
        moveNowOtherSide,
        Thinking,
-       {false, "shown"},
+       Running(false, "shown"),
        {Stop, false}},
-      {"a think of an earlier position", Shown(Game(RED, RED)), Thinking, {false, "earlier"}, {Stop, false, Go, true}},
-      {"a think for the side the engine left", Shown(Game(BLACK, RED)), Thinking, {false, "shown"}, {Stop, false}},
-      {"the engine's own think goes on", Shown(Game(RED, RED)), Thinking, {false, "shown"}, {}},
+      {"a think of an earlier position",
+       Shown(Game(RED, RED)),
+       Thinking,
+       Running(false, "earlier"),
+       {Stop, false, Go, true}},
+      {"a think for the side the engine left",
+       Shown(Game(BLACK, RED)),
+       Thinking,
+       Running(false, "shown"),
+       {Stop, false}},
+      {"the engine's own think goes on", Shown(Game(RED, RED)), Thinking, Running(false, "shown"), {}},
       {"an analysis turned off as the engine takes a side",
        Shown(Game(RED, BLACK)),
        Pondering,
-       {true, "shown"},
+       Running(true, "shown"),
        {Stop, false}},
       {"a ponder of an earlier position, pondering off",
        Shown(Game(RED, BLACK)),
        Pondering,
-       {false, "earlier"},
+       Running(false, "earlier"),
        {Stop, false}},
-      {"a ponder after F4 turned pondering off", Shown(Game(RED, BLACK)), Pondering, {false, "shown"}, {}},
+      {"a ponder after F4 turned pondering off", Shown(Game(RED, BLACK)), Pondering, Running(false, "shown"), {}},
   };
   for (const auto& row : rows) EXPECT_EQ(AiDecideAction(row.game, row.state, row.running), row.expected) << row.name;
 }
@@ -164,18 +185,21 @@ TEST(AiDecideAction, ASearchOtherThanTheOneAskedForStopsFirst) {
 // ponder then goes on as the think of the shown position, which a wake leaves alone and F5
 // cuts short for its answer.
 TEST(AiDecideAction, APonderHitIsThePondersGuessPlayedFromItsPosition) {
-  const AiRunningSearch ponder{false, "pondered", kReply};
+  const AiSearch ponder = Running(false, "pondered", kReply);
   const struct {
     const char* name;
     AiSearchInput shown;
-    AiRunningSearch running;
+    AiSearch running;
     AiAction expected;
   } ponderRows[] = {
       {"the guess from the pondered position", {"p2", RED, "t", "pondered", kReply}, ponder, {PonderHit, true}},
       {"another reply", {"p2", RED, "t", "pondered", kOther}, ponder, {Stop, false, Go, true}},
       {"the guess from another position", {"p2", RED, "t", "elsewhere", kReply}, ponder, {Stop, false, Go, true}},
-      {"a ponder without a guess", {"p2", RED, "t", "pondered", kReply}, {false, "pondered"}, {Stop, false, Go, true}},
-      {"an analysis", {"p2", RED, "t", "pondered", kReply}, {true, "pondered", kReply}, {Stop, false, Go, true}},
+      {"a ponder without a guess",
+       {"p2", RED, "t", "pondered", kReply},
+       Running(false, "pondered"),
+       {Stop, false, Go, true}},
+      {"an analysis", {"p2", RED, "t", "pondered", kReply}, Running(true, "pondered", kReply), {Stop, false, Go, true}},
   };
   for (const auto& row : ponderRows) {
     AiGameState game = Game(RED, RED);
@@ -186,27 +210,10 @@ TEST(AiDecideAction, APonderHitIsThePondersGuessPlayedFromItsPosition) {
   // After the hit the thread records the think of the shown position.
   AiGameState think = Game(RED, RED);
   think.search = {"p2", RED, "t", "pondered", kReply};
-  const AiRunningSearch hit{false, "p2"};
+  const AiSearch hit = Running(false, "p2");
   EXPECT_EQ(AiDecideAction(think, Thinking, hit), AiAction{}) << "a wake during the think";
   think.moveNowRequest = true;
   EXPECT_EQ(AiDecideAction(think, Thinking, hit), (AiAction{Stop, true})) << "F5 during the think";
-}
-
-// The engine's guess belongs to the position its answer led to, and to no other.
-TEST(AiGuess, BelongsOnlyToThePositionTheAnswerLedTo) {
-  const AiGuess guess{"answered", MoveFromIccs("h2e2"), kReply};
-  const struct {
-    const char* name;
-    AiSearchInput shown;
-    Move expected;
-  } rows[] = {
-      {"the answer played", {"answered moves h2e2 ", BLACK, "t", "answered", MoveFromIccs("h2e2")}, kReply},
-      {"another move from the answered position", {"x", BLACK, "t", "answered", MoveFromIccs("b2e2")}, MOVE_NONE},
-      {"the answer's move from another position", {"x", BLACK, "t", "other", MoveFromIccs("h2e2")}, MOVE_NONE},
-      {"the start of a game", {"answered", RED, "t", "", MOVE_NONE}, MOVE_NONE},
-  };
-  for (const auto& row : rows) EXPECT_EQ(guess.For(row.shown), row.expected) << row.name;
-  EXPECT_EQ(AiGuess{}.For({"x", RED, "t", "", MOVE_NONE}), MOVE_NONE) << "no answer yet";
 }
 
 }  // namespace

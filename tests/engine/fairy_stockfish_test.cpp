@@ -56,7 +56,12 @@ TEST_F(FairyStockfishTest, PlaysALegalMoveAndStopsOnRequest) {
     g.search = {kStartFen + " moves " + kMoves, RED, kTime, {}, MOVE_NONE};
   });
   ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_INFO, infoBefore + 1)) << "the analysis has started";
-  RequestStopWithNotice();
+  // The analysis ends with the stop, as the end of a game ends it.
+  Request([&](AiGameState& g) {
+    g.analysis = false;
+    g.stopRequest = true;
+    param.notify = true;
+  });
   ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_IDLE));
   EXPECT_EQ(sink.Count(WM_ENGINE_BESTMOVE), 1) << "the stopped analysis plays no move";
   EXPECT_EQ(State(), EngineState::Idle);

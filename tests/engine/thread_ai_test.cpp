@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <future>
+#include <iterator>
+#include <utility>
 
 #include "blocking_message_sink.h"
 #include "engine_thread_fixture.h"
@@ -15,16 +19,15 @@ namespace {
 
 const std::string kFen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
 const std::string kTime = "movetime 1000 depth 8";
-const std::string kStrict = "strict";
-const std::string kReadyokFirst = "--readyok-first";
 
 Move M(const char* text) { return MoveFromIccs(text); }
 
 class ThreadAiTest : public EngineThreadTest {
  protected:
   // Starts the thread on a fake engine with options and waits for its handshake.
+  // Every fake engine here complains of a search sent while it still searches.
   void Start(std::vector<std::string> options) {
-    std::erase(options, kStrict);
+    options.insert(options.end(), {"--complaints", dir.Path("complaints")});
     ASSERT_EQ(param.engine->Launch(dir.AddEngine("fake", options)), 0);
     ASSERT_EQ(thread.Start(param), 0);
     ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_UCCIOK));
@@ -70,6 +73,9 @@ class ThreadAiTest : public EngineThreadTest {
         [&](const RecordedMessage& m) { return m.message == WM_ENGINE_INFO && m.text.find(text) != std::string::npos; },
         count);
   }
+  bool WaitForSwitch(bool taken) {
+    return sink.WaitFor([&](const RecordedMessage& m) { return m.message == WM_ENGINE_SWITCHED && m.wParam == taken; });
+  }
   bool WaitForBestMove(Move move) {
     return sink.WaitFor([&](const RecordedMessage& m) { return m.message == WM_ENGINE_BESTMOVE && m.wParam == move; });
   }
@@ -78,6 +84,12 @@ class ThreadAiTest : public EngineThreadTest {
     thread.Stop();
     param.engine->Quit();
     return dir.Received("fake");
+  }
+
+  void TearDown() override {
+    EngineThreadTest::TearDown();
+    std::ifstream complaints(dir.Path("complaints"));
+    EXPECT_FALSE(complaints.is_open()) << std::string(std::istreambuf_iterator<char>(complaints), {});
   }
 
   FakeEngineDir dir;
@@ -109,7 +121,7 @@ TEST_F(ThreadAiTest, PlaysWhenItIsToMoveAndWritesQueuedOptionsFirst) {
   EXPECT_EQ(sink.Messages().back().engineState, EngineState::Idle);
   {
     std::shared_lock lock(param.lock);
-    EXPECT_EQ(param.expectedReply, M("h9g7"));
+    EXPECT_EQ(param.searches.GuessFor(kFen, M("h2e2")), M("h9g7"));
     EXPECT_TRUE(param.queuedLines.empty());
   }
   EXPECT_EQ(Received(), "ucci\nisready\nsetoption threads 4\nsetoption hash 256\nposition fen " + kFen + "\ngo " +
@@ -154,12 +166,26 @@ TEST_F(ThreadAiTest, AWakeWithoutRequestWhileThinkingKeepsTheBestMove) {
       << "queued lines go out first once the engine is idle: " << received;
 }
 
-// Engines that answer "stop" before "isready" and engines that answer "readyok" first, as
-// real engines do.
-class StopTest : public ThreadAiTest, public testing::WithParamInterface<std::string> {};
+// Engines that answer "stop" before "isready", that answer "readyok" first, and that answer
+// "readyok" at once but the stop only after a while, as real engines do; the last one answers
+// later than the engine thread ever waited before it counted the answer as lost.
+struct StopEngine {
+  const char* name;
+  std::vector<std::string> options;
+};
+
+void PrintTo(const StopEngine& engine, std::ostream* out) { *out << engine.name; }
+
+class StopTest : public ThreadAiTest, public testing::WithParamInterface<StopEngine> {
+ protected:
+  void StartWith(std::vector<std::string> options) {
+    options.insert(options.begin(), GetParam().options.begin(), GetParam().options.end());
+    Start(options);
+  }
+};
 
 TEST_P(StopTest, StopWithoutAcceptDropsTheAnswerAndTheNextSearchGetsItsOwn) {
-  ASSERT_NO_FATAL_FAILURE(Start({GetParam(), "--infinite", "--move", "h2e2,b0c2"}));
+  ASSERT_NO_FATAL_FAILURE(StartWith({"--infinite", "--move", "h2e2,b0c2"}));
   EngineToMove();
   ASSERT_TRUE(WaitForInfo("info depth 1"));
   (*param.events)[EVENT_AI_STOPPED].Reset();
@@ -170,11 +196,11 @@ TEST_P(StopTest, StopWithoutAcceptDropsTheAnswerAndTheNextSearchGetsItsOwn) {
   EXPECT_EQ(sink.Count(WM_ENGINE_BESTMOVE), 0);
   // The frame hears of the end of the search, with the engine idle, before the notice.
   const auto messages = sink.Messages();
-  const auto stopped = std::find_if(messages.begin(), messages.end(),
-                                    [](const RecordedMessage& m) { return m.message == WM_ENGINE_STOPPED; });
-  ASSERT_NE(stopped, messages.end());
-  EXPECT_EQ(stopped->engineState, EngineState::Idle);
-  EXPECT_EQ(std::next(stopped)->message, WM_ENGINE_IDLE);
+  const auto idle = std::find_if(messages.begin(), messages.end(),
+                                 [](const RecordedMessage& m) { return m.message == WM_ENGINE_IDLE; });
+  ASSERT_NE(idle, messages.begin());
+  EXPECT_EQ(std::prev(idle)->message, WM_ENGINE_STATE);
+  EXPECT_EQ(std::prev(idle)->engineState, EngineState::Idle);
 
   EngineToMove();
   ASSERT_TRUE(WaitForInfo("info depth 1", 2));
@@ -184,7 +210,7 @@ TEST_P(StopTest, StopWithoutAcceptDropsTheAnswerAndTheNextSearchGetsItsOwn) {
 }
 
 TEST_P(StopTest, MoveNowTakesTheStoppedSearchsAnswer) {
-  ASSERT_NO_FATAL_FAILURE(Start({GetParam(), "--infinite"}));
+  ASSERT_NO_FATAL_FAILURE(StartWith({"--infinite"}));
   EngineToMove();
   ASSERT_TRUE(WaitForInfo("info depth 1"));
   Request([](AiGameState& g) { g.moveNowRequest = true; });
@@ -195,7 +221,7 @@ TEST_P(StopTest, MoveNowTakesTheStoppedSearchsAnswer) {
 // Requests that share one wake while the engine thinks: a think no longer the game's is
 // stopped and its answer dropped; the engine's side to move is searched again.
 TEST_P(StopTest, AThinkLeftBehindByOneWakeIsStoppedUnanswered) {
-  ASSERT_NO_FATAL_FAILURE(Start({GetParam(), "--infinite", "--move", "h2e2,b0c2"}));
+  ASSERT_NO_FATAL_FAILURE(StartWith({"--infinite", "--move", "h2e2,b0c2"}));
   EngineToMove();
   ASSERT_TRUE(WaitForInfo("info depth 1"));
   // F2 off and F3 on in one wake: the engine plays black, red is to move.
@@ -223,7 +249,7 @@ TEST_P(StopTest, AThinkLeftBehindByOneWakeIsStoppedUnanswered) {
 }
 
 TEST_P(StopTest, PonderMissStopsAndSearchesTheNewPosition) {
-  ASSERT_NO_FATAL_FAILURE(Start({GetParam(), "--move", "h2e2,b0c2,c3c4"}));
+  ASSERT_NO_FATAL_FAILURE(StartWith({"--move", "h2e2,b0c2,c3c4"}));
   ASSERT_NO_FATAL_FAILURE(PonderAfterTheFirstMove());
   OpponentPlays("b9c7");
   ASSERT_TRUE(WaitForBestMove(M("c3c4")));
@@ -235,7 +261,11 @@ TEST_P(StopTest, PonderMissStopsAndSearchesTheNewPosition) {
       << received;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, StopTest, testing::Values(kStrict, kReadyokFirst));
+INSTANTIATE_TEST_SUITE_P(Engines, StopTest,
+                         testing::Values(StopEngine{"AnswersAtOnce", {}},
+                                         StopEngine{"ReadyokFirst", {"--readyok-first"}},
+                                         StopEngine{"AnswersLate", {"--stop-delay", "2200"}}),
+                         [](const testing::TestParamInfo<StopEngine>& info) { return std::string(info.param.name); });
 
 TEST_F(ThreadAiTest, PonderHitTurnsThePonderSearchIntoTheMove) {
   ASSERT_NO_FATAL_FAILURE(Start({"--move", "h2e2,b0c2"}));
@@ -334,8 +364,9 @@ INSTANTIATE_TEST_SUITE_P(Positions, GuessTest,
 TEST_F(ThreadAiTest, AnalysisRestartsOnEachMoveWithoutAReply) {
   ASSERT_NO_FATAL_FAILURE(Start({}));
   {
+    // A guess of the game's for the position the analysis comes to.
     std::unique_lock lock(param.lock);
-    param.expectedReply = M("h9g7");
+    param.searches.SetGuess({kFen, M("h2e2"), M("h9g7")});
   }
   Request([&](AiGameState& g) {
     g.analysis = true;
@@ -345,7 +376,7 @@ TEST_F(ThreadAiTest, AnalysisRestartsOnEachMoveWithoutAReply) {
   (*param.events)[EVENT_AI_STOPPED].Reset();
   Request([&](AiGameState& g) {
     g.lastMove = M("h2e2");
-    Position(g, kFen + " moves h2e2 ", BLACK);
+    Position(g, kFen, "h2e2", BLACK);
   });
   ASSERT_TRUE((*param.events)[EVENT_AI_STOPPED].Wait(kWaitLimit));
   ASSERT_TRUE(WaitForInfo("info depth 1", 2));
@@ -372,6 +403,57 @@ TEST_F(ThreadAiTest, AStopAndABrowseThatShareOneWakeRestartTheAnalysis) {
   ASSERT_TRUE(WaitForInfo("info depth 1", 2));
   EXPECT_EQ(Received(), "ucci\nisready\nposition fen " + kFen + "\ngo ponder " + kTime +
                             "\nstop\nisready\nposition fen " + kFen + " moves h2e2 \ngo ponder " + kTime + "\nquit\n");
+}
+
+// An analysis that a stop leaves idle goes on with the requests as they are by then: F5 took an
+// answer the frame did not play (the game had ended), or a stop (a resignation's) shared its
+// wake with F7.
+TEST_F(ThreadAiTest, AnAnalysisThatAStopLeftIdleGoesOn) {
+  ASSERT_NO_FATAL_FAILURE(Start({}));
+  const std::pair<const char*, std::function<void(AiGameState&)>> stops[] = {
+      {"F5", [](AiGameState& g) { g.moveNowRequest = true; }},
+      {"a stop whose wake F7 shared", [](AiGameState& g) { g.stopRequest = true; }},
+  };
+  Request([&](AiGameState& g) {
+    g.analysis = true;
+    Position(g, kFen, RED);
+  });
+  int searches = 1;
+  ASSERT_TRUE(WaitForInfo("info depth 1", searches));
+  for (const auto& [name, stop] : stops) {
+    SCOPED_TRACE(name);
+    (*param.events)[EVENT_AI_STOPPED].Reset();
+    Request(stop);
+    ASSERT_TRUE(WaitForInfo("info depth 1", ++searches)) << "the analysis went on";
+    EXPECT_TRUE((*param.events)[EVENT_AI_STOPPED].Wait(std::chrono::milliseconds(0)));
+    EXPECT_EQ(State(), EngineState::Pondering);
+  }
+}
+
+// An analysis guesses nothing: F5 takes its answer, and a ponder of the position that answer led
+// to goes out without a guess.
+TEST_F(ThreadAiTest, AnAnalysisAnswerLeavesNoGuess) {
+  ASSERT_NO_FATAL_FAILURE(Start({"--move", "h2e2", "--ponder", "h9g7"}));
+  Request([&](AiGameState& g) {
+    g.analysis = true;
+    Position(g, kFen, RED);
+  });
+  ASSERT_TRUE(WaitForInfo("info depth 1"));
+  Request([](AiGameState& g) { g.moveNowRequest = true; });
+  ASSERT_TRUE(WaitForBestMove(M("h2e2")));
+  // The engine takes red with pondering on, in the position the analysis answer led to.
+  Request([&](AiGameState& g) {
+    g.analysis = false;
+    g.engineSide = RED;
+    g.ponder = true;
+    Position(g, kFen, "h2e2", BLACK);
+  });
+  ASSERT_TRUE(WaitUntil([&] {
+    std::shared_lock lock(param.lock);
+    return param.searches.Newest().kind == SearchKind::Ponder;
+  }));
+  const std::string received = Received();
+  EXPECT_NE(received.find("position fen " + kFen + " moves h2e2 \ngo ponder"), std::string::npos) << received;
 }
 
 // The state follows the searches that went out: a wake whose game has no position yet sends
@@ -454,7 +536,8 @@ TEST_P(AnalysisDuringASearchTest, ReplacesTheSearchOfTheGame) {
   EXPECT_EQ(sink.Count(WM_ENGINE_BESTMOVE), moves) << "the stopped search's answer is not played";
   {
     std::shared_lock lock(param.lock);
-    EXPECT_EQ(param.expectedReply, MOVE_NONE) << "an analysis guesses no reply";
+    EXPECT_EQ(param.searches.Newest(), (AiSearch{SearchKind::Analysis, shown, MOVE_NONE, false}))
+        << "an analysis guesses no reply";
   }
   const std::string received = Received();
   EXPECT_NE(received.find("stop\nisready\nposition fen " + shown + "\ngo ponder " + kTime + "\nquit\n"),
@@ -503,10 +586,9 @@ TEST_P(DeadEngineTest, IsReportedOnceAndGetsNoSearchUntilAnotherEngineStarts) {
   EXPECT_EQ(State(), EngineState::Exited);
   EXPECT_EQ(sink.Count(WM_ENGINE_EXITED), 1);
 
+  // Another engine takes up the game, which still asks for the engine's move.
   ASSERT_EQ(StartUcciEngine(*param.engine, dir.AddEngine("second", {"--move", "c3c4"})), 0);
-  ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_UCCIOK, 2));
-  EXPECT_EQ(State(), EngineState::Idle);
-  EngineToMove();
+  ASSERT_TRUE(WaitForSwitch(true));
   ASSERT_TRUE(WaitForBestMove(M("c3c4")));
   param.engine->Quit();
   EXPECT_TRUE(NoChildLeft());
@@ -538,17 +620,73 @@ TEST_F(ThreadAiTest, AStopRequestedWhileTheFrameHandlesIdleIsKept) {
   ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_IDLE, 2));
 }
 
-TEST_F(ThreadAiTest, FollowsAnEngineSwitchEvenDuringASearch) {
+// An engine a switch takes while the old one searches takes up the game: the search went with
+// the old engine, whose answer never comes, and the new one is sent the game as it stands.
+TEST_F(ThreadAiTest, AnEngineTakenDuringASearchTakesUpTheGame) {
   ASSERT_NO_FATAL_FAILURE(Start({"--infinite"}));
   EngineToMove();
   ASSERT_TRUE(WaitForInfo("info depth 1"));
-  ASSERT_EQ(StartUcciEngine(*param.engine, dir.AddEngine("second", {"--move", "c3c4"})), 0);
-  ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_EXITED)) << "the search went away with the first engine";
-  ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_UCCIOK, 2));
-  EXPECT_EQ(State(), EngineState::Idle);
-  EngineToMove();
+  ASSERT_EQ(StartUcciEngine(*param.engine, dir.AddEngine("second", {"--move", "c3c4", "--name", "Second"})), 0);
+  ASSERT_TRUE(WaitForSwitch(true));
   ASSERT_TRUE(WaitForBestMove(M("c3c4")));
   EXPECT_EQ(sink.Count(WM_ENGINE_BESTMOVE), 1);
+  EXPECT_EQ(sink.Count(WM_ENGINE_EXITED), 0) << "no engine ended";
+  EXPECT_TRUE(sink.WaitFor([](const RecordedMessage& m) {
+    return m.message == WM_ENGINE_UCCIOK && m.text.find("id name Second") != std::string::npos;
+  })) << "what the new engine said while it started is its first output";
+  param.engine->Quit();
+  EXPECT_EQ(dir.Received("second"), "ucci\nisready\nposition fen " + kFen + "\ngo " + kTime + "\nquit\n");
+}
+
+// While another engine starts, the one that runs goes on serving the game; one that cannot be
+// taken is ended, and the frame hears of the refusal.
+TEST_F(ThreadAiTest, AnEngineThatCannotBeTakenLeavesTheRunningOneServing) {
+  ASSERT_NO_FATAL_FAILURE(Start({"--infinite"}));
+  EngineToMove();
+  ASSERT_TRUE(WaitForInfo("info depth 1"));
+  ASSERT_EQ(StartUcciEngine(*param.engine, dir.AddEngine("exits", {"--exit-after-ucciok"})), 0);
+  ASSERT_TRUE(WaitForSwitch(false));
+  EXPECT_FALSE(param.engine->Switching());
+  Request([](AiGameState& g) { g.moveNowRequest = true; });
+  ASSERT_TRUE(WaitForBestMove(M("h2e2")));
+  EXPECT_EQ(sink.Count(WM_ENGINE_EXITED), 0);
+  EXPECT_EQ(param.engine->GetGeneration(), 1u);
+}
+
+// An engine that does not answer a stop within the stop-answer wait has hung: it is ended and
+// reported as an engine that ended, and choosing it again starts it.
+TEST_F(ThreadAiTest, AnEngineThatNeverAnswersAStopIsEndedAsOneThatEnded) {
+  param.engine = std::make_shared<CUcciEngine>(
+      UcciEngineLimits{.quitWait = std::chrono::milliseconds(20), .stopAnswerWait = std::chrono::milliseconds(300)});
+  ASSERT_NO_FATAL_FAILURE(Start({"--infinite", "--stop-delay", "600000"}));
+  EngineToMove();
+  ASSERT_TRUE(WaitForInfo("info depth 1"));
+  Request([](AiGameState& g) { g.moveNowRequest = true; });
+  ASSERT_TRUE(sink.WaitForMessage(WM_ENGINE_EXITED));
+  EXPECT_EQ(State(), EngineState::Exited);
+  EXPECT_FALSE(param.engine->IsRunning());
+  EXPECT_EQ(sink.Count(WM_ENGINE_BESTMOVE), 0);
+  ASSERT_EQ(StartUcciEngine(*param.engine, param.engine->GetEnginePath()), 0);
+  ASSERT_TRUE(WaitForSwitch(true));
+  ASSERT_TRUE(WaitForInfo("info depth 1", 2)) << "the engine started again takes up the game";
+}
+
+// A search the person typed is owed its answer like any other: the game's search goes out only
+// once the typed one has answered, and the typed one's answer is not played.
+TEST_F(ThreadAiTest, ASearchThePersonTypedIsAnsweredBeforeTheGamesGoesOut) {
+  ASSERT_NO_FATAL_FAILURE(Start({"--infinite", "--move", "h2e2,b0c2"}));
+  Request([&](AiGameState&) { param.queuedLines = {"position fen " + kFen, "go depth 5"}; });
+  ASSERT_TRUE(WaitForInfo("info depth 1"));
+  EXPECT_EQ(State(), EngineState::Idle) << "no search of the game runs";
+  EngineToMove();
+  ASSERT_TRUE(WaitForInfo("info depth 1", 2));
+  Request([](AiGameState& g) { g.moveNowRequest = true; });
+  ASSERT_TRUE(WaitForBestMove(M("b0c2")));
+  EXPECT_EQ(sink.Count(WM_ENGINE_BESTMOVE), 1);
+  const std::string received = Received();
+  EXPECT_NE(received.find("go depth 5\nstop\nisready\nposition fen " + kFen + "\ngo " + kTime + "\nstop\nisready\n"),
+            std::string::npos)
+      << received;
 }
 
 TEST_F(ThreadAiTest, StopJoinsEvenWhenTheFrameNeverAnswers) {

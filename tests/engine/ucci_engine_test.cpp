@@ -15,6 +15,7 @@
 #include "process_runs.h"
 #include "recording_sink.h"
 #include "returns_in_time.h"
+#include "switch_and_wait.h"
 
 namespace {
 
@@ -151,13 +152,13 @@ TEST_F(UcciEngineTest, FilesThatCannotRunGiveMinus150AndTheRunningEngineStays) {
 TEST_F(UcciEngineTest, SwitchingQuitsTheOldEngineAndRefusesTheRunningOne) {
   const std::string first = dir.AddEngine("first");
   const std::string second = dir.AddEngine("second");
-  ASSERT_EQ(StartUcciEngine(engine, first + ".exe"), 0) << "a name with the Windows suffix finds the file";
+  ASSERT_EQ(SwitchAndWait(engine, first + ".exe"), 0) << "a name with the Windows suffix finds the file";
   EXPECT_EQ(engine.GetEnginePath(), first);
   EXPECT_EQ(StartUcciEngine(engine, dir.Path("FIRST")), RC_ENGINE_ALREADY_RUNNING);
   EXPECT_EQ(StartUcciEngine(engine, first + ".EXE"), RC_ENGINE_ALREADY_RUNNING);
   EXPECT_EQ(engine.GetGeneration(), 1u);
 
-  ASSERT_EQ(StartUcciEngine(engine, second), 0);
+  ASSERT_EQ(SwitchAndWait(engine, second), 0);
   EXPECT_EQ(engine.GetEnginePath(), second);
   EXPECT_EQ(engine.GetGeneration(), 2u);
   EXPECT_EQ(dir.Received("first"), "ucci\nisready\nquit\n");
@@ -166,30 +167,45 @@ TEST_F(UcciEngineTest, SwitchingQuitsTheOldEngineAndRefusesTheRunningOne) {
   EXPECT_TRUE(NoChildLeft());
 }
 
-// A switch takes the new engine only once it has answered "ucciok", and hands on what it said
-// up to then as its first output. One that ends, never answers, answers "isready" first (as an
-// engine of another protocol does) or says too much first is ended, and the engine that ran
-// goes on. While the switch waits, its waiting task runs.
-TEST_F(UcciEngineTest, ASwitchTakesTheNewEngineOnlyOnceItHasAnsweredUcciok) {
+// A switch takes the new engine only once it has answered "ucci" with "ucciok" and then
+// "isready" with "readyok", and hands on what it said as its first output. One that ends, never
+// answers, answers "isready" first (as an engine of another protocol does), ends right after
+// "ucciok" or says too much first is ended, and the engine that ran goes on. The limit counts
+// every byte the engine said up to the end of its "readyok" line, however it came in pieces.
+TEST_F(UcciEngineTest, ASwitchTakesTheNewEngineOnlyOnceItHasAnsweredBothCommands) {
   struct Case {
     const char* name;
     std::string script;  // the new engine; empty for the fake engine
     std::chrono::milliseconds wait;
     bool taken;
   };
-  const std::chrono::milliseconds never{200};  // for the engine that never answers
+  const std::chrono::milliseconds never{200};  // for the engines that never answer
+  // A line of filler that makes what the engine says up to its "readyok" line exactly the limit,
+  // or one byte more, in pieces of a few kilobytes.
+  const auto saying = [](std::size_t total) {
+    const std::string answers = "ucciok\\nreadyok\\n";
+    const std::size_t filler = total - std::string("ucciok\nreadyok\n").size() - 1;
+    return "for i in $(seq " + std::to_string(filler / 4096) +
+           "); do head -c 4096 /dev/zero | tr '\\000' x; done; head -c " + std::to_string(filler % 4096) +
+           " /dev/zero | tr '\\000' x; printf '\\n" + answers + "'; exec cat >/dev/null";
+  };
   const Case cases[] = {
       {"the fake engine", "", kWaitLimit, true},
-      {"ucciok in two pieces", "printf 'id name Pieces\\nucc'; sleep 0.1; printf 'iok\\n'; exec cat >/dev/null",
+      {"answers in two pieces",
+       "printf 'id name Pieces\\nucc'; sleep 0.1; printf 'iok\\nread'; sleep 0.1; printf 'yok\\n'; exec cat >/dev/null",
        kWaitLimit, true},
+      {"ends its lines with CR LF", "printf 'id name Crlf\\r\\nucciok\\r\\nreadyok\\r\\n'; exec cat >/dev/null",
+       kWaitLimit, true},
+      {"says exactly the limit", saying(HANDSHAKE_OUTPUT_LIMIT), kWaitLimit, true},
+      {"says one byte more", saying(HANDSHAKE_OUTPUT_LIMIT + 1), kWaitLimit, false},
       {"exits at once", "exit 0", kWaitLimit, false},
       {"says something and exits", "echo 'id name Gone'", kWaitLimit, false},
+      {"answers ucci and exits", "read -r a; echo ucciok", kWaitLimit, false},
       {"never answers", "exec sleep 1000", never, false},
+      {"answers ucci alone", "echo ucciok; exec sleep 1000", never, false},
       {"speaks another protocol", "while read -r line; do [ \"$line\" = isready ] && echo readyok; done", kWaitLimit,
        false},
       {"answers isready first", "read -r a; read -r b; echo readyok; sleep 0.1; echo ucciok; exec cat >/dev/null",
-       kWaitLimit, false},
-      {"says too much first", "head -c 300000 /dev/zero | tr '\\000' x; echo; echo ucciok; exec cat >/dev/null",
        kWaitLimit, false},
   };
   TempProgramDir scripts;
@@ -205,17 +221,20 @@ TEST_F(UcciEngineTest, ASwitchTakesTheNewEngineOnlyOnceItHasAnsweredUcciok) {
     const auto firstHears = [&] { return dir.Received("first").substr(heard); };
     const std::string path =
         c.script.empty() ? dir.AddEngine("second", {"--name", "Second"}) : WriteScript(scripts, "second", c.script);
-    int waited = 0;
-    EXPECT_EQ(StartUcciEngine(switching, path, [&waited] { ++waited; }), c.taken ? 0 : RC_ENGINE_NOT_STARTED);
-    if (c.wait == never) {
-      EXPECT_GT(waited, 0);
-    }
+    ASSERT_EQ(StartUcciEngine(switching, path), 0);
+    EXPECT_TRUE(switching.Switching());
+    EXPECT_EQ(switching.GetEnginePath(), first) << "the engine that runs goes on meanwhile";
+    SwitchProgress progress = SwitchProgress::Waiting;
+    ASSERT_TRUE(WaitUntil([&] { return (progress = switching.PollSwitch()) != SwitchProgress::Waiting; }));
+    EXPECT_EQ(progress, c.taken ? SwitchProgress::Taken : SwitchProgress::Refused);
+    EXPECT_FALSE(switching.Switching());
+    EXPECT_EQ(switching.PollSwitch(), SwitchProgress::None);
     if (c.taken) {
       EXPECT_EQ(switching.GetEnginePath(), path);
       EXPECT_EQ(switching.GetGeneration(), 2u);
-      const std::string said = ReadFrom(switching, "ucciok\n");
-      EXPECT_TRUE(said.starts_with("id name ")) << said;
-      EXPECT_NE(said.find("ucciok\n"), std::string::npos) << said;
+      const std::string said = ReadFrom(switching, "readyok");
+      EXPECT_NE(said.find("ucciok"), std::string::npos);
+      EXPECT_NE(said.find("readyok"), std::string::npos);
       EXPECT_EQ(firstHears(), "quit\n");
     } else {
       EXPECT_EQ(switching.GetEnginePath(), first);
@@ -228,6 +247,25 @@ TEST_F(UcciEngineTest, ASwitchTakesTheNewEngineOnlyOnceItHasAnsweredUcciok) {
     switching.Quit();
     EXPECT_TRUE(NoChildLeft()) << "the engine a switch refused has been ended";
   }
+}
+
+// The engine a switch started while none was taken yet is ended by a second switch, and by the
+// end of the engine object; Quit leaves it to be taken.
+TEST_F(UcciEngineTest, OneEngineStartsAtATime) {
+  TempProgramDir scripts;
+  ASSERT_EQ(engine.Launch(dir.AddEngine("first")), 0);
+  ASSERT_EQ(StartUcciEngine(engine, WriteScript(scripts, "silent", "exec sleep 1000")), 0);
+  ASSERT_EQ(SwitchAndWait(engine, dir.AddEngine("second")), 0);
+  EXPECT_EQ(engine.GetEnginePath(), dir.Path("second"));
+  {
+    CUcciEngine ending({.input = {.stall = kNeverStalls}});
+    ASSERT_EQ(ending.Launch(dir.AddEngine("third")), 0);
+    ASSERT_EQ(StartUcciEngine(ending, WriteScript(scripts, "silent", "exec sleep 1000")), 0);
+    ending.Quit();
+    EXPECT_TRUE(ending.Switching());
+  }
+  engine.Quit();
+  EXPECT_TRUE(NoChildLeft());
 }
 
 // Engines that will not go: Quit returns all the same and ends each with what it started.
@@ -275,7 +313,7 @@ TEST_F(UcciEngineTest, AnEngineThatStopsReadingBlocksNoCallerAndCanBeSwitched) {
   ASSERT_TRUE(FillInput(deafEngine)) << "unread input is bounded";
   deafEngine.FlushInput();
   EXPECT_TRUE(deafEngine.IsRunning()) << "within the stall limit it may read yet";
-  ASSERT_EQ(StartUcciEngine(deafEngine, dir.AddEngine("second")), 0);
+  ASSERT_EQ(SwitchAndWait(deafEngine, dir.AddEngine("second")), 0);
   EXPECT_NE(ReadFrom(deafEngine, "readyok").find("ucciok"), std::string::npos);
   deafEngine.Quit();
   EXPECT_TRUE(NoChildLeft());
@@ -328,7 +366,7 @@ TEST_F(UcciEngineTest, ADaemonTheEngineLeftEndsWithTheEngine) {
     if (end == std::string_view("quit")) {
       engine.Quit();
     } else if (end == std::string_view("switch")) {
-      ASSERT_EQ(StartUcciEngine(engine, dir.AddEngine("second")), 0);
+      ASSERT_EQ(SwitchAndWait(engine, dir.AddEngine("second")), 0);
     } else {
       engine.Go("FEN", "depth 1");
       ReadUntil("never printed");
@@ -360,7 +398,7 @@ TEST_F(UcciEngineTest, AnEngineThatLeftItsGroupAndIgnoresEverySignalIsSwitchedAw
       EXPECT_TRUE(ReturnsInTime(
           [&] {
             if (switches)
-              switched = StartUcciEngine(leaving, dir.AddEngine("second"));
+              switched = SwitchAndWait(leaving, dir.AddEngine("second"));
             else
               leaving.Quit();
           },
@@ -384,7 +422,7 @@ TEST_F(UcciEngineTest, AnEngineThatLeavesItsInputUnreadPastTheStallLimitHasEnded
   ASSERT_TRUE(FillInput(impatient));
   EXPECT_FALSE(impatient.IsRunning());
   EXPECT_FALSE(impatient.SendLine("isready"));
-  EXPECT_EQ(StartUcciEngine(impatient, impatient.GetEnginePath()), 0) << "an ended engine can be started again";
+  EXPECT_EQ(SwitchAndWait(impatient, impatient.GetEnginePath()), 0) << "an ended engine can be started again";
   impatient.Quit();
   EXPECT_TRUE(NoChildLeft());
 }
@@ -396,7 +434,7 @@ TEST_F(UcciEngineTest, AnEngineThatDiesIsNoticedAndWritesFailQuietly) {
   ReadUntil("never printed");
   EXPECT_FALSE(engine.IsRunning());
   EXPECT_FALSE(engine.SendLine("isready"));
-  EXPECT_EQ(StartUcciEngine(engine, engine.GetEnginePath()), 0) << "a dead engine can be started again";
+  EXPECT_EQ(SwitchAndWait(engine, engine.GetEnginePath()), 0) << "a dead engine can be started again";
 }
 
 TEST_F(UcciEngineTest, SearchCommandsRestartTheThinkClock) {
