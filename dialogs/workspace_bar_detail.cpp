@@ -38,16 +38,22 @@ void StyleEditor(QWidget* editor) {
 // The characters that end a paragraph of the text.
 bool IsLineEnd(QChar c) { return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator; }
 
-// The entry with each line cut where the screen stops laying it out (`whole`: nowhere) and
-// ended in a mark, and a line end at its end, which a piece of a longer line comes without.
-QString EntryText(const QString& entry, bool whole) {
+// The entry with each line longer than `bound` cut there and ended in a mark, and a line end
+// at its end, which a piece of a longer line comes without.
+QString EntryText(const QString& entry, qsizetype bound) {
   QString shown;
   for (qsizetype start = 0; start < entry.size();) {
     const auto end = std::find_if(entry.begin() + start, entry.end(), IsLineEnd) - entry.begin();
-    const QStringView line = QStringView(entry).mid(start, end - start);
-    const qsizetype length = whole ? line.size() : ShownLength(line, CWorkSpaceBarDetail::MAX_LINE_CHARACTERS);
-    shown += line.left(length);
-    if (length < line.size()) shown += QChar(0x2026);
+    QStringView line = QStringView(entry).mid(start, end - start);
+    if (line.size() > bound) {
+      line = line.left(bound);
+      // A pair of surrogates stays whole or goes.
+      if (line.back().isHighSurrogate()) line.chop(1);
+      shown += line;
+      shown += QChar(0x2026);
+    } else {
+      shown += line;
+    }
     if (end == entry.size()) break;
     shown += entry[end];
     start = end + 1;
@@ -57,11 +63,11 @@ QString EntryText(const QString& entry, bool whole) {
 }
 
 // The entry as the pane shows it.
-QString ShownEntry(const QString& entry) { return EntryText(entry, false); }
+QString ShownEntry(const QString& entry) { return EntryText(entry, CWorkSpaceBarDetail::MAX_LINE_CHARACTERS); }
 
 // The entry whole, with the line ends the pane's text gives.
 QString CopiedEntry(const QString& entry) {
-  QString text = EntryText(entry, true);
+  QString text = EntryText(entry, entry.size());
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(u'\r', u'\n');
   text.replace(QChar::ParagraphSeparator, u'\n');

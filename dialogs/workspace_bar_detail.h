@@ -19,9 +19,9 @@ class CWorkSpaceBarDetail : public QWidget {
   static constexpr int COMMENT_ID = 1083;
   static constexpr int COPY_ID = 1056;
   static constexpr int VIEW_VARIATION_ID = 1117;
-  // A longer line of the thinking text, or one with a letter of more marks than a script puts
-  // on one, is cut there and ends in a mark: a line is laid out whole at every change, so its
-  // length is what each entry costs. The copy button copies the lines whole.
+  // A longer line of the thinking text is cut there and ends in a mark: a line is laid out
+  // whole at every change, so its length is what each entry costs. The copy button copies
+  // the lines whole.
   static constexpr int MAX_LINE_CHARACTERS = 1000;
   // A longer comment, or one with a character of more marks than a script puts on a letter,
   // shows its start only, with a note, and is not edited here: the game keeps it whole.

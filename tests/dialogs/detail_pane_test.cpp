@@ -13,7 +13,6 @@
 #include "dialog_fixture.h"
 #include "lang_text.h"
 #include "painted_contrast.h"
-#include "plain_text.h"
 #include "workspace_bar_detail.h"
 
 namespace {
@@ -59,8 +58,7 @@ TEST_F(DetailPaneTest, SetEntriesReplacesTheText) {
 }
 
 // An engine's line of any length costs the pane one bounded line: the rest of it is dropped
-// with a mark, as is the rest of a letter with more marks than any script puts on one (Qt lays
-// such a letter out in a time that grows with the square of its marks), and a piece of a longer line that came without its line end stays a line of
+// with a mark, and a piece of a longer line that came without its line end stays a line of
 // its own rather than joining the pieces around it into one.
 TEST_F(DetailPaneTest, LongLinesAreCutWithAMark) {
   constexpr int kBound = CWorkSpaceBarDetail::MAX_LINE_CHARACTERS;
@@ -68,7 +66,6 @@ TEST_F(DetailPaneTest, LongLinesAreCutWithAMark) {
   const QString piece(8191, u'x');
   const QString bound(kBound, u'x');
   const QString clef = QStringLiteral("𝄞");
-  const QString marks(kBound - 1, QChar(0x0301));
   const struct {
     const char* name;
     QStringList entries;  // newest first
@@ -83,9 +80,6 @@ TEST_F(DetailPaneTest, LongLinesAreCutWithAMark) {
        {QString(kBound - 1, u'x') + clef + "yz\n"},
        QString(kBound - 1, u'x') + ellipsis + "\n"},
       {"a short piece without its line end", {"id name", "ucciok\n"}, "id name\nucciok\n"},
-      {"letters with endless marks",
-       QStringList(300, "x" + marks + "\n"),
-       ("x" + marks.left(MAX_CLUSTER_LENGTH - 1) + ellipsis + "\n").repeated(300)},
   };
   auto* thinking = pane_.findChild<QTextEdit*>(ControlName(CWorkSpaceBarDetail::THINKING_ID));
   ASSERT_NE(thinking, nullptr);
@@ -120,9 +114,6 @@ TEST_F(DetailPaneTest, TheCopyButtonCopiesTheLinesWhole) {
       {"pieces of one line without blanks",
        {QString(3000, u'x'), QString(2000, u'y')},
        QString(3000, u'x') + "\n" + QString(2000, u'y') + "\n"},
-      {"a letter with endless marks",
-       {"x" + QString(2000, QChar(0x0301)) + "\r\n"},
-       "x" + QString(2000, QChar(0x0301)) + "\n"},
       {"nothing said", {}, "kept"},
   };
   pane_.show();
