@@ -9,6 +9,7 @@
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QUrl>
 #include <chrono>
@@ -32,6 +33,12 @@ CUiSeams*& Installed() {
 
 MessageAnswer CUiSeams::MessageBox(QWidget* parent, const QString& text, const QString& caption,
                                    MessageButtons buttons) {
+  // The box waits for a click: a wait cursor standing over the window does not stand over it.
+  const bool waiting = QGuiApplication::overrideCursor() != nullptr;
+  if (waiting) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+  const auto restoreCursor = qScopeGuard([waiting] {
+    if (waiting) QGuiApplication::restoreOverrideCursor();
+  });
   const int answer = MakeMessageBox(parent, text, caption, buttons)->exec();
   if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
   return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;

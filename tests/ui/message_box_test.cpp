@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
+#include <optional>
+
+#include "ui_seams.h"
 
 namespace {
 
@@ -103,6 +108,36 @@ TEST(MessageBox, TheCaptionShowsWhole) {
     const QFontMetrics metrics(box->font());
     EXPECT_GE(box->minimumWidth(), metrics.horizontalAdvance(caption) + 6 * metrics.height());
     box->close();
+  }
+}
+
+// A box waits for the person's click: a wait cursor over the window (the settings sheet's while
+// it applies, the busy one while an engine starts) gives way to the arrow while the box shows,
+// and is back after it. With no such cursor the box sets none.
+TEST(MessageBox, ShowsTheArrowOverAWaitCursor) {
+  const std::optional<Qt::CursorShape> cases[] = {Qt::WaitCursor, Qt::BusyCursor, std::nullopt};
+  for (const auto& waiting : cases) {
+    SCOPED_TRACE(waiting ? int(*waiting) : -1);
+    if (waiting) QGuiApplication::setOverrideCursor(*waiting);
+    std::optional<Qt::CursorShape> overTheBox;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      ASSERT_NE(box, nullptr);
+      shown = true;
+      if (const QCursor* cursor = QGuiApplication::overrideCursor()) overTheBox = cursor->shape();
+      box->close();
+    });
+    CUiSeams().MessageBox(nullptr, "text", "caption", MessageButtons::Ok);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(overTheBox, waiting ? std::optional(Qt::ArrowCursor) : std::nullopt);
+    if (!waiting) {
+      EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+      continue;
+    }
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), *waiting);
+    QGuiApplication::restoreOverrideCursor();
   }
 }
 
