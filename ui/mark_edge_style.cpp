@@ -9,9 +9,8 @@
 
 namespace {
 
-// A mark's edge stands out from the ground as a control's should (guidelines ask 3:1); a
-// disabled one is faint, yet found.
-constexpr double kEdgeContrast = 4.5;
+// A mark's edge stands out from the ground as a text does; a disabled one is faint, yet found.
+constexpr double kEdgeContrast = READABLE_CONTRAST;
 constexpr double kDisabledEdgeContrast = 2.0;
 // How far a disabled mark's inside goes toward the ground, so that a light box on a dark
 // window looks disabled too.
@@ -53,7 +52,9 @@ void CMarkEdgeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
   if (option->state & State_Enabled) {
     QProxyStyle::drawPrimitive(element, option, painter, widget);
   } else {
-    QStyleOption faded(*option);
+    // Fusion draws a check box's fill and check only from a button's option: keep its type.
+    QStyleOptionButton faded;
+    faded.QStyleOption::operator=(*option);
     const QColor ground = option->palette.color(QPalette::Disabled, OnBase(widget) ? QPalette::Base : QPalette::Window);
     faded.palette.setColor(QPalette::Disabled, QPalette::Base,
                            Mix(option->palette.color(QPalette::Disabled, QPalette::Base), ground, kDisabledInsideFade));

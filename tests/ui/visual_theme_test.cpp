@@ -230,10 +230,8 @@ TEST(VisualTheme, DisabledTextsDifferFromEnabledOnesAndRead) {
   SetVisualTheme(0);
 }
 
-// A check box's or a round choice's mark against the window around it: at the middle of each
-// side of the mark, its two outermost pixels (its edge and what lies just inside) against the
-// ground beside it; the least of the four sides.
-double MarkEdgeContrast(QAbstractButton& button, QStyle::SubElement mark) {
+// The button painted in a window of its own, and where its mark lies in the picture.
+std::pair<QImage, QRect> PaintedMark(QAbstractButton& button, QStyle::SubElement mark) {
   QWidget window;
   auto* layout = new QHBoxLayout(&window);
   layout->setContentsMargins(8, 8, 8, 8);
@@ -242,9 +240,17 @@ double MarkEdgeContrast(QAbstractButton& button, QStyle::SubElement mark) {
   QStyleOptionButton option;
   option.initFrom(&button);
   const QRect box = button.style()->subElementRect(mark, &option, &button).translated(button.pos());
-  const QImage image = window.grab().toImage();
+  QImage image = window.grab().toImage();
   layout->removeWidget(&button);
   button.setParent(nullptr);
+  return {std::move(image), box};
+}
+
+// A check box's or a round choice's mark against the window around it: at the middle of each
+// side of the mark, its two outermost pixels (its edge and what lies just inside) against the
+// ground beside it; the least of the four sides.
+double MarkEdgeContrast(QAbstractButton& button, QStyle::SubElement mark) {
+  const auto [image, box] = PaintedMark(button, mark);
   const QColor ground = image.pixel(box.left() - 4, box.center().y());
   const auto side = [&](QPoint outer, QPoint inward, QPoint along) {
     double best = 1;
@@ -278,6 +284,27 @@ TEST(VisualTheme, TheEdgesOfCheckBoxesAndRoundChoicesRead) {
         EXPECT_GE(enabled, 3.0);
         EXPECT_GE(enabled / disabled, 1.5) << "enabled " << enabled << ", disabled " << disabled;
       }
+    }
+  }
+  SetVisualTheme(0);
+}
+
+// A disabled check box or round choice still shows whether it is chosen.
+TEST(VisualTheme, ADisabledMarkShowsWhetherItIsChosen) {
+  for (int theme = 0; theme < VisualThemeNames().size(); ++theme) {
+    SCOPED_TRACE(theme);
+    SetVisualTheme(theme);
+    QCheckBox box(QStringLiteral("自动保存对局"));
+    QRadioButton choice(QStringLiteral("步时"));
+    for (const auto& [button, mark] : {std::pair<QAbstractButton*, QStyle::SubElement>{&box, QStyle::SE_CheckBoxIndicator},
+                                       std::pair<QAbstractButton*, QStyle::SubElement>{&choice, QStyle::SE_RadioButtonIndicator}}) {
+      SCOPED_TRACE(button->metaObject()->className());
+      button->setEnabled(false);
+      button->setChecked(false);
+      const auto [unchecked, where] = PaintedMark(*button, mark);
+      button->setChecked(true);
+      const QImage checked = PaintedMark(*button, mark).first;
+      EXPECT_NE(checked.copy(where), unchecked.copy(where));
     }
   }
   SetVisualTheme(0);
