@@ -18,33 +18,28 @@ namespace {
 
 constexpr int SLIDE_MS = 150;
 
-struct EdgeSpec {
+// One side of the window: where a pane docked there folds to, and the bar that holds its tabs.
+struct EdgeSide {
   Qt::Edge edge;
+  Qt::DockWidgetArea dockArea;
   Qt::ToolBarArea area;
   const char* name;
 };
-constexpr std::array<EdgeSpec, 4> kEdges{{
-    {Qt::LeftEdge, Qt::LeftToolBarArea, "autohide_left"},
-    {Qt::RightEdge, Qt::RightToolBarArea, "autohide_right"},
-    {Qt::TopEdge, Qt::TopToolBarArea, "autohide_top"},
-    {Qt::BottomEdge, Qt::BottomToolBarArea, "autohide_bottom"},
+constexpr std::array<EdgeSide, 4> kEdges{{
+    {Qt::LeftEdge, Qt::LeftDockWidgetArea, Qt::LeftToolBarArea, "autohide_left"},
+    {Qt::RightEdge, Qt::RightDockWidgetArea, Qt::RightToolBarArea, "autohide_right"},
+    {Qt::TopEdge, Qt::TopDockWidgetArea, Qt::TopToolBarArea, "autohide_top"},
+    {Qt::BottomEdge, Qt::BottomDockWidgetArea, Qt::BottomToolBarArea, "autohide_bottom"},
 }};
 
 std::size_t EdgeIndex(Qt::Edge edge) {
-  return static_cast<std::size_t>(std::ranges::find(kEdges, edge, &EdgeSpec::edge) - kEdges.begin());
+  return static_cast<std::size_t>(std::ranges::find(kEdges, edge, &EdgeSide::edge) - kEdges.begin());
 }
 
+// A pane that docks nowhere in particular folds to the right, where the panes start.
 Qt::Edge EdgeOf(Qt::DockWidgetArea area) {
-  switch (area) {
-    case Qt::LeftDockWidgetArea:
-      return Qt::LeftEdge;
-    case Qt::TopDockWidgetArea:
-      return Qt::TopEdge;
-    case Qt::BottomDockWidgetArea:
-      return Qt::BottomEdge;
-    default:
-      return Qt::RightEdge;
-  }
+  const auto side = std::ranges::find(kEdges, area, &EdgeSide::dockArea);
+  return side == kEdges.end() ? Qt::RightEdge : side->edge;
 }
 
 bool Across(Qt::Edge edge) { return edge == Qt::LeftEdge || edge == Qt::RightEdge; }
@@ -100,17 +95,17 @@ class CSlidePanel : public QWidget {
 };
 
 CAutoHidePanes::CAutoHidePanes(QMainWindow& frame) : QObject(&frame), frame_(frame) {
-  for (const EdgeSpec& spec : kEdges) {
+  for (const EdgeSide& side : kEdges) {
     auto* bar = new QToolBar(&frame);
-    bar->setObjectName(spec.name);
+    bar->setObjectName(side.name);
     bar->setMovable(false);
     bar->setFloatable(false);
-    bar->setAllowedAreas(spec.area);
+    bar->setAllowedAreas(side.area);
     // The top edge's tabs stand in a line of their own, next to the panes.
-    if (spec.area == Qt::TopToolBarArea) frame.addToolBarBreak(spec.area);
-    frame.addToolBar(spec.area, bar);
+    if (side.area == Qt::TopToolBarArea) frame.addToolBarBreak(side.area);
+    frame.addToolBar(side.area, bar);
     bar->hide();
-    edgeBars_[EdgeIndex(spec.edge)] = bar;
+    edgeBars_[EdgeIndex(side.edge)] = bar;
   }
   slide_ = new QPropertyAnimation(this);
   slide_->setPropertyName("geometry");
@@ -170,6 +165,7 @@ void CAutoHidePanes::FoldAt(QDockWidget* dock, int size) {
   if (!CanFold(dock) || pane->folded) return;
   MarkFolded(*pane, size);
   dock->hide();
+  ShowTabBars();
 }
 
 void CAutoHidePanes::MarkFolded(Pane& pane, int size) {
@@ -186,6 +182,7 @@ void CAutoHidePanes::MarkFolded(Pane& pane, int size) {
       SlideOut(dock);
   });
   pane.tab = edgeBars_[EdgeIndex(pane.edge)]->addWidget(tab);
+  pane.tabButton = tab;
 }
 
 void CAutoHidePanes::Pin(QDockWidget* dock) {
@@ -208,6 +205,7 @@ void CAutoHidePanes::Unfold(Pane& pane) {
     pane.tab->deleteLater();
   }
   pane.tab = nullptr;
+  pane.tabButton = nullptr;
   ShowTabBars();
 }
 
@@ -219,9 +217,9 @@ std::vector<CAutoHidePanes::FoldedPane> CAutoHidePanes::Folded() const {
 }
 
 void CAutoHidePanes::ShowTabBars() {
-  for (const EdgeSpec& spec : kEdges)
-    edgeBars_[EdgeIndex(spec.edge)]->setVisible(
-        std::ranges::any_of(panes_, [&spec](const Pane& p) { return p.folded && p.edge == spec.edge; }));
+  for (const EdgeSide& side : kEdges)
+    edgeBars_[EdgeIndex(side.edge)]->setVisible(
+        std::ranges::any_of(panes_, [&side](const Pane& p) { return p.folded && p.edge == side.edge; }));
 }
 
 QRect CAutoHidePanes::OutRect(const Pane& pane) const {
@@ -278,8 +276,7 @@ void CAutoHidePanes::SlideOut(QDockWidget* dock) {
   slide_->setStartValue(StartRect(*pane));
   slide_->setEndValue(out);
   slide_->start();
-  if (auto* tab = qobject_cast<CPaneEdgeTab*>(edgeBars_[EdgeIndex(pane->edge)]->widgetForAction(pane->tab)))
-    tab->SetOut(true);
+  pane->tabButton->SetOut(true);
   // Whatever the person does elsewhere folds it back.
   qApp->installEventFilter(this);
   emit slidOut(dock);
@@ -292,9 +289,7 @@ void CAutoHidePanes::FoldBack() {
   slide_->stop();
   pane.panel->hide();
   pane.dock->setWidget(pane.content);
-  if (pane.tab)
-    if (auto* tab = qobject_cast<CPaneEdgeTab*>(edgeBars_[EdgeIndex(pane.edge)]->widgetForAction(pane.tab)))
-      tab->SetOut(false);
+  pane.tabButton->SetOut(false);
 }
 
 QDockWidget* CAutoHidePanes::Out() const { return out_ ? out_->dock : nullptr; }
@@ -315,10 +310,9 @@ bool CAutoHidePanes::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
       // A press on the pane's own tab is the tab's click, which folds it back.
-      if (auto* widget = qobject_cast<QWidget*>(watched); out_ && widget && !InsideOut(widget)) {
-        const QWidget* tab = edgeBars_[EdgeIndex(out_->edge)]->widgetForAction(out_->tab);
-        if (widget != tab) FoldBack();
-      }
+      if (auto* widget = qobject_cast<QWidget*>(watched);
+          out_ && widget && !InsideOut(widget) && widget != out_->tabButton)
+        FoldBack();
       break;
     case QEvent::Show:
       // Shown by anyone (the pin, the bars' menu, the panes' command), a folded pane is back

@@ -12,6 +12,7 @@
 #include <deque>
 #include <vector>
 
+class CPaneEdgeTab;
 class CSlidePanel;
 class QAction;
 class QDockWidget;
@@ -36,25 +37,12 @@ class CAutoHidePanes : public QObject {
   // Heads the pane with a title bar that holds the pin; the icon goes on its tab.
   void AddPane(QDockWidget* dock, const QIcon& icon);
 
-  // Folds the pane with those in tabs beside it; a floating or hidden pane stays as it is.
-  void Fold(QDockWidget* dock);
   // True for a pane of these that docks in the window, and so has an edge to fold to.
   bool CanFold(const QDockWidget* dock) const;
   // Folds a pane that can fold as the layout file kept it: hidden where it docks, sliding out
   // at `size`.
   void FoldAt(QDockWidget* dock, int size);
-  // Puts the panes folded on the pane's edge back at their places, the pane in front.
-  void Pin(QDockWidget* dock);
   std::vector<FoldedPane> Folded() const;
-  // Each edge's tab bar is shown while a pane is folded there.
-  void ShowTabBars();
-
-  // Slides a folded pane out of its tab; one pane is out at a time.
-  void SlideOut(QDockWidget* dock);
-  // The pane that is out goes back into its tab.
-  void FoldBack();
-  // The pane that is out, or none.
-  QDockWidget* Out() const;
 
  signals:
   // A pane came into sight out of its tab.
@@ -73,7 +61,21 @@ class CAutoHidePanes : public QObject {
     int size = 0;
     Qt::Edge edge = Qt::RightEdge;
     QAction* tab = nullptr;  // on the edge's bar while the pane is folded
+    CPaneEdgeTab* tabButton = nullptr;  // the tab's widget, which lives as long as it does
   };
+
+  // Folds the pane with those in tabs beside it; a floating or hidden pane stays as it is.
+  void Fold(QDockWidget* dock);
+  // Puts the panes folded on the pane's edge back at their places, the pane in front.
+  void Pin(QDockWidget* dock);
+  // Each edge's tab bar is shown while a pane is folded there.
+  void ShowTabBars();
+  // Slides a folded pane out of its tab; one pane is out at a time.
+  void SlideOut(QDockWidget* dock);
+  // The pane that is out goes back into its tab.
+  void FoldBack();
+  // The pane that is out, or none.
+  QDockWidget* Out() const;
 
   Pane* Find(const QDockWidget* dock);
   const Pane* Find(const QDockWidget* dock) const;

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "auto_hide_panes.h"
@@ -31,6 +33,38 @@ constexpr int FOLDED_SIZE_MAX = 16384;
 constexpr std::size_t LAYOUT_MAX_BYTES = 64 * 1024;
 constexpr char16_t LAYOUT_SECTION[] = u"frame";
 
+using FoldedPanes = std::vector<CAutoHidePanes::FoldedPane>;
+using PaneIds = std::array<std::pair<int, QDockWidget*>, 2>;
+
+// The folded panes as the layout file keeps them.
+QString FoldedPanesText(const FoldedPanes& folded, const PaneIds& ids) {
+  QStringList panes;
+  for (const CAutoHidePanes::FoldedPane& pane : folded)
+    panes << QStringLiteral("%1:%2")
+                 .arg(std::ranges::find(ids, pane.dock, &PaneIds::value_type::second)->first)
+                 .arg(pane.size);
+  return panes.join(u',');
+}
+
+// And back: nothing for a text that is not such a list, or names a pane twice or one there is not.
+std::optional<FoldedPanes> ReadFoldedPanes(const QString& text, const PaneIds& ids) {
+  FoldedPanes folded;
+  if (text.isEmpty()) return folded;
+  for (const QString& entry : text.split(u',')) {
+    const QStringList fields = entry.split(u':');
+    if (fields.size() != 2) return std::nullopt;
+    bool idRead = false, sizeRead = false;
+    const int id = fields[0].toInt(&idRead);
+    const int size = fields[1].toInt(&sizeRead);
+    const auto pane = std::ranges::find(ids, id, &PaneIds::value_type::first);
+    if (!idRead || !sizeRead || pane == ids.end() || size < 1 || size > FOLDED_SIZE_MAX ||
+        std::ranges::find(folded, pane->second, &CAutoHidePanes::FoldedPane::dock) != folded.end())
+      return std::nullopt;
+    folded.push_back({pane->second, size});
+  }
+  return folded;
+}
+
 }  // namespace
 
 std::filesystem::path CMainFrame::LayoutPath() { return GetProgramDir() / LAYOUT_FILE; }
@@ -39,7 +73,8 @@ bool CMainFrame::SaveLayout() {
   const QString text =
       QStringLiteral("[%1]\nstate=%2\nfolded=%3\ntoolbar=%4\n")
           .arg(QString::fromUtf16(LAYOUT_SECTION), QString::fromLatin1(saveState(LAYOUT_VERSION).toBase64()),
-               FoldedPanesText(), QString::fromStdString(ToolbarLayoutToText(toolBarLayout_)));
+               FoldedPanesText(autoHide_->Folded(), FoldingPanes()),
+               QString::fromStdString(ToolbarLayoutToText(toolBarLayout_)));
   return WriteFileReplacing(LayoutPath(), text.toStdString()) == RC_OK;
 }
 
@@ -50,8 +85,9 @@ bool CMainFrame::RestoreLayout() {
   FillToolBar(ToolbarLayoutFromText(buttons, ToolbarCommandIds(), DefaultToolbarLayout()));
   // Earlier layout files kept the state in another form, and a list of folded panes that is not
   // one says nothing of the places either: the panes then start at their places.
-  std::vector<std::pair<QDockWidget*, int>> folded;
-  if (!ReadFoldedPanes(QString::fromStdU16String(entries[u"folded"]), folded)) return false;
+  const std::optional<FoldedPanes> folded =
+      ReadFoldedPanes(QString::fromStdU16String(entries[u"folded"]), FoldingPanes());
+  if (!folded) return false;
   const QByteArray::FromBase64Result state = QByteArray::fromBase64Encoding(
       QString::fromStdU16String(entries[u"state"]).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   if (!state) return false;
@@ -62,35 +98,14 @@ bool CMainFrame::RestoreLayout() {
     insertToolBarBreak(toolBar_);
   }
   // A pane the places leave floating has no edge to fold to.
-  if (!std::ranges::all_of(folded, [this](const auto& pane) { return autoHide_->CanFold(pane.first); })) {
+  if (!std::ranges::all_of(*folded, [this](const auto& pane) { return autoHide_->CanFold(pane.dock); })) {
     restoreState(firstPlaces, LAYOUT_VERSION);
     return false;
   }
-  for (const auto& [dock, size] : folded) autoHide_->FoldAt(dock, size);
-  autoHide_->ShowTabBars();
+  for (const auto& [dock, size] : *folded) autoHide_->FoldAt(dock, size);
   return true;
 }
 
-QString CMainFrame::FoldedPanesText() const {
-  QStringList panes;
-  for (const CAutoHidePanes::FoldedPane& pane : autoHide_->Folded())
-    panes << QStringLiteral("%1:%2").arg(pane.dock == detailDock_ ? DETAIL_PANE_ID : MOVE_PANE_ID).arg(pane.size);
-  return panes.join(u',');
-}
-
-bool CMainFrame::ReadFoldedPanes(const QString& text, std::vector<std::pair<QDockWidget*, int>>& folded) const {
-  folded.clear();
-  if (text.isEmpty()) return true;
-  for (const QString& entry : text.split(u',')) {
-    const QStringList parts = entry.split(u':');
-    bool idRead = false, sizeRead = false;
-    const int id = parts.size() == 2 ? parts[0].toInt(&idRead) : 0;
-    const int size = parts.size() == 2 ? parts[1].toInt(&sizeRead) : 0;
-    QDockWidget* dock = id == DETAIL_PANE_ID ? detailDock_ : id == MOVE_PANE_ID ? moveDock_ : nullptr;
-    if (!idRead || !sizeRead || !dock || size < 1 || size > FOLDED_SIZE_MAX ||
-        std::ranges::find(folded, dock, &std::pair<QDockWidget*, int>::first) != folded.end())
-      return false;
-    folded.emplace_back(dock, size);
-  }
-  return true;
+std::array<std::pair<int, QDockWidget*>, 2> CMainFrame::FoldingPanes() const {
+  return {{{DETAIL_PANE_ID, detailDock_}, {MOVE_PANE_ID, moveDock_}}};
 }

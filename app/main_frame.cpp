@@ -55,11 +55,11 @@ constexpr QSize DETAIL_PANE_SIZE{380, 200};
 constexpr int SEPARATOR = TOOLBAR_SEPARATOR;
 
 // Initial texts and widths of the five status panes.
-struct StatusPaneSpec {
+struct StatusPaneStart {
   const char16_t* text;
   int width;  // 0 stretches
 };
-constexpr std::array<StatusPaneSpec, 5> kStatusPanes{{
+constexpr std::array<StatusPaneStart, 5> kStatusPanes{{
     {u"棋局开始", 80},
     {u"引擎状态", 0},
     {u"时限", 180},

@@ -140,10 +140,8 @@ class CMainFrame : public QMainWindow, public IGameHost {
   bool SaveLayout();
   // True when a stored layout placed the panes and bars.
   bool RestoreLayout();
-  // The folded panes as the layout file keeps them, and back: false for a text that is not
-  // such a list, or names a pane twice or one there is not.
-  QString FoldedPanesText() const;
-  bool ReadFoldedPanes(const QString& text, std::vector<std::pair<QDockWidget*, int>>& folded) const;
+  // The panes that fold, by the ids the layout file names them with.
+  std::array<std::pair<int, QDockWidget*>, 2> FoldingPanes() const;
   void ShowContextMenu(QPoint globalPoint);
 
   // Commands that open a window of their own.

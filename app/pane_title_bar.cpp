@@ -17,7 +17,7 @@ QToolButton* NewTitleButton(QWidget* parent, QStyle::StandardPixmap picture) {
   auto* button = new QToolButton(parent);
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::NoFocus);
-  if (picture != QStyle::SP_CustomBase) button->setIcon(parent->style()->standardIcon(picture, nullptr, parent));
+  button->setIcon(parent->style()->standardIcon(picture, nullptr, parent));
   return button;
 }
 
@@ -95,7 +95,7 @@ void CPaneTitleBar::PlaceButtons() {
   const int size = ButtonSize();
   const int top = (height() - size) / 2;
   int right = width() - style()->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, this);
-  for (QToolButton* button : {close_, float_, static_cast<QToolButton*>(pin_)}) {
+  for (QToolButton* button : Buttons()) {
     if (!button || button->isHidden()) continue;
     right -= size;
     button->setGeometry(right, top, size, size);
@@ -114,7 +114,7 @@ void CPaneTitleBar::paintEvent(QPaintEvent*) {
   QStyleOptionDockWidget option;
   option.initFrom(this);
   int left = width();
-  for (const QToolButton* button : {close_, float_, static_cast<QToolButton*>(pin_)})
+  for (const QToolButton* button : Buttons())
     if (button && !button->isHidden()) left = std::min(left, button->x());
   option.rect = QRect(0, 0, left, height());
   option.title = dock_.windowTitle();

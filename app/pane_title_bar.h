@@ -5,6 +5,7 @@
 
 #include <QToolButton>
 #include <QWidget>
+#include <array>
 
 class QDockWidget;
 
@@ -48,6 +49,8 @@ class CPaneTitleBar : public QWidget {
   void ShowFeatures();
   void PlaceButtons();
   int ButtonSize() const;
+  // From the right: close, float, pin; those the pane lacks are null.
+  std::array<QToolButton*, 3> Buttons() const { return {close_, float_, pin_}; }
 
   QDockWidget& dock_;
   const bool onDock_;

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <future>
 
 #include "control_helpers.h"
 #include "dialog_units.h"

@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <array>
 #include <filesystem>
-#include <future>
 
 #include "board_painter.h"
 #include "types.h"

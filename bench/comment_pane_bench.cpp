@@ -28,8 +28,7 @@ QString Accents(int count) { return "x" + QString(count, QChar(0x0301)); }
 
 // Letters each with as many accents as the pane shows on one, to the pane's bound.
 QString AccentedLetters() {
-  return ("x" + QString(MAX_CLUSTER_LENGTH - 1, QChar(0x0301)))
-      .repeated(CWorkSpaceBarDetail::MAX_COMMENT_CHARACTERS / MAX_CLUSTER_LENGTH);
+  return Accents(MAX_CLUSTER_LENGTH - 1).repeated(CWorkSpaceBarDetail::MAX_COMMENT_CHARACTERS / MAX_CLUSTER_LENGTH);
 }
 
 // As many different Chinese characters as the pane shows, so that each is drawn a first time.
