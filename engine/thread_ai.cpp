@@ -65,15 +65,17 @@ void CThreadAi::AiThreadProc() {
     Perform(action.firstCode, action.firstAccept, cycle.game);
     Perform(action.secondCode, action.secondAccept, cycle.game);
     if (cycle.notify) Send(WM_ENGINE_IDLE);
-    {
-      std::unique_lock lock(param_->lock);
-      param_->wakesDone = cycle.wakes;
-    }
     // An analysis that a stop left idle goes on at once, with the requests as they are by then:
     // the stop shared its wake with a new position or with F7, or F5 cut it short for an answer
     // that was not played (a finished game).
     if (cycle.game.analysis && action.firstCode == AiActionCode::Stop && action.secondCode == AiActionCode::Nothing)
       wakePending_ = true;
+    // The wakes are carried out once the round they leave pending (the analysis going on, a new
+    // engine taking up the game) has run too.
+    if (!wakePending_) {
+      std::unique_lock lock(param_->lock);
+      param_->wakesDone = cycle.wakes;
+    }
     AiPumpEngineOutput();
   }
   (*param_->events)[EVENT_AI_ENDED].Set();

@@ -348,8 +348,9 @@ class Sequence {
     if (now.move != answer.move)
       Fail("the engine played " + MoveToIccs(now.move) + ", which is not its answer to \"" + before + "\" (" +
            MoveToIccs(answer.move) + ")");
-    // An analysis guesses nothing.
-    if (analysing)
+    // An analysis guesses nothing; a think that F7 found running answers with its guess.
+    const bool thinkAnswered = checkedSearch_.kind == SearchKind::Think && checkedSearch_.position == before;
+    if (analysing && !thinkAnswered)
       guesses_.erase(before);
     else
       guesses_[before] = {ai_.engine->GetGeneration(), answer.reply};
@@ -413,6 +414,7 @@ class Sequence {
     }
     // What the requests ask for runs, once the engine thread has taken them.
     const AiSearch newest = NewestSearch();
+    checkedSearch_ = newest;
     if ((!untakenChange_ || Rounds() > *untakenChange_) && session_.State() != EngineState::Exited &&
         !controller_.IsGameOver()) {
       if (analysing) {
@@ -485,6 +487,7 @@ class Sequence {
   // What the requests ask for runs once the engine thread has taken them more often than this.
   std::optional<unsigned> untakenChange_;
   std::map<std::string, Guess> guesses_;  // by the shown position whose engine move was played
+  AiSearch checkedSearch_;                // the newest search when the last step was checked
   std::deque<std::string> log_lines_;
   std::string failure_;
 
