@@ -1,7 +1,7 @@
 // The engine's side of the session: the engine thread's request block (only this object
 // writes it), the engine's messages, its options, switching engines, the wait before F5 asks
-// for a move, and the pause that lets the person's commands through to a busy engine. The game controller asks it for
-// what it needs, and hears from it through IEngineEvents.
+// for a move, and the pause that lets the person's commands through to a busy engine. The game
+// controller asks it for what it needs, and hears from it through IEngineEvents.
 #pragma once
 
 #include <functional>

@@ -13,10 +13,8 @@ CBoardWidget::CBoardWidget(int pieceSize, QWidget* parent) : QWidget(parent), pi
 }
 
 void CBoardWidget::ReloadPictures() {
-  painter_.SetPieceSize(pieceSize_);
   painter_.LoadSettingPictures();
   picturesLoaded_ = true;
-  setFixedSize(painter_.Geometry().ImageRect().size());
   update();
 }
 

@@ -15,7 +15,7 @@ class CBoardWidget : public QWidget {
   // widget is first shown; the widget is named "board".
   explicit CBoardWidget(int pieceSize, QWidget* parent = nullptr);
 
-  // The piece size again and the pictures of the settings as they are now.
+  // The pictures of the settings as they are now.
   void ReloadPictures();
   // What to draw: 90 piece codes (null for none, kept alive by the owner), the orientation
   // and the frames of the last move (SQ_NONE for none).

@@ -64,6 +64,11 @@ TEST_F(PlayTest, ALoadedResultHoldsWhileTheGameEndsWhereItEnded) {
   for (const char* move : {"h2e2", "h9g7"}) finished.AddMove(*finished.Current(), M(move));
   finished.AddMove(finished.root, M("b2e2"));  // a side line at the first move
   finished.header.result = RESULT_BLACK_WINS;
+  const auto chooseLineOfFirstMove = [&](int row) {
+    controller->Browse(BrowseStep::Start);
+    controller->Browse(BrowseStep::Forward);
+    controller->ChooseVariation(row);
+  };
   const struct {
     const char* name;
     std::function<void()> change;
@@ -75,10 +80,8 @@ TEST_F(PlayTest, ALoadedResultHoldsWhileTheGameEndsWhereItEnded) {
       {"a move at the end", [&] { Play("h0g2"); }, RESULT_NONE},
       {"another move from a browsed-back position", [&] { controller->Browse(BrowseStep::Back), Play("b9c7"); },
        RESULT_NONE},
-      {"the side line chosen", [&] { controller->Browse(BrowseStep::Start), controller->Browse(BrowseStep::Forward), controller->ChooseVariation(1); },
-       RESULT_NONE},
-      {"the shown line chosen again", [&] { controller->Browse(BrowseStep::Start), controller->Browse(BrowseStep::Forward), controller->ChooseVariation(0); },
-       RESULT_BLACK_WINS},
+      {"the side line chosen", [&] { chooseLineOfFirstMove(1); }, RESULT_NONE},
+      {"the shown line chosen again", [&] { chooseLineOfFirstMove(0); }, RESULT_BLACK_WINS},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

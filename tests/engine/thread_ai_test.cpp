@@ -167,8 +167,8 @@ TEST_F(ThreadAiTest, AWakeWithoutRequestWhileThinkingKeepsTheBestMove) {
 }
 
 // Engines that answer "stop" before "isready", that answer "readyok" first, and that answer
-// "readyok" at once but the stop only after a while, as real engines do; the last one answers
-// later than the engine thread ever waited before it counted the answer as lost.
+// "readyok" at once but the stop only seconds later, as a real engine busy with its hash does:
+// longer than any wait of the engine thread but the one after which it counts an engine as hung.
 struct StopEngine {
   const char* name;
   std::vector<std::string> options;
