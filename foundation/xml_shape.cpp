@@ -1,6 +1,7 @@
 #include "xml_shape.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "xml_escape.h"
@@ -19,9 +20,6 @@ bool IsNameChar(char c) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-unsigned DigitValue(char c) {
-  return static_cast<unsigned>(IsDigit(c) ? c - '0' : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
-}
 
 // A text of blanks, plain or as numeric references, read as a reader of XML reads it; false
 // for any other text and for one without a reference.
@@ -34,14 +32,14 @@ bool ReadReferencedBlanks(std::string_view text, std::string& blanks) {
     }
     if (text[i] != '&' || i + 1 >= text.size() || text[i + 1] != '#') return false;
     const bool hex = i + 2 < text.size() && text[i + 2] == 'x';
-    std::size_t at = i + (hex ? 3 : 2);
+    const char* last = text.data() + text.size();
     unsigned value = 0;
-    for (; at < text.size() && (hex ? IsHexDigit(text[at]) : IsDigit(text[at])) && value <= 0xFF; ++at)
-      value = value * (hex ? 16 : 10) + DigitValue(text[at]);
-    if (at >= text.size() || text[at] != ';' || value > 0xFF || !IsXmlBlank(static_cast<char>(value))) return false;
+    const auto [end, error] = std::from_chars(text.data() + i + (hex ? 3 : 2), last, value, hex ? 16 : 10);
+    if (error != std::errc() || end == last || *end != ';' || value > 0xFF || !IsXmlBlank(static_cast<char>(value)))
+      return false;
     blanks += static_cast<char>(value);
     referenced = true;
-    i = at;
+    i = static_cast<std::size_t>(end - text.data());
   }
   return referenced;
 }

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
-#include <sys/signalfd.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,8 +23,6 @@ namespace {
 
 // How long the program waits for the launcher to say whether a program runs: a fork and an exec.
 constexpr std::chrono::milliseconds kAnswerLimit{5000};
-// How often a launcher without a signal descriptor looks for children that have ended.
-constexpr int kReapPeriodMs = 1000;
 
 enum class Kind : std::uint32_t { Program, Job };
 
@@ -92,14 +89,15 @@ std::vector<char*> TextPointers(std::vector<std::string>& texts) {
 
 // In a child of the launcher: the signals and the environment the program would give it, in a
 // session of its own, away from the terminal's signals to the program.
-void BecomeReleased(const sigset_t& signalMask, std::vector<char*>& environment) {
-  sigprocmask(SIG_SETMASK, &signalMask, nullptr);
+void BecomeReleased(std::vector<char*>& environment) {
+  // What it starts waits for its own children.
+  signal(SIGCHLD, SIG_DFL);
   setsid();
   environ = environment.data();
 }
 
 // Starts the program of the request; 0 once it runs, else an error number.
-int StartProgram(Request& request, const sigset_t& signalMask) {
+int StartProgram(Request& request) {
   int status[2];
   if (pipe2(status, O_CLOEXEC) != 0) return errno;
   std::vector<char*> arguments = TextPointers(request.arguments);
@@ -107,7 +105,7 @@ int StartProgram(Request& request, const sigset_t& signalMask) {
   const pid_t child = fork();
   if (child == 0) {
     close(status[0]);
-    BecomeReleased(signalMask, environment);
+    BecomeReleased(environment);
     // Looks in the PATH of the environment just set.
     execvp(arguments[0], arguments.data());
     const int error = errno;
@@ -128,19 +126,17 @@ int StartProgram(Request& request, const sigset_t& signalMask) {
   return error;
 }
 
-void Serve(int line, int ended, std::string_view message, const std::vector<ReleasedJob>& jobs,
-           const sigset_t& signalMask) {
+void Serve(int line, std::string_view message, const std::vector<ReleasedJob>& jobs) {
   std::optional<Request> request = ParseRequest(message);
   if (!request) return;
   if (request->head.kind == Kind::Program) {
-    const Answer answer{request->head.number, StartProgram(*request, signalMask)};
+    const Answer answer{request->head.number, StartProgram(*request)};
     send(line, &answer, sizeof answer, MSG_NOSIGNAL);
   } else if (request->head.kind == Kind::Job && request->head.job < jobs.size()) {
     std::vector<char*> environment = TextPointers(request->environment);
     if (fork() == 0) {
       close(line);
-      close(ended);
-      BecomeReleased(signalMask, environment);
+      BecomeReleased(environment);
       jobs[request->head.job](request->arguments[0]);
       _exit(0);
     }
@@ -156,29 +152,18 @@ void Serve(int line, int ended, std::string_view message, const std::vector<Rele
   // Nothing else the program had open stays open here, nor in what starts here.
   if (line > 3) close_range(3, unsigned(line) - 1, 0);
   close_range(unsigned(line) + 1, ~0U, 0);
-  sigset_t children;
-  sigemptyset(&children);
-  sigaddset(&children, SIGCHLD);
-  sigset_t signalMask;
-  sigprocmask(SIG_BLOCK, &children, &signalMask);
-  const int ended = signalfd(-1, &children, SFD_CLOEXEC | SFD_NONBLOCK);
+  // Ignored, the end of a child reaps it: of what starts here and of all that comes back here.
+  signal(SIGCHLD, SIG_IGN);
   for (;;) {
-    pollfd waits[] = {{line, POLLIN, 0}, {ended, POLLIN, 0}};
-    const int ready = poll(waits, ended >= 0 ? 2 : 1, ended >= 0 ? -1 : kReapPeriodMs);
-    if (ready < 0 && errno != EINTR) break;
-    signalfd_siginfo info;
-    if (ended >= 0)
-      while (read(ended, &info, sizeof info) > 0) {
-      }
-    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    pollfd wait{line, POLLIN, 0};
+    if (poll(&wait, 1, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
     }
-    if (ready <= 0 || waits[0].revents == 0) continue;
     const ssize_t size = recv(line, nullptr, 0, MSG_PEEK | MSG_TRUNC | MSG_DONTWAIT);
     if (size > 0) {
       std::string message(std::size_t(size), '\0');
-      if (recv(line, message.data(), message.size(), MSG_DONTWAIT) == size) Serve(line, ended, message, jobs, signalMask);
-    } else if (size == 0 && !(waits[0].revents & POLLHUP)) {
-      recv(line, nullptr, 0, MSG_DONTWAIT);  // an empty message
+      if (recv(line, message.data(), message.size(), MSG_DONTWAIT) == size) Serve(line, message, jobs);
     } else if (size == 0 || (errno != EAGAIN && errno != EINTR)) {
       break;  // the program has ended
     }

@@ -221,4 +221,3 @@ TEST(ChildSubreaper, AChildsEndEndsWhatItLeftAndNothingAnotherLeft) {
 }
 
 }  // namespace
-
