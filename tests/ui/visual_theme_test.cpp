@@ -263,34 +263,10 @@ double MarkEdgeContrast(QAbstractButton& button, QStyle::SubElement mark) {
                    side({middle.x(), box.top()}, {0, 1}, {1, 0}), side({middle.x(), box.bottom()}, {0, -1}, {1, 0})});
 }
 
-// Check boxes and round choices show where they are on every theme, checked or not, and a
-// disabled one is fainter at a glance.
-TEST(VisualTheme, TheEdgesOfCheckBoxesAndRoundChoicesRead) {
-  for (int theme = 0; theme < VisualThemeNames().size(); ++theme) {
-    SCOPED_TRACE(theme);
-    SetVisualTheme(theme);
-    for (const bool checked : {false, true}) {
-      SCOPED_TRACE(checked ? "checked" : "unchecked");
-      QCheckBox box(QStringLiteral("自动保存对局"));
-      QRadioButton choice(QStringLiteral("步时"));
-      for (const auto& [button, mark] : {std::pair<QAbstractButton*, QStyle::SubElement>{&box, QStyle::SE_CheckBoxIndicator},
-                                         std::pair<QAbstractButton*, QStyle::SubElement>{&choice, QStyle::SE_RadioButtonIndicator}}) {
-        SCOPED_TRACE(button->metaObject()->className());
-        button->setChecked(checked);
-        button->setEnabled(true);
-        const double enabled = MarkEdgeContrast(*button, mark);
-        button->setEnabled(false);
-        const double disabled = MarkEdgeContrast(*button, mark);
-        EXPECT_GE(enabled, 3.0);
-        EXPECT_GE(enabled / disabled, 1.5) << "enabled " << enabled << ", disabled " << disabled;
-      }
-    }
-  }
-  SetVisualTheme(0);
-}
-
-// A disabled check box or round choice still shows whether it is chosen.
-TEST(VisualTheme, ADisabledMarkShowsWhetherItIsChosen) {
+// Runs `check` on every theme for a check box and for a round choice, with the part of each
+// that is its mark.
+template <class Check>
+void ForEachMarkOnEveryTheme(Check check) {
   for (int theme = 0; theme < VisualThemeNames().size(); ++theme) {
     SCOPED_TRACE(theme);
     SetVisualTheme(theme);
@@ -299,15 +275,39 @@ TEST(VisualTheme, ADisabledMarkShowsWhetherItIsChosen) {
     for (const auto& [button, mark] : {std::pair<QAbstractButton*, QStyle::SubElement>{&box, QStyle::SE_CheckBoxIndicator},
                                        std::pair<QAbstractButton*, QStyle::SubElement>{&choice, QStyle::SE_RadioButtonIndicator}}) {
       SCOPED_TRACE(button->metaObject()->className());
-      button->setEnabled(false);
-      button->setChecked(false);
-      const auto [unchecked, where] = PaintedMark(*button, mark);
-      button->setChecked(true);
-      const QImage checked = PaintedMark(*button, mark).first;
-      EXPECT_NE(checked.copy(where), unchecked.copy(where));
+      check(*button, mark);
     }
   }
   SetVisualTheme(0);
+}
+
+// Check boxes and round choices show where they are on every theme, checked or not, and a
+// disabled one is fainter at a glance.
+TEST(VisualTheme, TheEdgesOfCheckBoxesAndRoundChoicesRead) {
+  ForEachMarkOnEveryTheme([](QAbstractButton& button, QStyle::SubElement mark) {
+    for (const bool checked : {false, true}) {
+      SCOPED_TRACE(checked ? "checked" : "unchecked");
+      button.setChecked(checked);
+      button.setEnabled(true);
+      const double enabled = MarkEdgeContrast(button, mark);
+      button.setEnabled(false);
+      const double disabled = MarkEdgeContrast(button, mark);
+      EXPECT_GE(enabled, 3.0);
+      EXPECT_GE(enabled / disabled, 1.5) << "enabled " << enabled << ", disabled " << disabled;
+    }
+  });
+}
+
+// A disabled check box or round choice still shows whether it is chosen.
+TEST(VisualTheme, ADisabledMarkShowsWhetherItIsChosen) {
+  ForEachMarkOnEveryTheme([](QAbstractButton& button, QStyle::SubElement mark) {
+    button.setEnabled(false);
+    button.setChecked(false);
+    const auto [unchecked, where] = PaintedMark(button, mark);
+    button.setChecked(true);
+    const QImage checked = PaintedMark(button, mark).first;
+    EXPECT_NE(checked.copy(where), unchecked.copy(where));
+  });
 }
 
 }  // namespace
